@@ -1,0 +1,1 @@
+// Stands in for the picture resources while none has been rendered yet.
