@@ -1,0 +1,87 @@
+// Checked floating-point operations in the extended format (long double: 64-bit significand,
+// 15-bit exponent on x86-64), rounding to nearest with ties to even.
+//
+// Every operation that the calculator uses checks the conditions that must stop a calculation
+// and throws at that operation, so no infinity or NaN ever appears and nothing after the failing
+// step runs:
+//   invalid operation  0 / 0, Sqrt(x < 0), Log10(x < 0), Round outside the signed 64-bit range
+//                      -> EInvalidOp
+//   division by zero   x / 0 with x != 0, Log10(±0), Power(±0, -2)            -> EZeroDivide
+//   overflow           a result beyond the extended range, or an extended value
+//                      beyond the double range stored into a double           -> EOverflow
+// Underflow is silent everywhere: results become subnormal or zero.
+//
+// Examples: Divide(1, 0) throws EZeroDivide; Divide(0, 0) throws EInvalidOp;
+// Power(-4, -2) = 0.0625; Round(2.5) = 2, Round(-2.5) = -2, Round(3.5) = 4;
+// StoreDouble(1e400L) throws EOverflow; StoreDouble(1e-400L) = 0.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "calc/errors.h"
+
+namespace calc {
+
+using extended = long double;
+
+namespace detail {
+[[noreturn]] void ThrowInvalidOp();
+[[noreturn]] void ThrowZeroDivide();
+[[noreturn]] void ThrowOverflow();
+
+inline extended CheckFinite(extended r)
+{
+    if (std::isinf(r)) ThrowOverflow();
+    return r;
+}
+}  // namespace detail
+
+inline extended Add(extended a, extended b) { return detail::CheckFinite(a + b); }
+inline extended Subtract(extended a, extended b) { return detail::CheckFinite(a - b); }
+inline extended Multiply(extended a, extended b) { return detail::CheckFinite(a * b); }
+
+inline extended Divide(extended a, extended b)
+{
+    if (b == 0) {
+        if (a == 0) detail::ThrowInvalidOp();
+        detail::ThrowZeroDivide();
+    }
+    return detail::CheckFinite(a / b);
+}
+
+// The square root; the root of -0 is -0.
+inline extended Sqrt(extended x)
+{
+    if (x < 0) detail::ThrowInvalidOp();
+    return std::sqrt(x);
+}
+
+// The common logarithm as log10(2) · log2(x), formed in one step with a single rounding the way
+// the x87 unit's FYL2X forms it.
+extended Log10(extended x);
+
+// Base to a whole-numbered exponent by repeated squaring; a negative exponent gives 1 divided by
+// that product, so Power(b, -2) is 1 / (b · b).
+extended Power(extended base, int exponent);
+
+// The nearest signed 64-bit integer, ties to even.
+inline std::int64_t Round(extended x)
+{
+    // 2^63 as an extended value; the rounded value must lie in [-2^63, 2^63).
+    constexpr extended two63 = 9223372036854775808.0L;
+    const extended r = std::nearbyint(x);
+    if (!(r >= -two63 && r < two63)) detail::ThrowInvalidOp();
+    return static_cast<std::int64_t>(r);
+}
+
+// Stores an extended value into a double: rounded to nearest, EOverflow beyond the double range,
+// silent underflow.
+inline double StoreDouble(extended x)
+{
+    const double d = static_cast<double>(x);
+    if (std::isinf(d)) detail::ThrowOverflow();
+    return d;
+}
+
+}  // namespace calc

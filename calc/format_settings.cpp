@@ -1,0 +1,7 @@
+#include "calc/format_settings.h"
+
+namespace calc {
+
+TFormatSettings FormatSettings;
+
+}  // namespace calc

@@ -1,0 +1,374 @@
+#include "calc/number_text.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+
+namespace calc {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+constexpr std::array<extended, 28> kExactPow10 = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};  // all exact in 64 bits
+
+// Ten to the power n >= 0 in extended precision; infinity beyond the range.
+extended Pow10(int n)
+{
+    if (n < static_cast<int>(kExactPow10.size())) return kExactPow10[n];
+    return std::pow(10.0L, static_cast<extended>(n));
+}
+
+// value · 10^exponent for a finite value >= 0; infinity when the result leaves the range,
+// zero when it falls below it.
+extended Scale10(extended value, long exponent)
+{
+    if (value == 0 || exponent == 0) return value;
+    if (exponent > 0) {
+        if (exponent > 10000) return INFINITY;
+        return value * Pow10(static_cast<int>(exponent));
+    }
+    long n = -exponent;
+    // Divide in steps whose divisor stays inside the extended range.
+    while (n > 4000) {
+        value /= Pow10(4000);
+        n -= 4000;
+        if (value == 0) return value;
+    }
+    return value / Pow10(static_cast<int>(n));
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+bool TryStrToFloat(std::u16string_view text, const TFormatSettings& settings, extended& value) noexcept
+{
+    const char16_t sep = settings.DecimalSeparator;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == u' ') ++i;
+
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+
+    extended integer = 0;
+    bool tookDigitOrSeparator = false;
+    long fractionDigits = 0;
+    while (i < n && IsDigit(text[i])) {
+        integer = integer * 10 + (text[i] - u'0');
+        tookDigitOrSeparator = true;
+        ++i;
+    }
+    if (i < n && text[i] == sep) {
+        tookDigitOrSeparator = true;
+        ++i;
+        while (i < n && IsDigit(text[i])) {
+            integer = integer * 10 + (text[i] - u'0');
+            ++fractionDigits;
+            ++i;
+        }
+    }
+    if (!tookDigitOrSeparator) return false;
+    if (std::isinf(integer)) return false;
+
+    long exponent = 0;
+    if (i < n && (text[i] == u'E' || text[i] == u'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+            negativeExponent = text[i] == u'-';
+            ++i;
+        }
+        while (i < n && IsDigit(text[i]) && exponent < 500) {
+            exponent = exponent * 10 + (text[i] - u'0');
+            ++i;
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+
+    while (i < n && text[i] == u' ') ++i;
+    if (i != n) return false;
+
+    const extended scaled = Scale10(integer, exponent - fractionDigits);
+    if (std::isinf(scaled)) return false;
+    value = negative ? -scaled : scaled;
+    return true;
+}
+
+extended StrToFloat(std::u16string_view text, const TFormatSettings& settings)
+{
+    extended value;
+    if (!TryStrToFloat(text, settings, value)) throw EConvertError::InvalidFloat(text);
+    return value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+namespace {
+
+// An unsigned integer of up to about 17 000 bits on the stack, just large enough for
+// m · 2^e · 10^s with the whole extended range; only the operations the 18-digit scaling needs.
+class BigInt {
+public:
+    explicit BigInt(std::uint64_t v)
+    {
+        limbs_[0] = static_cast<std::uint32_t>(v);
+        limbs_[1] = static_cast<std::uint32_t>(v >> 32);
+        size_ = limbs_[1] ? 2 : (limbs_[0] ? 1 : 0);
+    }
+
+    void MulSmall(std::uint32_t f)
+    {
+        std::uint64_t carry = 0;
+        for (int i = 0; i < size_; ++i) {
+            const std::uint64_t p = static_cast<std::uint64_t>(limbs_[i]) * f + carry;
+            limbs_[i] = static_cast<std::uint32_t>(p);
+            carry = p >> 32;
+        }
+        if (carry) limbs_[size_++] = static_cast<std::uint32_t>(carry);
+    }
+
+    void MulPow10(int s)
+    {
+        while (s >= 9) {
+            MulSmall(1000000000u);
+            s -= 9;
+        }
+        static constexpr std::uint32_t small[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        if (s > 0) MulSmall(small[s]);
+    }
+
+    // Divides by f, returns the remainder.
+    std::uint32_t DivSmall(std::uint32_t f)
+    {
+        std::uint64_t rem = 0;
+        for (int i = size_ - 1; i >= 0; --i) {
+            const std::uint64_t cur = (rem << 32) | limbs_[i];
+            limbs_[i] = static_cast<std::uint32_t>(cur / f);
+            rem = cur % f;
+        }
+        Trim();
+        return static_cast<std::uint32_t>(rem);
+    }
+
+    // Divides by 10^t, rounding down; sticky is set when a nonzero remainder was dropped.
+    void DivPow10(int t, bool& sticky)
+    {
+        while (t >= 9) {
+            if (DivSmall(1000000000u)) sticky = true;
+            t -= 9;
+        }
+        static constexpr std::uint32_t small[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        if (t > 0 && DivSmall(small[t])) sticky = true;
+    }
+
+    void ShiftLeft(int bits)
+    {
+        const int words = bits / 32, rest = bits % 32;
+        if (size_ == 0) return;
+        if (rest) {
+            std::uint32_t carry = 0;
+            for (int i = 0; i < size_; ++i) {
+                const std::uint32_t v = limbs_[i];
+                limbs_[i] = (v << rest) | carry;
+                carry = v >> (32 - rest);
+            }
+            if (carry) limbs_[size_++] = carry;
+        }
+        if (words) {
+            for (int i = size_ - 1; i >= 0; --i) limbs_[i + words] = limbs_[i];
+            for (int i = 0; i < words; ++i) limbs_[i] = 0;
+            size_ += words;
+        }
+    }
+
+    // Shifts right by bits, rounding down. half: the highest dropped bit; sticky: any lower one.
+    void ShiftRight(int bits, bool& half, bool& sticky)
+    {
+        half = false;
+        if (bits <= 0) return;
+        const int words = bits / 32, rest = bits % 32;
+        // The bit just below the cut.
+        const int hb = bits - 1;
+        if (hb / 32 < size_) half = (limbs_[hb / 32] >> (hb % 32)) & 1u;
+        for (int i = 0; i < hb / 32 && i < size_; ++i)
+            if (limbs_[i]) sticky = true;
+        if (hb / 32 < size_ && (limbs_[hb / 32] & ((1u << (hb % 32)) - 1u))) sticky = true;
+        if (words >= size_) {
+            size_ = 0;
+            return;
+        }
+        for (int i = 0; i + words < size_; ++i) {
+            std::uint32_t v = limbs_[i + words] >> rest;
+            if (rest && i + words + 1 < size_) v |= limbs_[i + words + 1] << (32 - rest);
+            limbs_[i] = v;
+        }
+        size_ -= words;
+        Trim();
+    }
+
+    void AddOne()
+    {
+        for (int i = 0; i < size_; ++i)
+            if (++limbs_[i] != 0) return;
+        limbs_[size_++] = 1;
+    }
+
+    bool IsOdd() const { return size_ > 0 && (limbs_[0] & 1u); }
+    bool FitsUint64() const { return size_ <= 2; }
+    std::uint64_t ToUint64() const
+    {
+        return (size_ > 0 ? limbs_[0] : 0) | (size_ > 1 ? static_cast<std::uint64_t>(limbs_[1]) << 32 : 0);
+    }
+
+private:
+    void Trim()
+    {
+        while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
+    }
+
+    std::array<std::uint32_t, 560> limbs_;
+    int size_ = 0;
+};
+
+constexpr std::uint64_t kTen17 = 100000000000000000ull;
+constexpr std::uint64_t kTen18 = 1000000000000000000ull;
+
+// The integer nearest to m · 2^e2 · 10^s, ties to even; UINT64_MAX when it does not fit.
+std::uint64_t ScaledInteger(std::uint64_t m, int e2, int s)
+{
+    BigInt num(m);
+    if (e2 > 0) num.ShiftLeft(e2);
+    if (s >= 0) {
+        num.MulPow10(s);
+        if (e2 < 0) {
+            bool half = false, sticky = false;
+            num.ShiftRight(-e2, half, sticky);
+            if (half && (sticky || num.IsOdd())) num.AddOne();
+        }
+    } else {
+        bool sticky = false, dummy = false;
+        if (e2 < 0) num.ShiftRight(-e2, dummy, sticky), sticky = sticky || dummy;
+        num.DivPow10(-s - 1, sticky);
+        const std::uint32_t digit = num.DivSmall(10);
+        if (digit > 5 || (digit == 5 && (sticky || num.IsOdd()))) num.AddOne();
+    }
+    return num.FitsUint64() ? num.ToUint64() : UINT64_MAX;
+}
+
+void AppendDigits(std::u16string& out, const char16_t* digits, int count)
+{
+    out.append(digits, static_cast<std::size_t>(count));
+}
+
+}  // namespace
+
+std::u16string FloatToStr(extended value, const TFormatSettings& settings)
+{
+    const extended magnitude = std::fabs(value);
+    if (!(magnitude >= LDBL_MIN)) return u"0";  // zero, extended subnormals
+
+    int binaryExponent = 0;
+    const extended fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1)
+    const std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const int e2 = binaryExponent - 64;
+
+    // k: the decimal exponent of the leading digit; the estimate is corrected below.
+    int k = static_cast<int>(std::floor(std::log10(magnitude)));
+    std::uint64_t n18 = 0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        n18 = ScaledInteger(m, e2, 17 - k);
+        if (n18 < kTen17) {
+            --k;
+        } else if (n18 > kTen18) {
+            ++k;
+        } else {
+            break;
+        }
+    }
+    // Exactly 10^18 after rounding is the digit 1 one place further up.
+    if (n18 == kTen18) {
+        n18 = kTen17;
+        ++k;
+    }
+
+    // Cut to 15 digits, half-up on the 16th.
+    std::uint64_t n15 = n18 / 1000;
+    if ((n18 / 100) % 10 >= 5) ++n15;
+    int E = k + 1;  // magnitude = 0.d1…dn · 10^E
+    if (n15 == 1000000000000000ull) {
+        n15 = 100000000000000ull;
+        ++E;
+    }
+
+    char16_t digits[15];
+    for (int i = 14; i >= 0; --i) {
+        digits[i] = static_cast<char16_t>(u'0' + n15 % 10);
+        n15 /= 10;
+    }
+    int count = 15;
+    while (count > 1 && digits[count - 1] == u'0') --count;
+
+    const char16_t sep = settings.DecimalSeparator;
+    std::u16string out;
+    out.reserve(24);
+    if (value < 0) out += u'-';
+    if (E >= -3 && E <= 15) {
+        if (E <= 0) {
+            out += u'0';
+            out += sep;
+            out.append(static_cast<std::size_t>(-E), u'0');
+            AppendDigits(out, digits, count);
+        } else if (count <= E) {
+            AppendDigits(out, digits, count);
+            out.append(static_cast<std::size_t>(E - count), u'0');
+        } else {
+            AppendDigits(out, digits, E);
+            out += sep;
+            AppendDigits(out, digits + E, count - E);
+        }
+    } else {
+        out += digits[0];
+        if (count > 1) {
+            out += sep;
+            AppendDigits(out, digits + 1, count - 1);
+        }
+        out += u'E';
+        int exp10 = E - 1;
+        if (exp10 < 0) {
+            out += u'-';
+            exp10 = -exp10;
+        }
+        char16_t buf[8];
+        int len = 0;
+        do {
+            buf[len++] = static_cast<char16_t>(u'0' + exp10 % 10);
+            exp10 /= 10;
+        } while (exp10 > 0);
+        while (len > 0) out += buf[--len];
+    }
+    return out;
+}
+
+double ReadQuantity(std::u16string_view text, const TFormatSettings& settings)
+{
+    if (text.empty()) return 0.0;
+    return StoreDouble(StrToFloat(text, settings));
+}
+
+std::u16string ResultText(double x, std::int64_t multiplier, std::int64_t divisor, const TFormatSettings& settings)
+{
+    const std::int64_t k = Round(Multiply(x, static_cast<extended>(multiplier)));
+    return FloatToStr(Divide(static_cast<extended>(k), static_cast<extended>(divisor)), settings);
+}
+
+}  // namespace calc
