@@ -23,8 +23,10 @@ long FrictionFactor(CalculationState& s)
     s.SI_Lambda = 1;
     for (long step = 1; step <= kFrictionStepLimit; ++step) {
         s.LaHi = s.SI_Lambda;
-        const extended argument = Add(Divide(2.51L, Multiply(Sqrt(s.LaHi), s.SI_Re)),
-                                      Divide(s.SI_ks, Multiply(3.71L, s.SI_D)));
+        // Left term before right term: with Re = 0 and D = 0 the division by zero comes first.
+        const extended viscousTerm = Divide(2.51L, Multiply(Sqrt(s.LaHi), s.SI_Re));
+        const extended roughnessTerm = Divide(s.SI_ks, Multiply(3.71L, s.SI_D));
+        const extended argument = Add(viscousTerm, roughnessTerm);
         s.SI_Lambda = StoreDouble(Power(Multiply(-2.0L, Log10(argument)), -2));
         if (std::fabs(static_cast<extended>(s.LaHi) - s.SI_Lambda) < kFrictionTolerance) return step;
     }
