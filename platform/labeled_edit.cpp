@@ -1,0 +1,218 @@
+#include "platform/labeled_edit.h"
+
+#include "platform/handler.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace platform {
+
+namespace {
+
+constexpr int kLabelGap = 15;
+
+// floor(a / 2) also for negative a (integer division truncates towards zero).
+int halfDown(int a)
+{
+    return a >= 0 ? a / 2 : -((-a + 1) / 2);
+}
+
+// The key code and modifiers of a key press that types `key`, for the event the edit sees
+// when the key filter replaced the typed character.
+struct KeyStroke {
+    int code;
+    Qt::KeyboardModifiers modifiers;
+};
+
+KeyStroke strokeFor(char16_t key)
+{
+    switch (key) {
+    case 0x08:
+        return {Qt::Key_Backspace, Qt::NoModifier};
+    case 0x09:
+        return {Qt::Key_Tab, Qt::NoModifier};
+    case 0x0D:
+        return {Qt::Key_Return, Qt::NoModifier};
+    case 0x1B:
+        return {Qt::Key_Escape, Qt::NoModifier};
+    default:
+        break;
+    }
+    if (key >= 0x01 && key <= 0x1A) // Ctrl+A ... Ctrl+Z
+        return {Qt::Key_A + (key - 0x01), Qt::ControlModifier};
+    const char16_t upper = QChar(key).toUpper().unicode();
+    return {upper >= 0x20 && upper < 0x7F ? int(upper) : int(Qt::Key_unknown), Qt::NoModifier};
+}
+
+} // namespace
+
+LabeledEdit::LabeledEdit(QWidget* parent)
+    : QLineEdit(parent)
+    , label_(new QLabel(parent))
+{
+    label_->setBuddy(this);
+    label_->setFocusPolicy(Qt::NoFocus);
+    label_->installEventFilter(this);
+    // A label without a parent would become a window of its own; it waits hidden for one.
+    if (!parent)
+        label_->hide();
+    connect(this, &QObject::objectNameChanged, this, [this] { nameLabel(); });
+    placeLabel();
+}
+
+LabeledEdit::~LabeledEdit()
+{
+    delete label_.data();
+}
+
+QLabel* LabeledEdit::editLabel() const
+{
+    return label_;
+}
+
+QString LabeledEdit::labelText() const
+{
+    return label_ ? label_->text() : QString();
+}
+
+void LabeledEdit::setLabelText(const QString& text)
+{
+    if (!label_)
+        return;
+    label_->setText(text);
+    nameLabel();
+    label_->adjustSize();
+    placeLabel();
+}
+
+QFont LabeledEdit::labelFont() const
+{
+    return label_ ? label_->font() : font();
+}
+
+void LabeledEdit::setLabelFont(const QFont& font)
+{
+    if (!label_)
+        return;
+    label_->setFont(font);
+    label_->adjustSize();
+    placeLabel();
+}
+
+void LabeledEdit::setKeyPressHandler(KeyPressHandler h)
+{
+    keyPressHandler_ = std::move(h);
+}
+
+void LabeledEdit::setVisible(bool visible)
+{
+    QLineEdit::setVisible(visible);
+    if (label_ && label_->parentWidget())
+        label_->setVisible(visible);
+}
+
+bool LabeledEdit::event(QEvent* e)
+{
+    if (e->type() == QEvent::ParentChange)
+        followParent();
+    else if (e->type() == QEvent::Show || e->type() == QEvent::Polish)
+        placeLabel();
+    return QLineEdit::event(e);
+}
+
+void LabeledEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (!keyPressHandler_ || e->text().size() != 1) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+
+    const char16_t typed = e->text().at(0).unicode();
+    char16_t key = typed;
+    bool completed = false;
+    invokeHandler([&] {
+        keyPressHandler_(*this, key);
+        completed = true;
+    });
+
+    if (!completed || key == 0) {
+        // A failing handler discards the key as well.
+        e->accept();
+        return;
+    }
+    if (key == typed) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const KeyStroke stroke = strokeFor(key);
+    QKeyEvent replacement(QEvent::KeyPress, stroke.code, stroke.modifiers, QString(QChar(key)),
+                          e->isAutoRepeat());
+    QLineEdit::keyPressEvent(&replacement);
+    e->setAccepted(replacement.isAccepted());
+}
+
+void LabeledEdit::moveEvent(QMoveEvent* e)
+{
+    QLineEdit::moveEvent(e);
+    placeLabel();
+}
+
+void LabeledEdit::resizeEvent(QResizeEvent* e)
+{
+    QLineEdit::resizeEvent(e);
+    placeLabel();
+}
+
+void LabeledEdit::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange && label_)
+        label_->setEnabled(isEnabled());
+}
+
+bool LabeledEdit::eventFilter(QObject* watched, QEvent* e)
+{
+    // The label's font may change from outside (its own or the parent's font).
+    if (watched == label_ && e->type() == QEvent::FontChange) {
+        label_->adjustSize();
+        placeLabel();
+    }
+    return QLineEdit::eventFilter(watched, e);
+}
+
+void LabeledEdit::placeLabel()
+{
+    if (!label_)
+        return;
+    const QRect edit = geometry();
+    const QSize size = label_->size();
+    label_->move(edit.left() - size.width() - kLabelGap, edit.top() + halfDown(edit.height() - size.height()));
+}
+
+void LabeledEdit::nameLabel()
+{
+    if (label_ && !objectName().isEmpty())
+        label_->setObjectName(objectName() + QStringLiteral("Label"));
+}
+
+void LabeledEdit::followParent()
+{
+    if (!label_)
+        return;
+    QWidget* parent = parentWidget();
+    if (label_->parentWidget() == parent)
+        return;
+    label_->setParent(parent);
+    if (!parent) {
+        label_->hide();
+        return;
+    }
+    label_->setEnabled(isEnabled());
+    if (label_->isHidden() != isHidden())
+        label_->setVisible(!isHidden());
+    label_->adjustSize();
+    placeLabel();
+}
+
+} // namespace platform

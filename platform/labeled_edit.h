@@ -1,0 +1,74 @@
+#pragma once
+// LabeledEdit: a one-line edit with its caption label.
+//
+// The label is a QLabel created with the edit as a sibling (same parent widget), named
+// objectName() + "Label". It sizes itself to its text and stands left of the edit with a
+// 15 px gap:
+//   label.left = edit.left - label.width - 15
+//   label.top  = edit.top + floor((edit.height - label.height) / 2)
+// The placement is recomputed whenever the edit moves or resizes, the label's text or font
+// changes, or the edit gets a new parent. The label is shown, hidden, enabled and disabled
+// together with its edit (a disabled label draws greyed).
+//
+// Read-only edits keep the keyboard focus and allow selecting and copying, not changing.
+//
+// The key filter: for a key press whose text() is exactly one UTF-16 unit (control
+// characters included: 0x08 backspace, 0x01 Ctrl+A, 0x16 Ctrl+V, 0x0D Enter) the handler
+// sees the character before the edit does:
+//   key left unchanged -> the edit handles the original event
+//   key changed        -> the edit handles it as if that character had been typed
+//   key set to 0       -> the event is consumed, nothing happens
+// Key presses with empty text (arrows, Home, End, Delete, Shift+Insert, Ctrl+Insert) bypass
+// the handler. Exceptions escaping the handler go through platform::invokeHandler.
+
+#include <QFont>
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+
+namespace platform {
+
+class LabeledEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString labelText READ labelText WRITE setLabelText)
+    Q_PROPERTY(QFont labelFont READ labelFont WRITE setLabelFont)
+
+public:
+    using KeyPressHandler = std::function<void(LabeledEdit& sender, char16_t& key)>;
+
+    explicit LabeledEdit(QWidget* parent = nullptr);
+    ~LabeledEdit() override;
+
+    QLabel* editLabel() const;
+
+    QString labelText() const;
+    void setLabelText(const QString& text);
+    QFont labelFont() const;
+    void setLabelFont(const QFont& font);
+
+    void setKeyPressHandler(KeyPressHandler h);
+
+    void setVisible(bool visible) override;
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void placeLabel();
+    void nameLabel();
+    void followParent();
+
+    QPointer<QLabel> label_;
+    KeyPressHandler keyPressHandler_;
+};
+
+} // namespace platform

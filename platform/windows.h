@@ -1,0 +1,20 @@
+#pragma once
+// Ownership and showing of top-level windows.
+//
+// setOwner(window, owner): window becomes an owned top-level window. Its native window
+// keeps owner's as transient parent (WM_TRANSIENT_FOR on X11), re-applied whenever Qt
+// creates a new native window for it, so the window manager keeps it above its owner and
+// hides it with it. The window keeps a normal frame (minimise, maximise, close).
+//
+// showWindow(window): makes the window visible, raises it to the top and activates it,
+// also when it was already visible; the keyboard focus goes to the first focusable child in
+// its focus chain, or to the window itself when it has none. Returns at once.
+
+class QWidget;
+
+namespace platform {
+
+void setOwner(QWidget* window, QWidget* owner);
+void showWindow(QWidget* window);
+
+} // namespace platform
