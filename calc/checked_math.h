@@ -70,7 +70,13 @@ inline std::int64_t Round(extended x)
 {
     // 2^63 as an extended value; the rounded value must lie in [-2^63, 2^63).
     constexpr extended two63 = 9223372036854775808.0L;
+#if defined(__x86_64__) || defined(__i386__)
+    // FRNDINT rounds by the unit's rounding mode, which is to nearest, ties to even.
+    extended r;
+    __asm__("frndint" : "=t"(r) : "0"(x));
+#else
     const extended r = std::nearbyint(x);
+#endif
     if (!(r >= -two63 && r < two63)) detail::ThrowInvalidOp();
     return static_cast<std::int64_t>(r);
 }

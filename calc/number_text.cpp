@@ -3,6 +3,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace calc {
 
@@ -243,9 +244,33 @@ private:
 constexpr std::uint64_t kTen17 = 100000000000000000ull;
 constexpr std::uint64_t kTen18 = 1000000000000000000ull;
 
+constexpr std::array<std::uint64_t, 28> kPow5 = [] {
+    std::array<std::uint64_t, 28> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+    return p;
+}();
+
 // The integer nearest to m · 2^e2 · 10^s, ties to even; UINT64_MAX when it does not fit.
 std::uint64_t ScaledInteger(std::uint64_t m, int e2, int s)
 {
+    // Fast path for the magnitudes results have: m · 10^s · 2^e2 = (m · 5^s) · 2^(e2 + s), where
+    // m · 5^s fits 128 bits for s <= 27.
+    if (s >= 0 && s < static_cast<int>(kPow5.size())) {
+        __extension__ typedef unsigned __int128 u128;
+        const u128 p = static_cast<u128>(m) * kPow5[s];
+        const int shift = -(e2 + s);
+        if (shift > 0 && shift < 128) {
+            u128 q = p >> shift;
+            const u128 rest = p & ((static_cast<u128>(1) << shift) - 1);
+            const u128 half = static_cast<u128>(1) << (shift - 1);
+            if (rest > half || (rest == half && (q & 1))) ++q;
+            return q > UINT64_MAX ? UINT64_MAX : static_cast<std::uint64_t>(q);
+        }
+        if (shift <= 0 && shift > -64 && (p >> 64) == 0 && (static_cast<std::uint64_t>(p) >> (64 + shift)) == 0)
+            return static_cast<std::uint64_t>(p) << -shift;
+    }
+
     BigInt num(m);
     if (e2 > 0) num.ShiftLeft(e2);
     if (s >= 0) {
@@ -265,11 +290,6 @@ std::uint64_t ScaledInteger(std::uint64_t m, int e2, int s)
     return num.FitsUint64() ? num.ToUint64() : UINT64_MAX;
 }
 
-void AppendDigits(std::u16string& out, const char16_t* digits, int count)
-{
-    out.append(digits, static_cast<std::size_t>(count));
-}
-
 }  // namespace
 
 std::u16string FloatToStr(extended value, const TFormatSettings& settings)
@@ -277,15 +297,21 @@ std::u16string FloatToStr(extended value, const TFormatSettings& settings)
     const extended magnitude = std::fabs(value);
     if (!(magnitude >= LDBL_MIN)) return u"0";  // zero, extended subnormals
 
-    int binaryExponent = 0;
-    const extended fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1)
-    const std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    // The extended format: a 64-bit significand with explicit leading bit and a biased 15-bit
+    // exponent; magnitude = m · 2^e2 exactly.
+    static_assert(LDBL_MANT_DIG == 64, "the extended format is the x87 80-bit format");
+    std::uint64_t m;
+    std::uint16_t signAndExponent;
+    std::memcpy(&m, &magnitude, sizeof m);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&magnitude) + 8, sizeof signAndExponent);
+    const int binaryExponent = (signAndExponent & 0x7FFF) - 16382;  // magnitude in [2^(b-1), 2^b)
     const int e2 = binaryExponent - 64;
 
-    // k: the decimal exponent of the leading digit; the estimate is corrected below.
-    int k = static_cast<int>(std::floor(std::log10(magnitude)));
+    // k: the decimal exponent of the leading digit. k is floor((b - 1) · log10 2) or one more;
+    // the loop settles it.
+    int k = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398119521));
     std::uint64_t n18 = 0;
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         n18 = ScaledInteger(m, e2, 17 - k);
         if (n18 < kTen17) {
             --k;
@@ -319,44 +345,48 @@ std::u16string FloatToStr(extended value, const TFormatSettings& settings)
     while (count > 1 && digits[count - 1] == u'0') --count;
 
     const char16_t sep = settings.DecimalSeparator;
-    std::u16string out;
-    out.reserve(24);
-    if (value < 0) out += u'-';
+    char16_t out[40];
+    int len = 0;
+    auto put = [&](char16_t c) { out[len++] = c; };
+    auto putDigits = [&](int from, int to) {
+        for (int i = from; i < to; ++i) put(digits[i]);
+    };
+    if (value < 0) put(u'-');
     if (E >= -3 && E <= 15) {
         if (E <= 0) {
-            out += u'0';
-            out += sep;
-            out.append(static_cast<std::size_t>(-E), u'0');
-            AppendDigits(out, digits, count);
+            put(u'0');
+            put(sep);
+            for (int i = 0; i < -E; ++i) put(u'0');
+            putDigits(0, count);
         } else if (count <= E) {
-            AppendDigits(out, digits, count);
-            out.append(static_cast<std::size_t>(E - count), u'0');
+            putDigits(0, count);
+            for (int i = count; i < E; ++i) put(u'0');
         } else {
-            AppendDigits(out, digits, E);
-            out += sep;
-            AppendDigits(out, digits + E, count - E);
+            putDigits(0, E);
+            put(sep);
+            putDigits(E, count);
         }
     } else {
-        out += digits[0];
+        put(digits[0]);
         if (count > 1) {
-            out += sep;
-            AppendDigits(out, digits + 1, count - 1);
+            put(sep);
+            putDigits(1, count);
         }
-        out += u'E';
+        put(u'E');
         int exp10 = E - 1;
         if (exp10 < 0) {
-            out += u'-';
+            put(u'-');
             exp10 = -exp10;
         }
-        char16_t buf[8];
-        int len = 0;
+        char16_t rev[8];
+        int n = 0;
         do {
-            buf[len++] = static_cast<char16_t>(u'0' + exp10 % 10);
+            rev[n++] = static_cast<char16_t>(u'0' + exp10 % 10);
             exp10 /= 10;
         } while (exp10 > 0);
-        while (len > 0) out += buf[--len];
+        while (n > 0) put(rev[--n]);
     }
-    return out;
+    return std::u16string(out, static_cast<std::size_t>(len));
 }
 
 double ReadQuantity(std::u16string_view text, const TFormatSettings& settings)
@@ -365,10 +395,57 @@ double ReadQuantity(std::u16string_view text, const TFormatSettings& settings)
     return StoreDouble(StrToFloat(text, settings));
 }
 
+namespace {
+
+// The decimal places of a divisor that is 1, 10, 100, … 10^6; -1 for any other divisor.
+int DecimalPlaces(std::int64_t divisor)
+{
+    int places = 0;
+    for (std::int64_t p = 1; places <= 6; ++places, p *= 10)
+        if (p == divisor) return places;
+    return -1;
+}
+
+// k / 10^places written exactly, without trailing zeros. For |k| < 10^15 this is the text that
+// FloatToStr gives for the extended quotient: the quotient is within 2^-64 relative of the
+// decimal k / 10^places, which has at most 15 significant digits, so both roundings of the
+// general format land on it.
+std::u16string ExactDecimal(std::int64_t k, int places, char16_t sep)
+{
+    if (k == 0) return u"0";
+    std::uint64_t n = k < 0 ? 0 - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
+    while (places > 0 && n % 10 == 0) {
+        n /= 10;
+        --places;
+    }
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + n % 10);  // least significant first
+        n /= 10;
+    } while (n > 0);
+    while (count <= places) digits[count++] = u'0';  // 0,0x: at least one digit before S
+
+    char16_t out[24];
+    int len = 0;
+    if (k < 0) out[len++] = u'-';
+    for (int i = count - 1; i >= 0; --i) {
+        out[len++] = digits[i];
+        if (i == places && places > 0) out[len++] = sep;
+    }
+    return std::u16string(out, static_cast<std::size_t>(len));
+}
+
+}  // namespace
+
 std::u16string ResultText(double x, std::int64_t multiplier, std::int64_t divisor, const TFormatSettings& settings)
 {
     const std::int64_t k = Round(Multiply(x, static_cast<extended>(multiplier)));
-    return FloatToStr(Divide(static_cast<extended>(k), static_cast<extended>(divisor)), settings);
+    const extended quotient = Divide(static_cast<extended>(k), static_cast<extended>(divisor));
+    constexpr std::int64_t kFifteenDigits = 1000000000000000;
+    const int places = DecimalPlaces(divisor);
+    if (places >= 0 && k > -kFifteenDigits && k < kFifteenDigits) return ExactDecimal(k, places, settings.DecimalSeparator);
+    return FloatToStr(quotient, settings);
 }
 
 }  // namespace calc

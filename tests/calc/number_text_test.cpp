@@ -300,3 +300,35 @@ TEST(Errors, HierarchyAndMessages)
 
 }  // namespace
 }  // namespace calc
+
+namespace calc {
+namespace {
+
+// Result texts of integers below 10^15 are formed directly from the digits; they must be
+// exactly the general format of the extended quotient, for every divisor in use.
+TEST(ResultText, EqualsTheGeneralFormatOfTheQuotient)
+{
+    const TFormatSettings comma = Settings(u',');
+    std::uint64_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return seed;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(next() % 15);
+        std::int64_t k = static_cast<std::int64_t>(next() % 1000000000000000ull);
+        for (int d = digits; d < 15; ++d) k /= 10;
+        if (next() % 4 == 0) k = -k;
+        if (next() % 3 == 0) k -= k % 1000;  // trailing zeros
+        for (const std::int64_t divisor : {1, 100, 1000}) {
+            const double x = static_cast<double>(static_cast<long double>(k) / divisor);
+            const std::int64_t rounded = Round(static_cast<long double>(x) * divisor);
+            ASSERT_EQ(U8(ResultText(x, divisor, divisor, comma)),
+                      U8(FloatToStr(static_cast<long double>(rounded) / divisor, comma)))
+                << k << " / " << divisor;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace calc

@@ -1,0 +1,110 @@
+// The flow solver's cost: the bare friction iteration of the flow-mode example against the
+// whole calculation from the eight field texts to the result texts, in both modes. The counter
+// "allocs" is the number of heap allocations per calculation (only result texts longer than
+// the string's inline buffer may allocate).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "calc/errors.h"
+#include "calc/flow_solver.h"
+#include "calc/number_text.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+struct Sink : calc::ResultWriter {
+    void Write(calc::ResultField, std::u16string text) override { benchmark::DoNotOptimize(text.data()); }
+};
+
+const calc::InputTexts kFlow{u"0,1", u"2", u"100", u"", u"", u"0,01", u"", u"100"};
+const calc::InputTexts kSlope{u"0,1", u"", u"100", u"", u"", u"", u"1", u""};
+
+calc::TFormatSettings Comma()
+{
+    calc::TFormatSettings s;
+    s.DecimalSeparator = u',';
+    return s;
+}
+
+void BM_FrictionIteration(benchmark::State& st)
+{
+    calc::CalculationState s;
+    s.SI_nue = calc::kViscosityOfWater;
+    Sink sink;
+    calc::Calculate(s, kFlow, 1, 1, sink, Comma());  // Re, ks and D of the example
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(calc::FrictionFactor(s));
+        benchmark::DoNotOptimize(s.SI_Lambda);
+    }
+}
+BENCHMARK(BM_FrictionIteration);
+
+void Calculation(benchmark::State& st, const calc::InputTexts& inputs, int given)
+{
+    calc::CalculationState s;
+    s.SI_nue = calc::kViscosityOfWater;
+    Sink sink;
+    const calc::TFormatSettings comma = Comma();
+    const long before = allocations.load();
+    for (auto _ : st) {
+        calc::Calculate(s, inputs, 1, given, sink, comma);
+        benchmark::DoNotOptimize(s.SI_v);
+    }
+    st.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+                                               benchmark::Counter::kAvgIterations);
+}
+
+void BM_CalculateFlowMode(benchmark::State& st) { Calculation(st, kFlow, 1); }
+void BM_CalculateSlopeMode(benchmark::State& st) { Calculation(st, kSlope, 2); }
+BENCHMARK(BM_CalculateFlowMode);
+BENCHMARK(BM_CalculateSlopeMode);
+
+void BM_FrictionIterationToItsBound(benchmark::State& st)
+{
+    calc::CalculationState s;
+    for (auto _ : st) {
+        s.SI_Re = 2;
+        s.SI_ks = 0;
+        s.SI_D = 0.1;
+        try {
+            calc::FrictionFactor(s);
+        } catch (const calc::ENoConvergence&) {
+        }
+    }
+}
+BENCHMARK(BM_FrictionIterationToItsBound)->Unit(benchmark::kMillisecond);
+
+void BM_FloatToStr(benchmark::State& st)
+{
+    const calc::TFormatSettings comma = Comma();
+    long double x = 1.27L;
+    for (auto _ : st) benchmark::DoNotOptimize(calc::FloatToStr(x, comma));
+}
+BENCHMARK(BM_FloatToStr);
+
+void BM_StrToFloat(benchmark::State& st)
+{
+    const calc::TFormatSettings comma = Comma();
+    for (auto _ : st) benchmark::DoNotOptimize(calc::StrToFloat(u"0,01", comma));
+}
+BENCHMARK(BM_StrToFloat);
+
+}  // namespace
+
+// Counting replacements of the global allocation functions.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();
