@@ -45,15 +45,36 @@ KeyStroke strokeFor(char16_t key)
     return {upper >= 0x20 && upper < 0x7F ? int(upper) : int(Qt::Key_unknown), Qt::NoModifier};
 }
 
+// The caption label; it reports changes of its font or style (its own or inherited), after
+// which it has a new size.
+class BoundLabel : public QLabel {
+public:
+    BoundLabel(QWidget* parent, std::function<void()> resized)
+        : QLabel(parent)
+        , resized_(std::move(resized))
+    {
+    }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        QLabel::changeEvent(e);
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            resized_();
+    }
+
+private:
+    std::function<void()> resized_;
+};
+
 } // namespace
 
 LabeledEdit::LabeledEdit(QWidget* parent)
     : QLineEdit(parent)
-    , label_(new QLabel(parent))
+    , label_(new BoundLabel(parent, [this] { fitLabel(); }))
 {
     label_->setBuddy(this);
     label_->setFocusPolicy(Qt::NoFocus);
-    label_->installEventFilter(this);
     // A label without a parent would become a window of its own; it waits hidden for one.
     if (!parent)
         label_->hide();
@@ -82,8 +103,7 @@ void LabeledEdit::setLabelText(const QString& text)
         return;
     label_->setText(text);
     nameLabel();
-    label_->adjustSize();
-    placeLabel();
+    fitLabel();
 }
 
 QFont LabeledEdit::labelFont() const
@@ -96,8 +116,7 @@ void LabeledEdit::setLabelFont(const QFont& font)
     if (!label_)
         return;
     label_->setFont(font);
-    label_->adjustSize();
-    placeLabel();
+    fitLabel();
 }
 
 void LabeledEdit::setKeyPressHandler(KeyPressHandler h)
@@ -112,11 +131,44 @@ void LabeledEdit::setVisible(bool visible)
         label_->setVisible(visible);
 }
 
+void LabeledEdit::setGeometry(const QRect& r)
+{
+    QLineEdit::setGeometry(r);
+    placeLabel();
+}
+
+void LabeledEdit::setGeometry(int x, int y, int w, int h)
+{
+    setGeometry(QRect(x, y, w, h));
+}
+
+void LabeledEdit::move(const QPoint& p)
+{
+    QLineEdit::move(p);
+    placeLabel();
+}
+
+void LabeledEdit::move(int x, int y)
+{
+    move(QPoint(x, y));
+}
+
+void LabeledEdit::resize(const QSize& s)
+{
+    QLineEdit::resize(s);
+    placeLabel();
+}
+
+void LabeledEdit::resize(int w, int h)
+{
+    resize(QSize(w, h));
+}
+
 bool LabeledEdit::event(QEvent* e)
 {
     if (e->type() == QEvent::ParentChange)
         followParent();
-    else if (e->type() == QEvent::Show || e->type() == QEvent::Polish)
+    else if (e->type() == QEvent::Show)
         placeLabel();
     return QLineEdit::event(e);
 }
@@ -171,14 +223,12 @@ void LabeledEdit::changeEvent(QEvent* e)
         label_->setEnabled(isEnabled());
 }
 
-bool LabeledEdit::eventFilter(QObject* watched, QEvent* e)
+void LabeledEdit::fitLabel()
 {
-    // The label's font may change from outside (its own or the parent's font).
-    if (watched == label_ && e->type() == QEvent::FontChange) {
-        label_->adjustSize();
-        placeLabel();
-    }
-    return QLineEdit::eventFilter(watched, e);
+    if (!label_)
+        return;
+    label_->adjustSize();
+    placeLabel();
 }
 
 void LabeledEdit::placeLabel()
@@ -211,8 +261,7 @@ void LabeledEdit::followParent()
     label_->setEnabled(isEnabled());
     if (label_->isHidden() != isHidden())
         label_->setVisible(!isHidden());
-    label_->adjustSize();
-    placeLabel();
+    fitLabel();
 }
 
 } // namespace platform

@@ -7,7 +7,8 @@
 //   label.left = edit.left - label.width - 15
 //   label.top  = edit.top + floor((edit.height - label.height) / 2)
 // The placement is recomputed whenever the edit moves or resizes, the label's text or font
-// changes, or the edit gets a new parent. The label is shown, hidden, enabled and disabled
+// changes (through setLabelText/setLabelFont, or a new font or style reaching the label),
+// or the edit gets a new parent. The label is shown, hidden, enabled and disabled
 // together with its edit (a disabled label draws greyed).
 //
 // Read-only edits keep the keyboard focus and allow selecting and copying, not changing.
@@ -54,15 +55,25 @@ public:
 
     void setVisible(bool visible) override;
 
+    // These hide QWidget's versions so that the label follows at once, also while the window
+    // is not shown yet (Qt delivers move and resize events only to visible widgets). Calls
+    // through a QWidget pointer are caught by the move and resize events once shown.
+    void setGeometry(const QRect& r);
+    void setGeometry(int x, int y, int w, int h);
+    void move(const QPoint& p);
+    void move(int x, int y);
+    void resize(const QSize& s);
+    void resize(int w, int h);
+
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void fitLabel();
     void placeLabel();
     void nameLabel();
     void followParent();

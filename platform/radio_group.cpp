@@ -41,9 +41,11 @@ void RadioGroup::setItems(const QStringList& items)
     }
     for (qsizetype i = 0; i < items.size(); ++i)
         buttons_[i]->setText(items[i]);
-    if (itemIndex_ >= count())
-        itemIndex_ = -1;
-    select(itemIndex_);
+    if (pendingIndex_ >= 0) {
+        itemIndex_ = pendingIndex_;
+        pendingIndex_ = -1;
+    }
+    select(itemIndex_ < count() ? itemIndex_ : -1);
     arrangeButtons();
 }
 
@@ -54,6 +56,10 @@ int RadioGroup::itemIndex() const
 
 void RadioGroup::setItemIndex(int index)
 {
+    if (count() == 0) {
+        pendingIndex_ = index;
+        return;
+    }
     select(index >= 0 && index < count() ? index : -1);
 }
 

@@ -6,6 +6,9 @@
 // the user selects an item (mouse click, arrow keys, Space), never when itemIndex is set by
 // code. The arrow keys move the selection within the group; Tab enters the group at the
 // selected item and leaves it with the next Tab. The buttons take the group's font.
+//
+// An itemIndex set while the group has no items yet is kept and applied by setItems, so a
+// stored layout may give the two properties in either order.
 
 #include <QGroupBox>
 #include <QList>
@@ -49,6 +52,7 @@ private:
 
     QList<QRadioButton*> buttons_;
     int itemIndex_ = -1;
+    int pendingIndex_ = -1;
 };
 
 } // namespace platform

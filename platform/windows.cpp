@@ -89,7 +89,10 @@ void showWindow(QWidget* window)
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
-    window->activateWindow();
+    // Not QWidget::activateWindow: it does nothing while a window owned by this one is
+    // active, since Qt counts the owner of the focus window as active as well.
+    if (QWindow* handle = window->windowHandle())
+        handle->requestActivate();
 
     // The first control of the focus chain that takes the focus, else the window itself.
     QWidget* target = nullptr;

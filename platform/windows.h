@@ -9,6 +9,8 @@
 // showWindow(window): makes the window visible, raises it to the top and activates it,
 // also when it was already visible; the keyboard focus goes to the first focusable child in
 // its focus chain, or to the window itself when it has none. Returns at once.
+// Use it also to bring back an owner while a window it owns is active: QWidget::activateWindow
+// does nothing then, because Qt counts the owner of the focus window as active.
 
 class QWidget;
 

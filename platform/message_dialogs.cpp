@@ -1,0 +1,291 @@
+#include "platform/message_dialogs.h"
+
+#include "platform/style_manager.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct ButtonKind {
+    TMsgDlgBtn kind;
+    const char* objectName;
+    const char* caption;
+    int result;
+};
+
+// In the order in which the buttons stand, left to right.
+constexpr std::array<ButtonKind, 12> kButtonKinds{{
+    {mbYes, "Yes", "Yes", mrYes},
+    {mbNo, "No", "No", mrNo},
+    {mbOK, "OK", "OK", mrOk},
+    {mbCancel, "Cancel", "Cancel", mrCancel},
+    {mbAbort, "Abort", "Abort", mrAbort},
+    {mbRetry, "Retry", "Retry", mrRetry},
+    {mbIgnore, "Ignore", "Ignore", mrIgnore},
+    {mbAll, "All", "All", mrAll},
+    {mbNoToAll, "NoToAll", "No to All", mrNoToAll},
+    {mbYesToAll, "YesToAll", "Yes to All", mrYesToAll},
+    {mbHelp, "Help", "Help", mrHelp},
+    {mbClose, "Close", "&Close", mrClose},
+}};
+
+constexpr int kIconSize = 32;
+constexpr int kMargin = 12;
+constexpr int kIconTextGap = 12;
+constexpr int kTextButtonsGap = 16;
+constexpr int kButtonGap = 6;
+constexpr int kButtonMinWidth = 75;
+constexpr int kButtonMinHeight = 25;
+
+// The classic plain-text form of a message box, as Ctrl+C copies it.
+QString copyText(const QString& caption, const QString& text, const QStringList& buttonCaptions)
+{
+    const QString rule = QStringLiteral("---------------------------\n");
+    QString buttons;
+    for (QString c : buttonCaptions)
+        buttons += c.remove(u'&') + QStringLiteral("   ");
+    return rule + caption + u'\n' + rule + text + u'\n' + rule + buttons + u'\n' + rule;
+}
+
+bool isCopyKey(const QKeyEvent* e)
+{
+    const bool ctrlOnly = (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    return e->matches(QKeySequence::Copy) ||
+           (ctrlOnly && (e->key() == Qt::Key_C || e->key() == Qt::Key_Insert));
+}
+
+QString captionOf(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning: return QStringLiteral("Warning");
+    case mtError: return QStringLiteral("Error");
+    case mtInformation: return QStringLiteral("Information");
+    case mtConfirmation: return QStringLiteral("Confirm");
+    case mtCustom: break;
+    }
+    return QGuiApplication::applicationDisplayName();
+}
+
+bool iconOf(TMsgDlgType type, QStyle::StandardPixmap& icon)
+{
+    switch (type) {
+    case mtWarning: icon = QStyle::SP_MessageBoxWarning; return true;
+    case mtError: icon = QStyle::SP_MessageBoxCritical; return true;
+    case mtInformation: icon = QStyle::SP_MessageBoxInformation; return true;
+    case mtConfirmation: icon = QStyle::SP_MessageBoxQuestion; return true;
+    case mtCustom: break;
+    }
+    return false;
+}
+
+QScreen* screenOfActiveWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        if (QScreen* s = active->screen())
+            return s;
+    return QGuiApplication::primaryScreen();
+}
+
+// Gives the previously active window the activation back once a modal box has closed.
+void reactivate(const QPointer<QWidget>& previous)
+{
+    if (previous && previous->isVisible()) {
+        previous->activateWindow();
+    }
+}
+
+class MessageForm : public QDialog {
+public:
+    MessageForm(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, QWidget* owner)
+        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                             Qt::MSWindowsFixedSizeDialogHint)
+    {
+        setObjectName(QStringLiteral("MessageForm"));
+        setWindowTitle(captionOf(type));
+        setWindowModality(Qt::ApplicationModal);
+        caption_ = windowTitle();
+        text_ = msg;
+        if (buttons.empty())
+            buttons = {mbOK};
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+        layout->setSpacing(kTextButtonsGap);
+
+        auto* top = new QHBoxLayout;
+        top->setSpacing(kIconTextGap);
+        QStyle::StandardPixmap sp{};
+        if (iconOf(type, sp)) {
+            auto* image = new QLabel(this);
+            image->setObjectName(QStringLiteral("Image"));
+            image->setPixmap(style()->standardIcon(sp, nullptr, this).pixmap(kIconSize, kIconSize));
+            image->setFixedSize(kIconSize, kIconSize);
+            top->addWidget(image, 0, Qt::AlignTop);
+        }
+        auto* message = new QLabel(msg, this);
+        message->setObjectName(QStringLiteral("Message"));
+        message->setTextFormat(Qt::PlainText);
+        message->setWordWrap(true);
+        const int wrapWidth = std::max(1, screenOfActiveWindow()->geometry().width() / 2);
+        const QRect textRect = QFontMetrics(message->font())
+                                   .boundingRect(QRect(0, 0, wrapWidth, 0),
+                                                 Qt::TextWordWrap | Qt::AlignLeft, msg);
+        message->setFixedSize(textRect.width(), std::max(textRect.height(), 1));
+        top->addWidget(message, 0, Qt::AlignVCenter | Qt::AlignLeft);
+        top->addStretch(1);
+        layout->addLayout(top);
+
+        auto* row = new QHBoxLayout;
+        row->setSpacing(kButtonGap);
+        row->addStretch(1);
+        std::vector<QPushButton*> made;
+        for (const ButtonKind& k : kButtonKinds) {
+            if (!buttons.contains(k.kind))
+                continue;
+            auto* b = new QPushButton(QString::fromLatin1(k.caption), this);
+            b->setObjectName(QString::fromLatin1(k.objectName));
+            const int result = k.result;
+            connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
+            row->addWidget(b);
+            made.push_back(b);
+            captions_.append(b->text());
+            if (k.kind == mbOK || (k.kind == mbYes && !buttons.contains(mbOK)))
+                defaultButton_ = b;
+            if (k.kind == mbCancel || (k.kind == mbNo && !buttons.contains(mbCancel)))
+                cancelButton_ = b;
+        }
+        row->addStretch(1);
+        layout->addLayout(row);
+
+        // Measure in the look the form will be drawn in: polishing applies the window style.
+        ensurePolished();
+        int width = kButtonMinWidth;
+        int height = kButtonMinHeight;
+        for (QPushButton* b : made) {
+            width = std::max(width, b->sizeHint().width());
+            height = std::max(height, b->sizeHint().height());
+        }
+        for (QPushButton* b : made)
+            b->setFixedSize(width, height);
+        if (!defaultButton_)
+            defaultButton_ = made.front();
+        defaultButton_->setDefault(true);
+        defaultButton_->setFocus();
+    }
+
+    void reject() override { done(mrCancel); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (isCopyKey(e)) {
+            QGuiApplication::clipboard()->setText(copyText(caption_, text_, captions_));
+            e->accept();
+            return;
+        }
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            if (cancelButton_)
+                cancelButton_->click();
+            e->accept();
+            return;
+        }
+        QDialog::keyPressEvent(e);
+    }
+
+private:
+    QString caption_;
+    QString text_;
+    QStringList captions_;
+    QPushButton* defaultButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+};
+
+class SystemMessageBox : public QMessageBox {
+public:
+    SystemMessageBox(const QString& text, const QString& caption)
+        : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok)
+    {
+        setObjectName(QStringLiteral("SystemMessageBox"));
+        setTextFormat(Qt::PlainText);
+        setWindowModality(Qt::ApplicationModal);
+        StyleManager::markSystemLook(this);
+    }
+
+    // The owner: the box is made without a parent (a child would inherit the window style's
+    // style sheet) and kept above its owner by the transient hint, set as it is shown.
+    QPointer<QWidget> owner;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        if (owner && windowHandle())
+            windowHandle()->setTransientParent(owner->window()->windowHandle());
+        QMessageBox::showEvent(e);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (isCopyKey(e)) {
+            QStringList captions;
+            const auto list = buttons();
+            for (const QAbstractButton* b : list)
+                captions.append(b->text());
+            QGuiApplication::clipboard()->setText(copyText(windowTitle(), text(), captions));
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+};
+
+} // namespace
+
+int MessageDlgPosHelp(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx,
+                      int x, int y, const QString& helpFileName)
+{
+    Q_UNUSED(helpCtx);
+    Q_UNUSED(helpFileName);
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    MessageForm form(msg, type, buttons, previous);
+    form.adjustSize();
+    QPoint topLeft(x, y);
+    if (x == -1 && y == -1) {
+        const QRect area = screenOfActiveWindow()->availableGeometry();
+        topLeft = area.center() - QPoint(form.width() / 2, form.height() / 2);
+    }
+    form.move(topLeft);
+    const int result = form.exec();
+    reactivate(previous);
+    return result;
+}
+
+void ShowSystemMessageBox(const QString& text, const QString& caption)
+{
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    SystemMessageBox box(text, caption);
+    box.owner = previous;
+    box.exec();
+    reactivate(previous);
+}
+
+} // namespace platform

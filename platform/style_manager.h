@@ -1,0 +1,66 @@
+#pragma once
+// The style manager: the program's window styles and the active one.
+//
+// Styles come from style files (platform/style_file.h) among the program's resources, by
+// default every file in the resource folder ":/styles" (the program holds one,
+// ":/styles/ICEBERGCLASSICO", carrying the style "Iceberg Classico"). The first lookup runs
+// the discovery once: each file is loaded, inflated, validated and registered under the style
+// name stored inside it, not under its file name. A file that cannot be loaded makes the
+// discovery fail with EStyleLoadError "Unable to load style 'ICEBERGCLASSICO'" (the file
+// name); a later lookup tries again.
+//
+// TrySetStyle(name, showErrorDialog) looks the name up without regard to letter case, first
+// among the style objects already created, then among the registered styles; the name
+// SystemStyleName ("System") stands for Qt's own look.
+//   found     -> the style becomes the active style; returns true.
+//   not found -> with showErrorDialog, the message form (message_dialogs.h) with the caption
+//                "Error", the error sign, "Style 'Iceberg Classico' not found" (the name asked
+//                for) and one button "&Close"; then returns false; the active style stays.
+//
+// How the active style reaches the windows: the application keeps Qt's own look (the Fusion
+// style, its standard palette, no application style sheet). While a style is active, every
+// top-level window polished from then on (windows, dialogs, the confirmation dialog, pop-up
+// menus such as the context menu of edit fields, tool tips) takes the style's palette, and
+// its style sheet unless an ancestor window already carries it; the children follow their
+// window. A window marked with markSystemLook() before it is first shown is left alone; the
+// system message box of the error display is one, and it is made without a parent, so
+// nothing is inherited either. Windows polished before the activation keep their look.
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+#include <string>
+
+class QWidget;
+
+namespace platform {
+
+class EStyleLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class StyleManager {
+public:
+    static inline const QString SystemStyleName = QStringLiteral("System");
+    static inline const QString DefaultResourceRoot = QStringLiteral(":/styles");
+
+    static bool TrySetStyle(const QString& name, bool showErrorDialog = true);
+    // Qt's own look first, then the registered styles in discovery order. Runs the discovery.
+    static QStringList StyleNames();
+    static QString ActiveStyleName();
+    static bool IsSystemStyle();
+
+    // Keeps a top-level window in Qt's own look whatever style is active.
+    static void markSystemLook(QWidget* window);
+
+    // For tests: the folder whose files the discovery reads (a resource folder such as
+    // ":/styles" or a directory on disk). Setting it forgets the registered styles and the
+    // created style objects, so the next lookup discovers again; the active style stays
+    // active until another is set.
+    static void setResourceRoot(const QString& folder);
+    static QString resourceRoot();
+};
+
+} // namespace platform

@@ -1,0 +1,718 @@
+// The widgets the windows are built from: the labelled edit (label placement, visibility,
+// the key filter), the radio group and the picture control, driven as a user would.
+
+#include "platform/fonts.h"
+#include "platform/handler.h"
+#include "platform/labeled_edit.h"
+#include "platform/picture_control.h"
+#include "platform/radio_group.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+using platform::LabeledEdit;
+using platform::PictureControl;
+using platform::RadioGroup;
+
+namespace {
+
+// One key press as the windowing system delivers it: the key, its modifiers and the text it
+// types (control characters for Ctrl+letter, empty for keys that type nothing).
+struct Stroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+using Strokes = QList<Stroke>;
+
+Strokes typed(const QString& text)
+{
+    Strokes strokes;
+    for (QChar c : text) {
+        const QChar upper = c.toUpper();
+        strokes.append({Qt::Key(upper.unicode()), Qt::NoModifier, QString(c)});
+    }
+    return strokes;
+}
+
+const Stroke kBackspace{Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\x08")};
+const Stroke kEnter{Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")};
+const Stroke kCtrlA{Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01")};
+const Stroke kCtrlV{Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16")};
+const Stroke kHome{Qt::Key_Home, Qt::NoModifier, {}};
+const Stroke kEnd{Qt::Key_End, Qt::NoModifier, {}};
+const Stroke kLeft{Qt::Key_Left, Qt::NoModifier, {}};
+const Stroke kRight{Qt::Key_Right, Qt::NoModifier, {}};
+const Stroke kDelete{Qt::Key_Delete, Qt::NoModifier, {}};
+const Stroke kShiftInsert{Qt::Key_Insert, Qt::ShiftModifier, {}};
+
+Strokes operator+(Strokes a, const Stroke& b)
+{
+    a.append(b);
+    return a;
+}
+Strokes operator+(const Stroke& a, const Strokes& b)
+{
+    return Strokes{a} + b;
+}
+
+void type(QWidget* w, const Strokes& strokes)
+{
+    for (const Stroke& s : strokes)
+        QTest::sendKeyEvent(QTest::Click, w, s.key, s.text, s.modifiers);
+}
+
+// label.top = edit.top + floor((edit.height - label.height) / 2)
+int expectedLabelTop(const QRect& edit, const QRect& label)
+{
+    return edit.top() + int(std::floor((edit.height() - label.height()) / 2.0));
+}
+
+#define VERIFY_LABEL_PLACED(edit)                                                               \
+    do {                                                                                       \
+        const QRect e_ = (edit)->geometry();                                                    \
+        const QRect l_ = (edit)->editLabel()->geometry();                                       \
+        QCOMPARE(l_.size(), (edit)->editLabel()->sizeHint());                                   \
+        QCOMPARE(l_.left(), e_.left() - l_.width() - 15);                                       \
+        QCOMPARE(l_.top(), expectedLabelTop(e_, l_));                                           \
+    } while (false)
+
+QImage twoColourPicture()
+{
+    // Left half red, right half blue, 40 x 40, so scaling or centring moves the colours.
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 20; x < 40; ++x)
+            image.setPixelColor(x, y, Qt::blue);
+    return image;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Stroke)
+
+class PlatformWidgetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void labelStandsLeftOfItsEdit();
+    void labelFollowsMoveAndTextAndFont();
+    void labelTopRoundsDownForTallLabels();
+    void labelPlacedInLayoutOrder_data();
+    void labelPlacedInLayoutOrder();
+    void labelNamedAfterItsEdit();
+    void labelGoesWithItsEdit();
+    void labelFollowsANewParent();
+    void readOnlyEditSelectsAndCopies();
+
+    void keyFilter_data();
+    void keyFilter();
+    void keyFilterExceptionDiscardsTheKey();
+    void editWithoutKeyFilterTakesEverything();
+
+    void radioGroupSelection();
+    void radioGroupItemClickedOnlyByUser();
+    void radioGroupArrowKeysStayInGroup();
+    void radioGroupTabEntersAtSelectedItem();
+    void radioGroupLayoutAndFont();
+    void radioGroupIndexBeforeItems();
+
+    void pictureDecodedAtFirstPaint();
+    void pictureAtNaturalSizeCutOff();
+
+private:
+    QTemporaryDir dir_;
+    QString picturePath_;
+};
+
+void PlatformWidgetsTest::initTestCase()
+{
+    platform::ensureTahoma();
+    QVERIFY(dir_.isValid());
+    picturePath_ = dir_.filePath(QStringLiteral("two_colours.png"));
+    QVERIFY(twoColourPicture().save(picturePath_));
+}
+
+void PlatformWidgetsTest::cleanup()
+{
+    QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a test left a window behind");
+}
+
+void PlatformWidgetsTest::labelStandsLeftOfItsEdit()
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto* edit = new LabeledEdit(&window);
+    edit->setGeometry(191, 218 - 200, 68, 22);
+    edit->setLabelText(QStringLiteral("Rauheit ks  [mm]"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QLabel* label = edit->editLabel();
+    QCOMPARE(label->parentWidget(), &window);
+    QCOMPARE(label->text(), QStringLiteral("Rauheit ks  [mm]"));
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    // The label's right edge is 15 px left of the edit.
+    QCOMPARE(label->geometry().right() + 1 + 15, edit->x());
+    VERIFY_LABEL_PLACED(edit);
+}
+
+void PlatformWidgetsTest::labelFollowsMoveAndTextAndFont()
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto* edit = new LabeledEdit(&window);
+    edit->setGeometry(200, 40, 110, 22);
+    edit->setLabelText(QStringLiteral("Q  ="));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    VERIFY_LABEL_PLACED(edit);
+
+    // Moved and resized through a plain QWidget pointer, as a layout or a window would.
+    static_cast<QWidget*>(edit)->setGeometry(250, 90, 100, 30);
+    VERIFY_LABEL_PLACED(edit);
+
+    const int shortWidth = edit->editLabel()->width();
+    edit->setLabelText(QStringLiteral("Querschnittsfläche A  [m²]"));
+    QVERIFY(edit->editLabel()->width() > shortWidth);
+    VERIFY_LABEL_PLACED(edit);
+
+    edit->setLabelText(QStringLiteral("A"));
+    QVERIFY(edit->editLabel()->width() < shortWidth);
+    VERIFY_LABEL_PLACED(edit);
+
+    QFont big = edit->labelFont();
+    big.setPixelSize(20);
+    edit->setLabelFont(big);
+    QCOMPARE(edit->labelFont().pixelSize(), 20);
+    VERIFY_LABEL_PLACED(edit);
+
+    // A font given to the label directly is followed as well.
+    QFont small = big;
+    small.setPixelSize(9);
+    edit->editLabel()->setFont(small);
+    VERIFY_LABEL_PLACED(edit);
+}
+
+void PlatformWidgetsTest::labelTopRoundsDownForTallLabels()
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto* edit = new LabeledEdit(&window);
+    edit->setLabelText(QStringLiteral("l ="));
+    QFont font = edit->labelFont();
+    font.setPixelSize(30);
+    edit->setLabelFont(font);
+    const int labelHeight = edit->editLabel()->height();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Edit 3 px lower than the label: (-3) / 2 rounds down to -2, not towards zero.
+    edit->setGeometry(200, 50, 80, labelHeight - 3);
+    QCOMPARE(edit->height(), labelHeight - 3);
+    QCOMPARE(edit->editLabel()->y(), 50 - 2);
+    // Edit 3 px higher: 3 / 2 rounds down to 1.
+    edit->setGeometry(200, 50, 80, labelHeight + 3);
+    QCOMPARE(edit->editLabel()->y(), 50 + 1);
+}
+
+void PlatformWidgetsTest::labelPlacedInLayoutOrder_data()
+{
+    QTest::addColumn<bool>("textFirst");
+    QTest::addColumn<bool>("checkBeforeShow");
+    QTest::newRow("text, then geometry") << true << false;
+    QTest::newRow("geometry, then text") << false << false;
+    QTest::newRow("text, then geometry; window not shown yet") << true << true;
+    QTest::newRow("geometry, then text; window not shown yet") << false << true;
+}
+
+// The order in which generated layout code sets the properties, right after construction.
+void PlatformWidgetsTest::labelPlacedInLayoutOrder()
+{
+    QFETCH(bool, textFirst);
+    QFETCH(bool, checkBeforeShow);
+
+    QWidget window;
+    window.resize(609, 510);
+    auto* edit = new LabeledEdit(&window);
+    edit->setObjectName(QStringLiteral("LabeledEdit3"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(12);
+    if (textFirst) {
+        edit->setLabelText(QStringLiteral("Durchmesser D  [mm]"));
+        edit->setLabelFont(font);
+        edit->setGeometry(QRect(191, 270, 110, 22));
+    } else {
+        edit->setGeometry(QRect(191, 270, 110, 22));
+        edit->setLabelFont(font);
+        edit->setLabelText(QStringLiteral("Durchmesser D  [mm]"));
+    }
+    if (checkBeforeShow)
+        VERIFY_LABEL_PLACED(edit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    VERIFY_LABEL_PLACED(edit);
+    QCOMPARE(edit->editLabel()->geometry().right(), 191 - 15 - 1);
+}
+
+void PlatformWidgetsTest::labelNamedAfterItsEdit()
+{
+    QWidget window;
+    auto* before = new LabeledEdit(&window);
+    before->setObjectName(QStringLiteral("LabeledEdit6"));
+    before->setLabelText(QStringLiteral("Durchfluss Q  [m³/s]"));
+    auto* after = new LabeledEdit(&window);
+    after->setLabelText(QStringLiteral("Re ="));
+    after->setObjectName(QStringLiteral("LabeledEdit14"));
+
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("LabeledEdit6Label")), before->editLabel());
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("LabeledEdit14Label")), after->editLabel());
+}
+
+void PlatformWidgetsTest::labelGoesWithItsEdit()
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* panel = new QWidget(&window);
+    panel->setGeometry(100, 0, 300, 300);
+    auto* edit = new LabeledEdit(panel);
+    edit->setGeometry(100, 20, 100, 22);
+    edit->setLabelText(QStringLiteral("hv,r [m] ="));
+    QLabel* label = edit->editLabel();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(label->isVisible() && label->isEnabled());
+
+    edit->setEnabled(false);
+    QVERIFY(!label->isEnabled());
+    edit->setEnabled(true);
+    QVERIFY(label->isEnabled());
+
+    edit->hide();
+    QVERIFY(!label->isVisible());
+    edit->show();
+    QVERIFY(label->isVisible());
+    edit->setVisible(false);
+    QVERIFY(!label->isVisible());
+    edit->setVisible(true);
+
+    // Hiding the panel hides the label with the edit; showing it brings both back.
+    panel->hide();
+    QVERIFY(!label->isVisible() && !edit->isVisible());
+    panel->show();
+    QVERIFY(label->isVisible() && edit->isVisible());
+
+    // Disabled label draws greyed: its text colour is the disabled one.
+    edit->setEnabled(false);
+    const QImage greyed = label->grab().toImage();
+    edit->setEnabled(true);
+    const QImage normal = label->grab().toImage();
+    QVERIFY(greyed != normal);
+
+    // The label dies with its edit.
+    QPointer<QLabel> guard(label);
+    delete edit;
+    QVERIFY(guard.isNull());
+}
+
+void PlatformWidgetsTest::labelFollowsANewParent()
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* panel = new QWidget(&window);
+    panel->setGeometry(50, 50, 300, 200);
+    auto* edit = new LabeledEdit;
+    edit->setLabelText(QStringLiteral("Umfang U  [m]"));
+    QVERIFY(edit->editLabel()->parentWidget() == nullptr);
+
+    edit->setParent(panel);
+    edit->setGeometry(150, 30, 100, 22);
+    QCOMPARE(edit->editLabel()->parentWidget(), panel);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(edit->editLabel()->isVisible());
+    VERIFY_LABEL_PLACED(edit);
+    // Still the only top-level: the label never became a window of its own.
+    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+}
+
+void PlatformWidgetsTest::readOnlyEditSelectsAndCopies()
+{
+    QWidget window;
+    auto* edit = new LabeledEdit(&window);
+    edit->setGeometry(100, 10, 100, 22);
+    edit->setLabelText(QStringLiteral("v [m/s] ="));
+    edit->setReadOnly(true);
+    edit->setText(QStringLiteral("1,234"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QCOMPARE(edit->focusPolicy(), Qt::StrongFocus);
+    edit->setFocus();
+    QVERIFY(edit->hasFocus());
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    type(edit, typed(QStringLiteral("5")) + kBackspace + kDelete + kCtrlV + kShiftInsert);
+    QCOMPARE(edit->text(), QStringLiteral("1,234"));
+
+    type(edit, Strokes{kCtrlA});
+    QCOMPARE(edit->selectedText(), QStringLiteral("1,234"));
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1,234"));
+
+    // A read-only edit is not a disabled one: its label stays in place and ungreyed.
+    QVERIFY(edit->editLabel()->isEnabled());
+    VERIFY_LABEL_PLACED(edit);
+}
+
+void PlatformWidgetsTest::keyFilter_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<Strokes>("strokes");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("seen");
+
+    // The filter under test: digits, backspace and Ctrl+A pass; "." and "," become ",";
+    // "x" becomes backspace; everything else is discarded. Clipboard: "9a".
+    QTest::newRow("digits pass") << "" << typed("12") << "12" << "12";
+    QTest::newRow("point replaced by the separator") << "" << typed("1.5") << "1,5" << "1.5";
+    QTest::newRow("comma passes as the separator") << "" << typed("1,5") << "1,5" << "1,5";
+    QTest::newRow("letter discarded") << "" << typed("1a2") << "12" << "1a2";
+    QTest::newRow("blank discarded") << "1" << typed(" ") << "1" << " ";
+    QTest::newRow("backspace 0x08 passes") << "123" << Strokes{kBackspace} << "12" << "\x08";
+    QTest::newRow("x replaced by backspace") << "123" << typed("x") << "12" << "x";
+    QTest::newRow("Ctrl+A 0x01 passes, selects all") << "123" << (kCtrlA + typed("4")) << "4" << "\x01" "4";
+    QTest::newRow("Ctrl+V 0x16 discarded, nothing pasted") << "1" << Strokes{kCtrlV} << "1" << "\x16";
+    QTest::newRow("Enter 0x0D discarded") << "1" << Strokes{kEnter} << "1" << "\r";
+    QTest::newRow("Home bypasses the filter") << "12" << (kHome + typed("3")) << "312" << "3";
+    QTest::newRow("End bypasses the filter") << "12" << (Strokes{kHome, kEnd} + typed("3")) << "123" << "3";
+    QTest::newRow("Left bypasses the filter") << "12" << (kLeft + typed("3")) << "132" << "3";
+    QTest::newRow("Right bypasses the filter") << "12" << (Strokes{kHome, kRight} + typed("3")) << "132" << "3";
+    QTest::newRow("Delete bypasses the filter") << "12" << Strokes{kHome, kDelete} << "2" << "";
+    QTest::newRow("Shift+Insert pastes unfiltered") << "1" << Strokes{kShiftInsert} << "19a" << "";
+}
+
+void PlatformWidgetsTest::keyFilter()
+{
+    QFETCH(QString, initial);
+    QFETCH(Strokes, strokes);
+    QFETCH(QString, expected);
+    QFETCH(QString, seen);
+
+    QWidget window;
+    auto* edit = new LabeledEdit(&window);
+    edit->setGeometry(100, 10, 100, 22);
+    QString seenByFilter;
+    LabeledEdit* sender = nullptr;
+    edit->setKeyPressHandler([&](LabeledEdit& s, char16_t& key) {
+        sender = &s;
+        seenByFilter.append(QChar(key));
+        if ((key >= u'0' && key <= u'9') || key == 0x08 || key == 0x01)
+            return;
+        if (key == u'.' || key == u',')
+            key = u',';
+        else if (key == u'x')
+            key = 0x08;
+        else
+            key = 0;
+    });
+    QSignalSpy returnPressed(edit, &QLineEdit::returnPressed);
+    QApplication::clipboard()->setText(QStringLiteral("9a"));
+    edit->setText(initial);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+
+    type(edit, strokes);
+    QCOMPARE(edit->text(), expected);
+    QCOMPARE(seenByFilter, seen);
+    if (!seen.isEmpty())
+        QCOMPARE(sender, edit);
+    QCOMPARE(returnPressed.count(), 0);
+}
+
+void PlatformWidgetsTest::keyFilterExceptionDiscardsTheKey()
+{
+    QStringList reported;
+    platform::setExceptionHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            reported.append(QString::fromUtf8(x.what()));
+        }
+    });
+    QWidget window;
+    auto* edit = new LabeledEdit(&window);
+    edit->setKeyPressHandler([](LabeledEdit&, char16_t& key) {
+        if (key == u'5')
+            throw std::runtime_error("no fives");
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    type(edit, typed("456"));
+    platform::setExceptionHandler(nullptr);
+
+    QCOMPARE(edit->text(), QStringLiteral("46"));
+    QCOMPARE(reported, QStringList{QStringLiteral("no fives")});
+}
+
+void PlatformWidgetsTest::editWithoutKeyFilterTakesEverything()
+{
+    QWidget window;
+    auto* edit = new LabeledEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    type(edit, typed("a1.") + kBackspace + typed("b"));
+    QCOMPARE(edit->text(), QStringLiteral("a1b"));
+}
+
+void PlatformWidgetsTest::radioGroupSelection()
+{
+    RadioGroup group;
+    QCOMPARE(group.count(), 0);
+    QCOMPARE(group.itemIndex(), -1);
+    group.setItems({QStringLiteral("Kreisprofil"), QStringLiteral("Beliebiges (kompaktes) Profil")});
+    QCOMPARE(group.count(), 2);
+    QCOMPARE(group.button(1)->text(), QStringLiteral("Beliebiges (kompaktes) Profil"));
+    QCOMPARE(group.items(), (QStringList{QStringLiteral("Kreisprofil"), QStringLiteral("Beliebiges (kompaktes) Profil")}));
+    QCOMPARE(group.itemIndex(), -1);
+    QVERIFY(!group.button(0)->isChecked() && !group.button(1)->isChecked());
+    QVERIFY(group.button(2) == nullptr && group.button(-1) == nullptr);
+
+    group.setItemIndex(1);
+    QCOMPARE(group.itemIndex(), 1);
+    QVERIFY(!group.button(0)->isChecked() && group.button(1)->isChecked());
+    group.setItemIndex(0);
+    QVERIFY(group.button(0)->isChecked() && !group.button(1)->isChecked());
+    group.setItemIndex(-1);
+    QCOMPARE(group.itemIndex(), -1);
+    QVERIFY(!group.button(0)->isChecked() && !group.button(1)->isChecked());
+    group.setItemIndex(7);
+    QCOMPARE(group.itemIndex(), -1);
+
+    // The same property names that a stored layout uses.
+    QVERIFY(group.setProperty("itemIndex", 1));
+    QCOMPARE(group.property("itemIndex").toInt(), 1);
+    QVERIFY(group.setProperty("items", QStringList{QStringLiteral("Durchfluss Q"), QStringLiteral("Sohlgefälle I")}));
+    QCOMPARE(group.button(0)->text(), QStringLiteral("Durchfluss Q"));
+    QCOMPARE(group.itemIndex(), 1);
+}
+
+void PlatformWidgetsTest::radioGroupItemClickedOnlyByUser()
+{
+    QWidget window;
+    auto* group = new RadioGroup(&window);
+    group->setGeometry(10, 10, 202, 66);
+    group->setItems({QStringLiteral("Durchfluss Q"), QStringLiteral("Sohlgefälle I")});
+    group->setItemIndex(0);
+    QSignalSpy clicked(group, &RadioGroup::itemClicked);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    group->setItemIndex(1);
+    group->setItemIndex(0);
+    QCOMPARE(clicked.count(), 0);
+
+    QTest::mouseClick(group->button(1), Qt::LeftButton);
+    QCOMPARE(group->itemIndex(), 1);
+    QCOMPARE(clicked.count(), 1);
+
+    // Clicking the selected item keeps it selected and reports nothing new.
+    QTest::mouseClick(group->button(1), Qt::LeftButton);
+    QCOMPARE(group->itemIndex(), 1);
+    QVERIFY(group->button(1)->isChecked());
+    QCOMPARE(clicked.count(), 1);
+
+    // Space on a focused item that is not selected selects it.
+    group->setItemIndex(0);
+    QVERIFY(group->button(1)->hasFocus());
+    QTest::keyClick(group->button(1), Qt::Key_Space);
+    QCOMPARE(group->itemIndex(), 1);
+    QCOMPARE(clicked.count(), 2);
+}
+
+void PlatformWidgetsTest::radioGroupArrowKeysStayInGroup()
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    before->setGeometry(10, 0, 100, 22);
+    auto* group = new RadioGroup(&window);
+    group->setGeometry(10, 30, 200, 90);
+    group->setItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    group->setItemIndex(0);
+    auto* after = new QLineEdit(&window);
+    after->setGeometry(10, 130, 100, 22);
+    QSignalSpy clicked(group, &RadioGroup::itemClicked);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    group->button(0)->setFocus();
+
+    struct Step {
+        Qt::Key key;
+        int index;
+    };
+    const Step steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 0}, {Qt::Key_Up, 2},
+                          {Qt::Key_Left, 1}, {Qt::Key_Right, 2}, {Qt::Key_Right, 0}};
+    int expectedClicks = 0;
+    for (const Step& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        QCOMPARE(group->itemIndex(), step.index);
+        QCOMPARE(QApplication::focusWidget(), group->button(step.index));
+        QCOMPARE(clicked.count(), ++expectedClicks);
+    }
+}
+
+void PlatformWidgetsTest::radioGroupTabEntersAtSelectedItem()
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    before->setGeometry(10, 0, 100, 22);
+    auto* group = new RadioGroup(&window);
+    group->setGeometry(10, 30, 200, 90);
+    group->setItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    group->setItemIndex(2);
+    auto* after = new QLineEdit(&window);
+    after->setGeometry(10, 130, 100, 22);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), group->button(2));
+    QTest::keyClick(group->button(2), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), group->button(2));
+
+    // After a selection by arrow key, Tab still leaves the group at once.
+    QTest::keyClick(group->button(2), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), group->button(1));
+    QTest::keyClick(group->button(1), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+
+    // With no item selected, Tab enters at the first item.
+    group->setItemIndex(-1);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), group->button(0));
+    QTest::keyClick(group->button(0), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+}
+
+void PlatformWidgetsTest::radioGroupLayoutAndFont()
+{
+    QWidget window;
+    auto* group = new RadioGroup(&window);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(12);
+    group->setFont(font);
+    group->setTitle(QStringLiteral("Profilart"));
+    group->setGeometry(181, 78, 202, 66);
+    group->setItems({QStringLiteral("Kreisprofil"), QStringLiteral("Beliebiges (kompaktes) Profil")});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QRect first = group->button(0)->geometry();
+    const QRect second = group->button(1)->geometry();
+    QCOMPARE(first.left(), second.left());
+    QCOMPARE(first.size(), second.size());
+    QCOMPARE(second.top(), first.bottom() + 1);
+    // Below the caption line, inside the group.
+    QVERIFY(first.top() > QFontMetrics(font).height() - 1);
+    QVERIFY(group->rect().contains(first) && group->rect().contains(second));
+    QCOMPARE(group->button(0)->font().pixelSize(), 12);
+
+    // Resizing spreads the buttons again.
+    group->resize(202, 100);
+    QVERIFY(group->button(1)->geometry().top() > second.top());
+    QCOMPARE(group->button(0)->height(), group->button(1)->height());
+}
+
+void PlatformWidgetsTest::radioGroupIndexBeforeItems()
+{
+    // A stored layout may give itemIndex before the items.
+    RadioGroup group;
+    group.setItemIndex(1);
+    group.setItems({QStringLiteral("Durchfluss Q"), QStringLiteral("Sohlgefälle I")});
+    QCOMPARE(group.itemIndex(), 1);
+    QVERIFY(group.button(1)->isChecked());
+}
+
+void PlatformWidgetsTest::pictureDecodedAtFirstPaint()
+{
+    QWidget window;
+    window.resize(200, 200);
+    auto* picture = new PictureControl(&window);
+    picture->setGeometry(26, 78, 40, 40);
+    picture->setPicture(picturePath_);
+    QCOMPARE(picture->picture(), picturePath_);
+    QVERIFY(!picture->isPictureLoaded());
+    QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(picture->isPictureLoaded());
+    QCOMPARE(picture->pictureSize(), QSize(40, 40));
+
+    // pictureSize() alone decodes as well.
+    PictureControl other;
+    other.setPicture(picturePath_);
+    QVERIFY(!other.isPictureLoaded());
+    QCOMPARE(other.pictureSize(), QSize(40, 40));
+    QVERIFY(other.isPictureLoaded());
+}
+
+void PlatformWidgetsTest::pictureAtNaturalSizeCutOff()
+{
+    QWidget window;
+    window.resize(200, 200);
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    window.setPalette(palette);
+    auto* larger = new PictureControl(&window);
+    larger->setGeometry(0, 0, 60, 60);
+    larger->setPicture(picturePath_);
+    auto* smaller = new PictureControl(&window);
+    smaller->setGeometry(100, 0, 30, 25);
+    smaller->setPicture(picturePath_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QImage shot = window.grab().toImage();
+    // Larger control: picture at the top-left, 1:1, background beyond it.
+    QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(19, 39), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(20, 0), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(39, 39), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(40, 10), QColor(Qt::green));
+    QCOMPARE(shot.pixelColor(10, 40), QColor(Qt::green));
+    QCOMPARE(shot.pixelColor(59, 59), QColor(Qt::green));
+    // Smaller control: the picture is cut off, not shrunk.
+    QCOMPARE(shot.pixelColor(100, 0), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(119, 24), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(120, 0), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(129, 24), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(130, 0), QColor(Qt::green));
+    QCOMPARE(shot.pixelColor(100, 25), QColor(Qt::green));
+}
+
+QTEST_MAIN(PlatformWidgetsTest)
+#include "platform_widgets_test.moc"

@@ -1,0 +1,599 @@
+// The window style "Iceberg Classico", its discovery and lookup, and the two message dialogs:
+// the message form of the confirmation and the system message box of the error display.
+#include "platform/message_dialogs.h"
+#include "platform/style_manager.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+const QString kIceberg = QStringLiteral("Iceberg Classico");
+const QColor kIcebergWindow(0xe8, 0xee, 0xf3);    // Window in iceberg_classico.palette
+const QColor kIcebergReadOnly(0xe4, 0xee, 0xf7);  // read-only fields in iceberg_classico.qss
+const QColor kIcebergDisabled(0xe9, 0xed, 0xf0);  // disabled fields
+const QColor kIcebergMenu(0xf7, 0xfa, 0xfc);      // pop-up menus
+
+// What a test saw of a modal dialog while it was open.
+struct Seen {
+    bool opened = false;
+    QString title;
+    QString focusName;
+    QString clipboard;
+    QStringList buttonTexts;
+    QList<int> buttonLefts;
+    QList<int> buttonWidths;
+    QRect frame;
+    QRect messageRect;
+    QRect imageRect;
+    QImage image;
+    QImage grab;
+    QColor windowColour;
+    QString styleSheetChain;
+    bool fixedSize = false;
+    bool hasMinMax = true;
+    Qt::WindowModality modality = Qt::NonModal;
+    QWindow* transientParent = nullptr;
+};
+
+// Once the next modal dialog is open, `act` inspects it and closes it. Should the dialog stay
+// open (a failed step), it is closed after a grace period so the test fails instead of hanging.
+void whenModalOpens(std::function<void(QWidget*)> act)
+{
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && QApplication::activeWindow() == modal) {
+            poll->stop();
+            poll->deleteLater();
+            QPointer<QWidget> guard = modal;
+            act(modal);
+            QTimer::singleShot(1000, [guard] {
+                if (guard && guard->isVisible())
+                    guard->close();
+            });
+        } else if (clock->elapsed() > 5000) {
+            poll->stop();
+            poll->deleteLater();
+            if (modal)
+                modal->close();
+        }
+    });
+    poll->start();
+}
+
+QString styleSheetChain(const QWidget* w)
+{
+    QString chain;
+    for (; w; w = w->parentWidget())
+        chain += w->styleSheet();
+    return chain;
+}
+
+void observe(QWidget* dialog, Seen& seen)
+{
+    seen.opened = true;
+    seen.title = dialog->windowTitle();
+    seen.focusName = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    seen.frame = dialog->frameGeometry();
+    seen.fixedSize = dialog->minimumSize() == dialog->maximumSize();
+    seen.hasMinMax = dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    seen.modality = dialog->windowModality();
+    seen.windowColour = dialog->palette().color(QPalette::Window);
+    seen.styleSheetChain = styleSheetChain(dialog);
+    seen.transientParent = dialog->windowHandle() ? dialog->windowHandle()->transientParent() : nullptr;
+    QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](auto* a, auto* b) { return a->x() < b->x(); });
+    for (QPushButton* b : buttons) {
+        seen.buttonTexts << b->text();
+        seen.buttonLefts << b->mapTo(dialog, QPoint(0, 0)).x();
+        seen.buttonWidths << b->width();
+    }
+    if (auto* message = dialog->findChild<QLabel*>(QStringLiteral("Message")))
+        seen.messageRect = QRect(message->mapTo(dialog, QPoint(0, 0)), message->size());
+    if (auto* image = dialog->findChild<QLabel*>(QStringLiteral("Image"))) {
+        seen.imageRect = QRect(image->mapTo(dialog, QPoint(0, 0)), image->size());
+        seen.image = image->pixmap().toImage();
+    }
+    seen.grab = dialog->grab().toImage();
+}
+
+void typeInto(QWidget* dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+    QTest::keyClick(target, key, modifiers);
+}
+
+QImage standardIcon(QStyle::StandardPixmap sp)
+{
+    return QApplication::style()->standardIcon(sp).pixmap(32, 32).toImage();
+}
+
+QByteArray packedIceberg()
+{
+    QFile f(QStringLiteral(":/styles/ICEBERGCLASSICO"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void restoreCrc(QByteArray& file)
+{
+    const auto n = file.size() - 4;
+    const auto crc = static_cast<quint32>(crc32(0L, reinterpret_cast<const Bytef*>(file.constData()),
+                                                static_cast<uInt>(n)));
+    for (int i = 0; i < 4; ++i)
+        file[n + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+class StyleAndDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void discoveryRegistersTheNameStoredInside();
+    void lookupIgnoresCase_data();
+    void lookupIgnoresCase();
+    void missingStyleShowsErrorAndKeepsLook();
+    void missingStyleWithoutDialog();
+    void unloadableStyle_data();
+    void unloadableStyle();
+    void styleReachesNewWindowsAndConfirmationButNotSystemBox();
+    void fieldsDrawnByState();
+
+    void messageResults_data();
+    void messageResults();
+    void messageFormLayout_data();
+    void messageFormLayout();
+    void messageFormPlacementAndReactivation();
+    void copyText_data();
+    void copyText();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void StyleAndDialogsTest::init()
+{
+    StyleManager::setResourceRoot(StyleManager::DefaultResourceRoot);
+    StyleManager::TrySetStyle(StyleManager::SystemStyleName, false);
+}
+
+void StyleAndDialogsTest::cleanup()
+{
+    QVERIFY2(!QApplication::activeModalWidget(), "a modal dialog was left open");
+    QVERIFY(QApplication::topLevelWidgets().size() < 8);
+}
+
+void StyleAndDialogsTest::discoveryRegistersTheNameStoredInside()
+{
+    QCOMPARE(StyleManager::StyleNames(), QStringList({StyleManager::SystemStyleName, kIceberg}));
+    QVERIFY(StyleManager::IsSystemStyle());
+
+    // The same file under another name still registers as "Iceberg Classico".
+    QVERIFY(dir_.isValid());
+    QFile copy(dir_.filePath(QStringLiteral("OTHERNAME")));
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(packedIceberg());
+    copy.close();
+    StyleManager::setResourceRoot(dir_.path());
+    QCOMPARE(StyleManager::StyleNames(), QStringList({StyleManager::SystemStyleName, kIceberg}));
+    QVERIFY(!StyleManager::TrySetStyle(QStringLiteral("OTHERNAME"), false));
+    QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
+    QFile::remove(copy.fileName());
+}
+
+void StyleAndDialogsTest::lookupIgnoresCase_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("as stored") << "Iceberg Classico";
+    QTest::newRow("lower case") << "iceberg classico";
+    QTest::newRow("upper case") << "ICEBERG CLASSICO";
+    QTest::newRow("mixed") << "iCEBERG cLASSICO";
+}
+
+void StyleAndDialogsTest::lookupIgnoresCase()
+{
+    QFETCH(QString, name);
+    // Twice: the first finds the registered style, the second the style object it created.
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(StyleManager::TrySetStyle(name, false));
+        QCOMPARE(StyleManager::ActiveStyleName(), kIceberg);
+        QVERIFY(!StyleManager::IsSystemStyle());
+    }
+}
+
+void StyleAndDialogsTest::missingStyleShowsErrorAndKeepsLook()
+{
+    QVERIFY(dir_.isValid());
+    StyleManager::setResourceRoot(dir_.path()); // an empty folder: nothing registers
+    const QPalette appPalette = QApplication::palette();
+    const QString appStyle = QApplication::style()->name();
+
+    Seen seen;
+    QString messageText;
+    whenModalOpens([&](QWidget* dialog) {
+        observe(dialog, seen);
+        if (auto* message = dialog->findChild<QLabel*>(QStringLiteral("Message")))
+            messageText = message->text();
+        if (auto* close = dialog->findChild<QPushButton*>(QStringLiteral("Close")))
+            QTest::mouseClick(close, Qt::LeftButton);
+    });
+    QVERIFY(!StyleManager::TrySetStyle(kIceberg, true));
+
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.title, QStringLiteral("Error"));
+    QCOMPARE(messageText, QStringLiteral("Style 'Iceberg Classico' not found"));
+    QCOMPARE(seen.buttonTexts, QStringList({QStringLiteral("&Close")}));
+    QCOMPARE(seen.image, standardIcon(QStyle::SP_MessageBoxCritical));
+    QVERIFY(seen.imageRect.left() < seen.messageRect.left());
+
+    QVERIFY(StyleManager::IsSystemStyle());
+    QCOMPARE(StyleManager::ActiveStyleName(), StyleManager::SystemStyleName);
+    QCOMPARE(QApplication::style()->name(), appStyle);
+    QWidget window;
+    window.show();
+    QCOMPARE(window.palette(), appPalette);
+    QVERIFY(window.styleSheet().isEmpty());
+}
+
+void StyleAndDialogsTest::missingStyleWithoutDialog()
+{
+    QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
+    QVERIFY(!StyleManager::TrySetStyle(QStringLiteral("Iceberg"), false));
+    QCOMPARE(StyleManager::ActiveStyleName(), kIceberg); // the active style stays
+}
+
+void StyleAndDialogsTest::unloadableStyle_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray good = packedIceberg();
+    QVERIFY(good.startsWith("VXSTYLE\x1A"));
+    const int payloadStart = 20 + static_cast<unsigned char>(good[10]);
+
+    QByteArray magic = good;
+    magic[0] = 'W';
+    QByteArray version = good;
+    version[8] = 2;
+    restoreCrc(version);
+    QByteArray checksum = good;
+    checksum[payloadStart + 10] = static_cast<char>(checksum[payloadStart + 10] ^ 0x55);
+    QByteArray inflate = checksum;
+    restoreCrc(inflate); // the checksum holds, the zlib stream does not
+    QByteArray truncated = good.left(good.size() - 9);
+    QByteArray sizeMismatch = good;
+    sizeMismatch[payloadStart - 8] = static_cast<char>(sizeMismatch[payloadStart - 8] + 1);
+    restoreCrc(sizeMismatch);
+
+    QTest::newRow("bad magic") << magic;
+    QTest::newRow("unknown version") << version;
+    QTest::newRow("bad checksum") << checksum;
+    QTest::newRow("inflate failure") << inflate;
+    QTest::newRow("truncated") << truncated;
+    QTest::newRow("inflated size differs") << sizeMismatch;
+    QTest::newRow("empty file") << QByteArray();
+}
+
+void StyleAndDialogsTest::unloadableStyle()
+{
+    QFETCH(QByteArray, file);
+    QTemporaryDir folder;
+    QFile out(folder.filePath(QStringLiteral("ICEBERGCLASSICO")));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    StyleManager::setResourceRoot(folder.path());
+
+    for (const auto& lookup : std::initializer_list<std::function<void()>>{
+             [] { StyleManager::TrySetStyle(kIceberg, false); },
+             [] { StyleManager::StyleNames(); }}) {
+        QString message;
+        try {
+            lookup();
+        } catch (const EStyleLoadError& e) {
+            message = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(message, QStringLiteral("Unable to load style 'ICEBERGCLASSICO'"));
+    }
+    QVERIFY(StyleManager::IsSystemStyle());
+}
+
+void StyleAndDialogsTest::styleReachesNewWindowsAndConfirmationButNotSystemBox()
+{
+    const QPalette appPalette = QApplication::palette();
+    QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Velarix"));
+    auto* edit = new QLineEdit(&window);
+    new QVBoxLayout(&window);
+    window.layout()->addWidget(edit);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(window.palette().color(QPalette::Window), kIcebergWindow);
+    QVERIFY(window.styleSheet().contains(QStringLiteral("QLineEdit")));
+    QCOMPARE(window.grab().toImage().pixelColor(1, 1), kIcebergWindow);
+
+    // The context menu of the edit field.
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &menuEvent);
+    QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->grab().toImage().pixelColor(menu->width() / 2, 2), kIcebergMenu);
+    menu->close();
+
+    Seen confirm;
+    whenModalOpens([&](QWidget* dialog) {
+        observe(dialog, confirm);
+        typeInto(dialog, Qt::Key_Escape);
+    });
+    MessageDlgPosHelp(QStringLiteral("Programm jetzt beenden?"), mtConfirmation, {mbOK, mbCancel}, 0,
+                      -1, -1, QString());
+    QVERIFY(confirm.opened);
+    QCOMPARE(confirm.windowColour, kIcebergWindow);
+    QCOMPARE(confirm.grab.pixelColor(1, 1), kIcebergWindow);
+    QVERIFY(confirm.styleSheetChain.contains(QStringLiteral("QPushButton")));
+
+    Seen box;
+    whenModalOpens([&](QWidget* dialog) {
+        observe(dialog, box);
+        typeInto(dialog, Qt::Key_Return);
+    });
+    ShowSystemMessageBox(QStringLiteral("Floating point division by zero."), QStringLiteral("Quellnova"));
+    QVERIFY(box.opened);
+    QCOMPARE(box.title, QStringLiteral("Quellnova"));
+    QCOMPARE(box.windowColour, appPalette.color(QPalette::Window));
+    QCOMPARE(box.grab.pixelColor(1, 1), appPalette.color(QPalette::Window));
+    QCOMPARE(box.styleSheetChain, QString());
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    QCOMPARE(box.transientParent, window.windowHandle());
+    QCOMPARE(box.buttonTexts, QStringList({QStringLiteral("OK")}));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+// Editable, read-only and disabled fields are told apart by their background.
+void StyleAndDialogsTest::fieldsDrawnByState()
+{
+    QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* editable = new QLineEdit(&window);
+    auto* readOnly = new QLineEdit(&window);
+    readOnly->setReadOnly(true);
+    auto* disabled = new QLineEdit(&window);
+    disabled->setEnabled(false);
+    for (QLineEdit* e : {editable, readOnly, disabled})
+        layout->addWidget(e);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto inside = [](QLineEdit* e) { return e->grab().toImage().pixelColor(e->width() - 6, e->height() / 2); };
+    QCOMPARE(inside(editable), QColor(Qt::white));
+    QCOMPARE(inside(readOnly), kIcebergReadOnly);
+    QCOMPARE(inside(disabled), kIcebergDisabled);
+    QCOMPARE(disabled->palette().color(QPalette::Disabled, QPalette::Text), QColor(0x83, 0x8f, 0x9a));
+}
+
+enum class Action { ClickOk, ClickCancel, ClickClose, ClickYes, Enter, Escape, CloseBox };
+
+void StyleAndDialogsTest::messageResults_data()
+{
+    QTest::addColumn<QList<int>>("buttons");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("result");
+    const QList<int> okCancel{mbOK, mbCancel};
+    QTest::newRow("OK clicked") << okCancel << int(Action::ClickOk) << mrOk;
+    QTest::newRow("Enter presses OK") << okCancel << int(Action::Enter) << mrOk;
+    QTest::newRow("Cancel clicked") << okCancel << int(Action::ClickCancel) << mrCancel;
+    QTest::newRow("Escape presses Cancel") << okCancel << int(Action::Escape) << mrCancel;
+    QTest::newRow("close box") << okCancel << int(Action::CloseBox) << mrCancel;
+    QTest::newRow("Close clicked") << QList<int>{mbClose} << int(Action::ClickClose) << mrClose;
+    QTest::newRow("close box without Cancel") << QList<int>{mbClose} << int(Action::CloseBox) << mrCancel;
+    QTest::newRow("Enter presses Yes without OK") << QList<int>{mbYes, mbNo} << int(Action::Enter) << mrYes;
+    QTest::newRow("Escape presses No without Cancel") << QList<int>{mbYes, mbNo} << int(Action::Escape) << mrNo;
+}
+
+void StyleAndDialogsTest::messageResults()
+{
+    QFETCH(QList<int>, buttons);
+    QFETCH(int, action);
+    QFETCH(int, result);
+    QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
+    TMsgDlgButtons set;
+    for (int b : buttons)
+        set.insert(static_cast<TMsgDlgBtn>(b));
+
+    whenModalOpens([action](QWidget* dialog) {
+        const auto click = [dialog](const char* name) {
+            if (auto* b = dialog->findChild<QPushButton*>(QString::fromLatin1(name)))
+                QTest::mouseClick(b, Qt::LeftButton);
+        };
+        switch (static_cast<Action>(action)) {
+        case Action::ClickOk: click("OK"); break;
+        case Action::ClickCancel: click("Cancel"); break;
+        case Action::ClickClose: click("Close"); break;
+        case Action::ClickYes: click("Yes"); break;
+        case Action::Enter: typeInto(dialog, Qt::Key_Return); break;
+        case Action::Escape: typeInto(dialog, Qt::Key_Escape); break;
+        case Action::CloseBox: dialog->close(); break;
+        }
+    });
+    QCOMPARE(MessageDlgPosHelp(QStringLiteral("Programm jetzt beenden?"), mtConfirmation, set, 0, -1,
+                               -1, QString()),
+             result);
+}
+
+void StyleAndDialogsTest::messageFormLayout_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("confirmation") << int(mtConfirmation) << "Confirm" << int(QStyle::SP_MessageBoxQuestion);
+    QTest::newRow("error") << int(mtError) << "Error" << int(QStyle::SP_MessageBoxCritical);
+    QTest::newRow("warning") << int(mtWarning) << "Warning" << int(QStyle::SP_MessageBoxWarning);
+    QTest::newRow("information") << int(mtInformation) << "Information"
+                                 << int(QStyle::SP_MessageBoxInformation);
+}
+
+void StyleAndDialogsTest::messageFormLayout()
+{
+    QFETCH(int, type);
+    QFETCH(QString, caption);
+    QFETCH(int, icon);
+    QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
+    Seen seen;
+    whenModalOpens([&](QWidget* dialog) {
+        observe(dialog, seen);
+        typeInto(dialog, Qt::Key_Return);
+    });
+    // Every kind, listed out of order: the form orders them.
+    const int result = MessageDlgPosHelp(
+        QStringLiteral("Programm jetzt beenden?"), static_cast<TMsgDlgType>(type),
+        {mbClose, mbHelp, mbYesToAll, mbNoToAll, mbAll, mbIgnore, mbRetry, mbAbort, mbCancel, mbOK,
+         mbNo, mbYes},
+        0, -1, -1, QString());
+    QVERIFY(seen.opened);
+    QCOMPARE(result, mrOk);
+    QCOMPARE(seen.title, caption);
+    QCOMPARE(seen.image, standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
+    QCOMPARE(seen.imageRect.size(), QSize(32, 32));
+    QVERIFY(seen.imageRect.right() < seen.messageRect.left());
+    QVERIFY(seen.imageRect.top() < 20 && seen.imageRect.left() < 20);
+    QCOMPARE(seen.buttonTexts,
+             QStringList({"Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All",
+                          "No to All", "Yes to All", "Help", "&Close"}));
+    QCOMPARE(seen.focusName, QStringLiteral("OK"));
+    for (int w : seen.buttonWidths)
+        QCOMPARE(w, seen.buttonWidths.front());
+    const int rowLeft = seen.buttonLefts.front();
+    const int rowRight = seen.frame.width() - (seen.buttonLefts.back() + seen.buttonWidths.back());
+    QVERIFY2(std::abs(rowLeft - rowRight) <= 1,
+             qPrintable(QStringLiteral("the row of buttons is centred: %1 left, %2 right").arg(rowLeft).arg(rowRight)));
+    QVERIFY(seen.fixedSize);
+    QVERIFY(!seen.hasMinMax);
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+}
+
+void StyleAndDialogsTest::messageFormPlacementAndReactivation()
+{
+    QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // A long message wraps at half the screen's width.
+    const QString longText = QStringLiteral("Programm jetzt beenden? ").repeated(40);
+    Seen seen;
+    bool ownerBlocked = false;
+    whenModalOpens([&](QWidget* dialog) {
+        observe(dialog, seen);
+        ownerBlocked = QApplication::activeModalWidget() == dialog && !window.isActiveWindow();
+        typeInto(dialog, Qt::Key_Escape);
+    });
+    QCOMPARE(MessageDlgPosHelp(longText, mtConfirmation, {mbOK, mbCancel}, 0, -1, -1, QString()), mrCancel);
+    QVERIFY(seen.opened);
+    QVERIFY(ownerBlocked);
+    const QRect area = window.screen()->availableGeometry();
+    QVERIFY(seen.messageRect.width() <= window.screen()->geometry().width() / 2);
+    QVERIFY(seen.messageRect.height() > 3 * QFontMetrics(QApplication::font()).height());
+    QVERIFY2((seen.frame.center() - area.center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5x%6").arg(seen.frame.x()).arg(seen.frame.y())
+                            .arg(seen.frame.width()).arg(seen.frame.height()).arg(area.width()).arg(area.height())));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::activeWindow(), &window);
+
+    // An explicit position puts the frame there.
+    whenModalOpens([&](QWidget* dialog) {
+        observe(dialog, seen);
+        typeInto(dialog, Qt::Key_Escape);
+    });
+    MessageDlgPosHelp(QStringLiteral("x"), mtInformation, {mbOK}, 0, 40, 30, QString());
+    QCOMPARE(seen.frame.topLeft(), QPoint(40, 30));
+}
+
+void StyleAndDialogsTest::copyText_data()
+{
+    QTest::addColumn<bool>("systemBox");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected");
+    const QString confirm = QStringLiteral(
+        "---------------------------\n"
+        "Confirm\n"
+        "---------------------------\n"
+        "Programm jetzt beenden?\n"
+        "---------------------------\n"
+        "OK   Cancel   \n"
+        "---------------------------\n");
+    const QString error = QStringLiteral(
+        "---------------------------\n"
+        "Quellnova\n"
+        "---------------------------\n"
+        "Floating point division by zero.\n"
+        "---------------------------\n"
+        "OK   \n"
+        "---------------------------\n");
+    QTest::newRow("message form, Ctrl+C") << false << int(Qt::Key_C) << confirm;
+    QTest::newRow("message form, Ctrl+Insert") << false << int(Qt::Key_Insert) << confirm;
+    QTest::newRow("system box, Ctrl+C") << true << int(Qt::Key_C) << error;
+    QTest::newRow("system box, Ctrl+Insert") << true << int(Qt::Key_Insert) << error;
+}
+
+void StyleAndDialogsTest::copyText()
+{
+    QFETCH(bool, systemBox);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+    QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
+    QGuiApplication::clipboard()->clear();
+    Seen seen;
+    whenModalOpens([&](QWidget* dialog) {
+        typeInto(dialog, static_cast<Qt::Key>(key), Qt::ControlModifier);
+        seen.opened = true;
+        seen.clipboard = QGuiApplication::clipboard()->text();
+        typeInto(dialog, Qt::Key_Escape);
+    });
+    if (systemBox)
+        ShowSystemMessageBox(QStringLiteral("Floating point division by zero."), QStringLiteral("Quellnova"));
+    else
+        MessageDlgPosHelp(QStringLiteral("Programm jetzt beenden?"), mtConfirmation, {mbOK, mbCancel}, 0,
+                          -1, -1, QString());
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.clipboard, expected);
+}
+
+QTEST_MAIN(StyleAndDialogsTest)
+#include "style_and_dialogs_test.moc"
