@@ -1,0 +1,6 @@
+#include "app/frame.h"
+
+int main(int argc, char** argv)
+{
+    return RunVelarix(argc, argv);
+}

@@ -1,1 +1,0 @@
-// Stands in for the picture resources while none has been rendered yet.

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that Velarix needs and that are missing; safe to repeat.
+# Usage: scripts/setup-debian.sh build|test
+set -euo pipefail
+what=${1:-build}
+
+packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev
+          libgtest-dev libbenchmark-dev fonts-wine fonts-dejavu-core)
+if [ "$what" = test ]; then
+  # The end-to-end test starts the program on a virtual X server with a real window manager.
+  packages+=(xvfb xauth openbox x11-utils xdotool)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "Please run as root or install sudo." >&2; exit 1; }
+  sudo_cmd=(sudo)
+fi
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
