@@ -146,7 +146,7 @@ public:
         message->setObjectName(QStringLiteral("Message"));
         message->setTextFormat(Qt::PlainText);
         message->setWordWrap(true);
-        const int wrapWidth = std::max(1, screenOfActiveWindow()->geometry().width() / 2);
+        const int wrapWidth = std::max(1, screen_->geometry().width() / 2);
         const QRect textRect = QFontMetrics(message->font())
                                    .boundingRect(QRect(0, 0, wrapWidth, 0),
                                                  Qt::TextWordWrap | Qt::AlignLeft, msg);
@@ -195,7 +195,26 @@ public:
 
     void reject() override { done(mrCancel); }
 
+    // x = -1, y = -1: centred in the available geometry of the active window's screen.
+    void place(int x, int y)
+    {
+        centred_ = x == -1 && y == -1;
+        adjustSize();
+        if (centred_)
+            centre();
+        else
+            move(x, y);
+    }
+
 protected:
+    void showEvent(QShowEvent* e) override
+    {
+        // The frame's size is known once the native window exists: centre the frame itself.
+        if (centred_)
+            centre();
+        QDialog::showEvent(e);
+    }
+
     void keyPressEvent(QKeyEvent* e) override
     {
         if (isCopyKey(e)) {
@@ -213,6 +232,16 @@ protected:
     }
 
 private:
+    void centre()
+    {
+        const QRect area = screen_->availableGeometry();
+        const QSize frame = frameGeometry().size();
+        move(area.x() + (area.width() - frame.width()) / 2,
+             area.y() + (area.height() - frame.height()) / 2);
+    }
+
+    QScreen* screen_ = screenOfActiveWindow();
+    bool centred_ = false;
     QString caption_;
     QString text_;
     QStringList captions_;
@@ -267,13 +296,7 @@ int MessageDlgPosHelp(const QString& msg, TMsgDlgType type, TMsgDlgButtons butto
     Q_UNUSED(helpFileName);
     const QPointer<QWidget> previous = QApplication::activeWindow();
     MessageForm form(msg, type, buttons, previous);
-    form.adjustSize();
-    QPoint topLeft(x, y);
-    if (x == -1 && y == -1) {
-        const QRect area = screenOfActiveWindow()->availableGeometry();
-        topLeft = area.center() - QPoint(form.width() / 2, form.height() / 2);
-    }
-    form.move(topLeft);
+    form.place(x, y);
     const int result = form.exec();
     reactivate(previous);
     return result;

@@ -48,6 +48,7 @@ struct Seen {
     QList<int> buttonLefts;
     QList<int> buttonWidths;
     QRect frame;
+    int clientWidth = 0;
     QRect messageRect;
     QRect imageRect;
     QImage image;
@@ -103,6 +104,7 @@ void observe(QWidget* dialog, Seen& seen)
     seen.title = dialog->windowTitle();
     seen.focusName = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     seen.frame = dialog->frameGeometry();
+    seen.clientWidth = dialog->width();
     seen.fixedSize = dialog->minimumSize() == dialog->maximumSize();
     seen.hasMinMax = dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     seen.modality = dialog->windowModality();
@@ -367,6 +369,7 @@ void StyleAndDialogsTest::styleReachesNewWindowsAndConfirmationButNotSystemBox()
     QCOMPARE(confirm.grab.pixelColor(1, 1), kIcebergWindow);
     QVERIFY(confirm.styleSheetChain.contains(QStringLiteral("QPushButton")));
 
+    QVERIFY(QTest::qWaitForWindowActive(&window)); // the owner of the system box
     Seen box;
     whenModalOpens([&](QWidget* dialog) {
         observe(dialog, box);
@@ -498,7 +501,7 @@ void StyleAndDialogsTest::messageFormLayout()
     for (int w : seen.buttonWidths)
         QCOMPARE(w, seen.buttonWidths.front());
     const int rowLeft = seen.buttonLefts.front();
-    const int rowRight = seen.frame.width() - (seen.buttonLefts.back() + seen.buttonWidths.back());
+    const int rowRight = seen.clientWidth - (seen.buttonLefts.back() + seen.buttonWidths.back());
     QVERIFY2(std::abs(rowLeft - rowRight) <= 1,
              qPrintable(QStringLiteral("the row of buttons is centred: %1 left, %2 right").arg(rowLeft).arg(rowRight)));
     QVERIFY(seen.fixedSize);
