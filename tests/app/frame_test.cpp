@@ -1,0 +1,224 @@
+// The application frame: the error display with its message rule and box, the handler adapter
+// and the notify() backstop, the windows' creation, ownership and destruction order, and the
+// refresh of the format settings on a locale change.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "app/application.h"
+#include "app/frame.h"
+#include "calc/errors.h"
+#include "calc/format_settings.h"
+#include "platform/handler.h"
+#include "ui/info/form2.h"
+#include "ui/info/form3.h"
+#include "ui/main/form1.h"
+
+namespace {
+
+// What the error box showed, read while it is open, then closed with OK.
+struct SeenBox {
+    bool shown = false;
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+// Arms a timer that reads and closes the next modal box; fails the test instead of hanging.
+void CloseNextBox(SeenBox& seen)
+{
+    QTimer::singleShot(50, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen.shown = true;
+        seen.caption = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+        box->buttons().front()->click();
+    });
+}
+
+// A widget whose key handler throws, as a handler of the program can.
+class ThrowingEdit : public QLineEdit {
+protected:
+    void keyPressEvent(QKeyEvent*) override { throw calc::EOverflow(); }
+};
+
+}  // namespace
+
+class FrameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void messageText_data();
+    void messageText();
+    void errorBoxShowsTheMessage();
+    void abortIsSilent();
+    void handlerAdapterReachesTheErrorDisplay();
+    void eventHandlerReachesTheErrorDisplay();
+    void windowsAreCreatedHiddenOwnedAndDestroyedInReverse();
+    void localeChangeRefillsTheFormatSettings();
+};
+
+void FrameTest::messageText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ends_in_letter_gets_stop") << "zero" << "" << "Floating point division by zero.";
+    QTest::newRow("conversion_message") << "convert" << "1,,5" << "'1,,5' is not a valid floating point value.";
+    QTest::newRow("ends_in_stop_stays") << "plain" << "Fertig." << "Fertig.";
+    QTest::newRow("ends_in_bang_stays") << "plain" << "Gut!" << "Gut!";
+    QTest::newRow("ends_in_apostrophe_stays") << "plain" << "'x'" << "'x'";
+    QTest::newRow("ends_in_blank_stays") << "plain" << "Halt " << "Halt ";
+    QTest::newRow("ends_in_question_mark_gets_stop") << "plain" << "Warum?" << "Warum?.";
+    QTest::newRow("ends_in_greek_letter_gets_stop") << "plain" << "Wert λ" << "Wert λ.";
+    QTest::newRow("empty_stays_empty") << "plain" << "" << "";
+    QTest::newRow("german_iteration_message") << "iteration" << "" << "Die Iteration für den Reibungsbeiwert λ konvergiert nicht.";
+    QTest::newRow("innermost_nested_message") << "nested" << "innen" << "innen.";
+    QTest::newRow("standard_exception") << "std" << "kaputt" << "kaputt.";
+}
+
+void FrameTest::messageText()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    std::exception_ptr error;
+    try {
+        if (kind == "zero") throw calc::EZeroDivide();
+        if (kind == "convert") throw calc::EConvertError::InvalidFloat(message.toStdU16String());
+        if (kind == "plain") throw calc::Exception(message.toStdU16String());
+        if (kind == "iteration") throw calc::ENoConvergence(u"Die Iteration für den Reibungsbeiwert λ konvergiert nicht");
+        if (kind == "std") throw std::runtime_error(message.toStdString());
+        try {
+            throw calc::Exception(message.toStdU16String());
+        } catch (...) {
+            std::throw_with_nested(calc::Exception(u"außen"));
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    QCOMPARE(TApplication::MessageText(error), shown);
+}
+
+void FrameTest::errorBoxShowsTheMessage()
+{
+    auto* app = static_cast<TApplication*>(qApp);
+    SeenBox seen;
+    CloseNextBox(seen);
+    app->HandleException(std::make_exception_ptr(calc::EZeroDivide()));
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.caption, QStringLiteral("Quellnova"));
+    QCOMPARE(seen.text, QStringLiteral("Floating point division by zero."));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+}
+
+void FrameTest::abortIsSilent()
+{
+    SeenBox seen;
+    CloseNextBox(seen);
+    static_cast<TApplication*>(qApp)->HandleException(std::make_exception_ptr(calc::EAbort()));
+    QTest::qWait(150);
+    QVERIFY(!seen.shown);
+}
+
+void FrameTest::handlerAdapterReachesTheErrorDisplay()
+{
+    QPushButton button;
+    bool after = false;
+    QObject::connect(&button, &QPushButton::clicked, platform::guarded([&] {
+        throw calc::EConvertError::InvalidFloat(u"abc");
+        after = true;
+    }));
+    button.show();
+    SeenBox seen;
+    CloseNextBox(seen);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, QStringLiteral("'abc' is not a valid floating point value."));
+    QVERIFY(!after);
+    QVERIFY(button.isVisible());
+}
+
+void FrameTest::eventHandlerReachesTheErrorDisplay()
+{
+    ThrowingEdit edit;
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    SeenBox seen;
+    CloseNextBox(seen);
+    QTest::keyClick(&edit, Qt::Key_A);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, QStringLiteral("Floating point overflow."));
+}
+
+void FrameTest::windowsAreCreatedHiddenOwnedAndDestroyedInReverse()
+{
+    Forms forms = CreateForms(*static_cast<TApplication*>(qApp));
+    QVERIFY(forms.Form1 && forms.Form2 && forms.Form3);
+    QCOMPARE(forms.Form1->windowTitle(), QStringLiteral("Velarix"));
+    QCOMPARE(forms.Form2->windowTitle(), QStringLiteral("Info - Rauheiten ks"));
+    QCOMPARE(forms.Form3->windowTitle(), QStringLiteral("Info - Örtliche Verluste"));
+    for (QWidget* w : {static_cast<QWidget*>(forms.Form1), static_cast<QWidget*>(forms.Form2), static_cast<QWidget*>(forms.Form3)}) {
+        QVERIFY(w->isWindow());
+        QVERIFY(!w->isVisible());
+    }
+    QVERIFY(!QApplication::quitOnLastWindowClosed());
+
+    // The info windows are owned by the main window: their native windows are transient for it.
+    forms.Form1->show();
+    forms.Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(forms.Form2));
+    QVERIFY(forms.Form2->windowHandle());
+    QCOMPARE(forms.Form2->windowHandle()->transientParent(), forms.Form1->windowHandle());
+    QVERIFY(!forms.Form1->windowHandle()->transientParent());
+
+    // Closing an info window only hides it.
+    QPointer<QWidget> form2 = forms.Form2;
+    forms.Form2->close();
+    QVERIFY(form2 && !form2->isVisible());
+
+    QStringList destroyed;
+    for (auto [w, name] : {std::pair<QWidget*, const char*>{forms.Form1, "Form1"}, {forms.Form2, "Form2"}, {forms.Form3, "Form3"}})
+        QObject::connect(w, &QObject::destroyed, [&destroyed, name = QString(name)] { destroyed << name; });
+    DestroyForms(forms);
+    QCOMPARE(destroyed, (QStringList{"Form3", "Form2", "Form1"}));
+    QVERIFY(!forms.Form1 && !forms.Form2 && !forms.Form3);
+}
+
+void FrameTest::localeChangeRefillsTheFormatSettings()
+{
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    QEvent first(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &first);
+    QCOMPARE(calc::FormatSettings.DecimalSeparator, u',');
+    qputenv("LC_ALL", "en_US.UTF-8");
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    QCOMPARE(calc::FormatSettings.DecimalSeparator, u'.');
+    qputenv("LC_ALL", saved);
+    TApplication::UpdateFormatSettings();
+}
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    app.Title = QStringLiteral("Quellnova");
+    FrameTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "frame_test.moc"

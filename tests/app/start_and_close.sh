@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X server with a window manager, waits for the window
+# "Velarix", closes it with the window manager's Alt+F4 and expects exit code 0.
+set -euo pipefail
+program=${1:?usage: start_and_close.sh <velarix>}
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  export INSIDE_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$program"
+fi
+
+unset QT_QPA_PLATFORM
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null || true' EXIT
+sleep 0.5
+
+cd "$(mktemp -d)"
+"$program" >/dev/null 2>&1 &
+pid=$!
+
+window=
+for _ in $(seq 1 100); do
+  window=$(xdotool search --name '^Velarix$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  kill -0 $pid 2>/dev/null || { echo "velarix ended before its window appeared"; exit 1; }
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "no window named Velarix"; kill $pid; exit 1; }
+echo "window $window is up"
+
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+sleep 0.3
+xdotool key --clearmodifiers alt+F4
+
+for _ in $(seq 1 50); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 $pid 2>/dev/null; then
+  echo "velarix still runs after Alt+F4"
+  kill $pid
+  exit 1
+fi
+wait $pid && rc=0 || rc=$?
+echo "exit code $rc"
+exit $rc
