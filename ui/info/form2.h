@@ -1,0 +1,16 @@
+#pragma once
+// TForm2: the info window "Info - Rauheiten ks", the table of roughness values (Image1).
+// Layout in form2.ui; the window has no behaviour of its own.
+
+#include <QWidget>
+
+#include "ui_form2.h"
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+
+    Ui::TForm2 ui;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// TForm3: the info window "Info - Örtliche Verluste", the loss coefficients of pipe fittings
+// on seven tab pages of PageControl1 (the page control is the window's only focusable
+// control). Layout in form3.ui; the window has no behaviour of its own.
+
+#include <QWidget>
+
+#include "ui_form3.h"
+
+class TForm3 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+
+    Ui::TForm3 ui;
+};

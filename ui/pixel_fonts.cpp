@@ -1,0 +1,102 @@
+#include "ui/pixel_fonts.h"
+
+#include "platform/labeled_edit.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QList>
+#include <QMargins>
+#include <QRect>
+#include <QPalette>
+#include <QVariant>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+constexpr char kStoredFace[] = "Tahoma";
+
+QFont withPixelSize(QFont font, int pixelSize, const QString& family)
+{
+    if (font.families().value(0) == QLatin1String(kStoredFace) && !family.isEmpty())
+        font.setFamilies({family});
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// An int-valued dynamic property, or 0 when the widget does not carry it.
+int pixelSizeProperty(const QWidget* w, const char* name)
+{
+    const QVariant v = w->property(name);
+    return v.isValid() ? v.toInt() : 0;
+}
+
+QColor colorProperty(const QWidget* w, const char* name)
+{
+    const QVariant v = w->property(name);
+    return v.isValid() ? QColor::fromString(v.toString()) : QColor();
+}
+
+// Room above and below the line of `font` for ink that reaches beyond the face's ascent and
+// descent, so that a label as tall as its text cuts nothing off. The stand-in Tahoma draws
+// the dots of Ä, Ö, Ü and the brackets above its ascent and the tails of g, j, p, q, y below
+// its descent. Measured on those letters, the room is the same for every label of one font,
+// so captions of one size share their baseline; the label's own text counts too (ζ and λ
+// come from a fallback face).
+QMargins inkMargins(const QFont& font, const QString& text)
+{
+    const QFontMetrics fm(font);
+    const QRect ink = fm.tightBoundingRect(text + QStringLiteral("ÄÖÜ[]gjpqy"));
+    const int top = qMax(0, -(fm.ascent() + ink.top()));
+    const int bottom = qMax(0, fm.ascent() + ink.bottom() - (fm.height() - 1));
+    return {0, top, 0, bottom};
+}
+
+void applyTo(QWidget* w, const QString& family)
+{
+    if (const int px = pixelSizeProperty(w, "fontPixelSize"); px > 0) {
+        const QFont font = withPixelSize(w->font(), px, family);
+        w->setFont(font);
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            label->setContentsMargins(inkMargins(font, label->text()));
+            label->adjustSize();
+        }
+    }
+    if (const int px = pixelSizeProperty(w, "labelFontPixelSize"); px > 0) {
+        const QFont font = withPixelSize(w->property("labelFont").value<QFont>(), px, family);
+        // The caption re-sizes and re-places itself when its font is set.
+        if (auto* edit = qobject_cast<platform::LabeledEdit*>(w); edit && edit->editLabel())
+            edit->editLabel()->setContentsMargins(inkMargins(font, edit->labelText()));
+        w->setProperty("labelFont", font);
+    }
+
+    const QColor text = colorProperty(w, "textColor");
+    const QColor background = colorProperty(w, "backgroundColor");
+    if (text.isValid() || background.isValid()) {
+        QPalette p = w->palette();
+        if (text.isValid()) {
+            p.setColor(QPalette::WindowText, text);
+            p.setColor(QPalette::Text, text);
+            p.setColor(QPalette::ButtonText, text);
+        }
+        if (background.isValid())
+            p.setColor(QPalette::Window, background);
+        w->setPalette(p);
+    }
+}
+
+} // namespace
+
+void applyPixelFonts(QWidget* root, const QString& family)
+{
+    // Collect first: setting a label font may create or move child widgets.
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets)
+        applyTo(w, family);
+}
+
+} // namespace ui
