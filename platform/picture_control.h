@@ -26,7 +26,7 @@ public:
 
     bool isPictureLoaded() const;
     // The natural size of the picture; decodes it when not yet done. Empty when it cannot
-    // be read.
+    // be read (0 x 0).
     QSize pictureSize() const;
 
 protected:

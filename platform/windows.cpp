@@ -1,14 +1,38 @@
 #include "platform/windows.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#ifdef VELARIX_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace platform {
 
 namespace {
+
+// Qt's X11 backend writes WM_TRANSIENT_FOR only for dialogs, tool windows and the like, not for
+// a normal window with a transient parent; the owned window gets the hint directly.
+void setTransientForHint(QWindow* window, QWindow* owner)
+{
+#ifdef VELARIX_HAVE_XCB
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return;
+    const xcb_window_t ownerId = xcb_window_t(owner->winId());
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    xcb_flush(x11->connection());
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(owner);
+#endif
+}
 
 // Keeps the owner's native window as transient parent of the owned window's native window.
 // Qt drops the native window of a hidden top-level and makes a new one when it is shown
@@ -35,6 +59,11 @@ public:
         if (watched == window_) {
             switch (e->type()) {
             case QEvent::Show:
+                apply();
+                // Qt's X11 backend removes WM_TRANSIENT_FOR from a normal window as it maps
+                // it, right after this event; set it again once that has happened.
+                QTimer::singleShot(0, this, [this] { apply(); });
+                break;
             case QEvent::WinIdChange:
             case QEvent::PlatformSurface:
                 apply();
@@ -58,8 +87,11 @@ private:
         if (!ownerWindow->windowHandle())
             ownerWindow->winId();
         QWindow* ownerHandle = ownerWindow->windowHandle();
-        if (ownerHandle && handle->transientParent() != ownerHandle)
+        if (!ownerHandle)
+            return;
+        if (handle->transientParent() != ownerHandle)
             handle->setTransientParent(ownerHandle);
+        setTransientForHint(handle, ownerHandle);
     }
 
     QPointer<QWidget> window_;

@@ -138,7 +138,7 @@ void FrameTest::handlerAdapterReachesTheErrorDisplay()
 {
     QPushButton button;
     bool after = false;
-    QObject::connect(&button, &QPushButton::clicked, platform::guarded([&] {
+    QObject::connect(&button, &QPushButton::clicked, platform::guarded([&](bool) {
         throw calc::EConvertError::InvalidFloat(u"abc");
         after = true;
     }));

@@ -6,6 +6,7 @@
 #include "platform/labeled_edit.h"
 #include "platform/picture_control.h"
 #include "platform/radio_group.h"
+#include "ui_layout_probe.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -115,6 +116,7 @@ private slots:
     void labelTopRoundsDownForTallLabels();
     void labelPlacedInLayoutOrder_data();
     void labelPlacedInLayoutOrder();
+    void generatedLayoutCode();
     void labelNamedAfterItsEdit();
     void labelGoesWithItsEdit();
     void labelFollowsANewParent();
@@ -269,6 +271,29 @@ void PlatformWidgetsTest::labelPlacedInLayoutOrder()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     VERIFY_LABEL_PLACED(edit);
     QCOMPARE(edit->editLabel()->geometry().right(), 191 - 15 - 1);
+}
+
+// The widgets built by uic-generated code from a .ui file.
+void PlatformWidgetsTest::generatedLayoutCode()
+{
+    QWidget window;
+    Ui::LayoutProbe ui;
+    ui.setupUi(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(ui.LabeledEdit1->editLabel()->text(), QStringLiteral("Rauheit ks  [mm]"));
+    QCOMPARE(ui.LabeledEdit1->editLabel()->objectName(), QStringLiteral("LabeledEdit1Label"));
+    QCOMPARE(ui.LabeledEdit1->labelFont().family(), QStringLiteral("Tahoma"));
+    VERIFY_LABEL_PLACED(ui.LabeledEdit1);
+    QCOMPARE(ui.LabeledEdit1->editLabel()->geometry().right(), 191 - 15 - 1);
+
+    QCOMPARE(ui.RadioGroup1->count(), 2);
+    QCOMPARE(ui.RadioGroup1->itemIndex(), 0);
+    QVERIFY(ui.RadioGroup1->button(0)->isChecked());
+    QCOMPARE(ui.Kreisrohr->picture(), QStringLiteral(":/probe/missing.png"));
+    // A picture that cannot be read draws nothing and has no size.
+    QCOMPARE(ui.Kreisrohr->pictureSize(), QSize(0, 0));
 }
 
 void PlatformWidgetsTest::labelNamedAfterItsEdit()

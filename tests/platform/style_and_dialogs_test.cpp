@@ -61,7 +61,7 @@ struct Seen {
     QWindow* transientParent = nullptr;
 };
 
-// Once the next modal dialog is open, `act` inspects it and closes it. Should the dialog stay
+// Once the next modal dialog is open, `act` examines it and closes it. Should the dialog stay
 // open (a failed step), it is closed after a grace period so the test fails instead of hanging.
 void whenModalOpens(std::function<void(QWidget*)> act)
 {
@@ -407,6 +407,20 @@ void StyleAndDialogsTest::fieldsDrawnByState()
     QCOMPARE(inside(readOnly), kIcebergReadOnly);
     QCOMPARE(inside(disabled), kIcebergDisabled);
     QCOMPARE(disabled->palette().color(QPalette::Disabled, QPalette::Text), QColor(0x83, 0x8f, 0x9a));
+
+    // A window that sets its own background (the white info window) keeps it.
+    QWidget white;
+    QPalette p = white.palette();
+    p.setColor(QPalette::Window, Qt::white);
+    white.setPalette(p);
+    auto* field = new QLineEdit(&white);
+    field->setReadOnly(true);
+    white.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&white));
+    QCOMPARE(white.palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(white.palette().color(QPalette::Highlight), QColor(0x35, 0x72, 0xad));
+    QCOMPARE(white.grab().toImage().pixelColor(white.width() - 2, white.height() - 2), QColor(Qt::white));
+    QCOMPARE(inside(field), kIcebergReadOnly);
 }
 
 enum class Action { ClickOk, ClickCancel, ClickClose, ClickYes, Enter, Escape, CloseBox };
