@@ -57,8 +57,9 @@ private:
         w->setProperty(kStyledProperty, style->name);
         // Colours the window set for itself (a white info window) stay; every other role
         // comes from the style.
-        const QPalette own = w->palette();
-        w->setPalette(own.resolveMask() != 0 ? own.resolve(style->palette) : style->palette);
+        const QPalette ownPalette = w->palette();
+        w->setPalette(ownPalette.resolveMask() != 0 ? ownPalette.resolve(style->palette)
+                                                    : style->palette);
         // A dialog or pop-up menu of a styled window inherits its window's style sheet.
         for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
             if (p->property(kStyledProperty).toString() == style->name)

@@ -3,8 +3,8 @@
 // bare Qt program, measured alternately in one run on the same X server.
 //
 // Usage (no window manager, so the program's window is mapped directly on the root window):
-//   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/bench/startup/startup_bench \
-//       build/velarix build/bench/startup/bare_window [runs]
+//   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96"
+//       build/bench/startup/startup_bench build/velarix build/bench/startup/bare_window [runs]
 #include <xcb/xcb.h>
 
 #include <algorithm>
