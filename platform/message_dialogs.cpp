@@ -234,8 +234,13 @@ protected:
 private:
     void centre()
     {
+        // Until the window manager has framed the form, the owner's frame is the best guess
+        // for the form's own.
+        QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (margins.isNull() && parentWidget() && parentWidget()->window()->windowHandle())
+            margins = parentWidget()->window()->windowHandle()->frameMargins();
         const QRect area = screen_->availableGeometry();
-        const QSize frame = frameGeometry().size();
+        const QSize frame = size().grownBy(margins);
         move(area.x() + (area.width() - frame.width()) / 2,
              area.y() + (area.height() - frame.height()) / 2);
     }

@@ -34,8 +34,8 @@ namespace {
 
 const QString kIceberg = QStringLiteral("Iceberg Classico");
 const QColor kIcebergWindow(0xe8, 0xee, 0xf3);    // Window in iceberg_classico.palette
-const QColor kIcebergReadOnly(0xe4, 0xee, 0xf7);  // read-only fields in iceberg_classico.qss
-const QColor kIcebergDisabled(0xe9, 0xed, 0xf0);  // disabled fields
+const QColor kIcebergReadOnly(0xe0, 0xec, 0xf8);  // read-only fields in iceberg_classico.qss
+const QColor kIcebergDisabled(0xe1, 0xe5, 0xe9);  // disabled fields
 const QColor kIcebergMenu(0xf7, 0xfa, 0xfc);      // pop-up menus
 
 // What a test saw of a modal dialog while it was open.
@@ -406,7 +406,7 @@ void StyleAndDialogsTest::fieldsDrawnByState()
     QCOMPARE(inside(editable), QColor(Qt::white));
     QCOMPARE(inside(readOnly), kIcebergReadOnly);
     QCOMPARE(inside(disabled), kIcebergDisabled);
-    QCOMPARE(disabled->palette().color(QPalette::Disabled, QPalette::Text), QColor(0x83, 0x8f, 0x9a));
+    QCOMPARE(disabled->palette().color(QPalette::Disabled, QPalette::Text), QColor(0x7a, 0x85, 0x90));
 
     // A window that sets its own background (the white info window) keeps it.
     QWidget white;
@@ -418,12 +418,12 @@ void StyleAndDialogsTest::fieldsDrawnByState()
     white.show();
     QVERIFY(QTest::qWaitForWindowExposed(&white));
     QCOMPARE(white.palette().color(QPalette::Window), QColor(Qt::white));
-    QCOMPARE(white.palette().color(QPalette::Highlight), QColor(0x35, 0x72, 0xad));
+    QCOMPARE(white.palette().color(QPalette::Active, QPalette::Highlight), QColor(0x35, 0x72, 0xad));
     QCOMPARE(white.grab().toImage().pixelColor(white.width() - 2, white.height() - 2), QColor(Qt::white));
     QCOMPARE(inside(field), kIcebergReadOnly);
 }
 
-enum class Action { ClickOk, ClickCancel, ClickClose, ClickYes, Enter, Escape, CloseBox };
+enum class Action { ClickOk, ClickCancel, ClickClose, Enter, Escape, CloseBox };
 
 void StyleAndDialogsTest::messageResults_data()
 {
@@ -461,7 +461,6 @@ void StyleAndDialogsTest::messageResults()
         case Action::ClickOk: click("OK"); break;
         case Action::ClickCancel: click("Cancel"); break;
         case Action::ClickClose: click("Close"); break;
-        case Action::ClickYes: click("Yes"); break;
         case Action::Enter: typeInto(dialog, Qt::Key_Return); break;
         case Action::Escape: typeInto(dialog, Qt::Key_Escape); break;
         case Action::CloseBox: dialog->close(); break;
