@@ -202,6 +202,11 @@ private slots:
         } else {
             QCOMPARE(w->geometry(), geometry);
         }
+        // At the stored size every control lies inside the client area.
+        const QRect inWindow(w->mapTo(form_.get(), QPoint(0, 0)), w->size());
+        QEXPECT_FAIL("Label1", "the contact address is 2 px too long for the room right of x = 467", Continue);
+        QVERIFY2(form_->rect().contains(inWindow),
+                 qPrintable(QStringLiteral("right %1, bottom %2").arg(inWindow.right()).arg(inWindow.bottom())));
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             QCOMPARE(e->isReadOnly(), readOnly);
             QCOMPARE(e->focusPolicy(), Qt::StrongFocus);
