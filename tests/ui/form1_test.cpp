@@ -141,7 +141,7 @@ private slots:
         // Labels: the sizes are those of the design; a label sizes itself to its text.
         row("Label2", label, form, {16, 14, 368, 19}, QStringLiteral("Quellnova für vollgefüllte Rohrleitungen"));
         row("Label6", label, form, {16, 36, 133, 16}, QStringLiteral("nach Prandtl-Colebrook"));
-        row("Label1", label, form, {467, 17, 114, 16}, QStringLiteral("kontakt@velarix.example"));
+        row("Label1", label, form, {467, 17, 114, 16}, QStringLiteral("info@velarix.example"));
         row("Label4", label, form, {16, 474, 76, 16}, QStringLiteral("Version 1.0.2"));
         row("Label5", label, form, {454, 186, 58, 14}, QStringLiteral("Ergebnisse"));
         row("Label3", label, form, {44, 245, 7, 19}, QStringLiteral("ζ"));
@@ -204,7 +204,6 @@ private slots:
         }
         // At the stored size every control lies inside the client area.
         const QRect inWindow(w->mapTo(form_.get(), QPoint(0, 0)), w->size());
-        QEXPECT_FAIL("Label1", "the contact address is 2 px too long for the room right of x = 467", Continue);
         QVERIFY2(form_->rect().contains(inWindow),
                  qPrintable(QStringLiteral("right %1, bottom %2").arg(inWindow.right()).arg(inWindow.bottom())));
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
