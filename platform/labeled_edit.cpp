@@ -3,6 +3,7 @@
 #include "platform/handler.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -227,7 +228,11 @@ void LabeledEdit::fitLabel()
 {
     if (!label_)
         return;
-    label_->adjustSize();
+    // As wide as its text; as high as its lines by the font's line height (QLabel's own hint
+    // rounds the fractional line up, one pixel more than the layouts were designed with).
+    const QSize hint = label_->sizeHint();
+    const int lines = int(label_->text().count(QLatin1Char('\n'))) + 1;
+    label_->resize(hint.width(), qMax(hint.height() > 0 ? 1 : 0, QFontMetrics(label_->font()).height() * lines));
     placeLabel();
 }
 

@@ -2,7 +2,8 @@
 // LabeledEdit: a one-line edit with its caption label.
 //
 // The label is a QLabel created with the edit as a sibling (same parent widget), named
-// objectName() + "Label". It sizes itself to its text and stands left of the edit with a
+// objectName() + "Label". It sizes itself to its text (its width; its height is its lines
+// times the font's line height, 14 px for Tahoma 12 px) and stands left of the edit with a
 // 15 px gap:
 //   label.left = edit.left - label.width - 15
 //   label.top  = edit.top + floor((edit.height - label.height) / 2)

@@ -84,7 +84,8 @@ int expectedLabelTop(const QRect& edit, const QRect& label)
     do {                                                                                       \
         const QRect e_ = (edit)->geometry();                                                    \
         const QRect l_ = (edit)->editLabel()->geometry();                                       \
-        QCOMPARE(l_.size(), (edit)->editLabel()->sizeHint());                                   \
+        QCOMPARE(l_.width(), (edit)->editLabel()->sizeHint().width());                         \
+        QCOMPARE(l_.height(), QFontMetrics((edit)->editLabel()->font()).height());             \
         QCOMPARE(l_.left(), e_.left() - l_.width() - 15);                                       \
         QCOMPARE(l_.top(), expectedLabelTop(e_, l_));                                           \
     } while (false)
@@ -271,6 +272,9 @@ void PlatformWidgetsTest::labelPlacedInLayoutOrder()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     VERIFY_LABEL_PLACED(edit);
     QCOMPARE(edit->editLabel()->geometry().right(), 191 - 15 - 1);
+    // Tahoma 12 px is measured as on Windows: a 14 px label, 4 px below the edit's top.
+    QCOMPARE(edit->editLabel()->height(), 14);
+    QCOMPARE(edit->editLabel()->y(), 274);
 }
 
 // The widgets built by uic-generated code from a .ui file.
