@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <utility>
 #include <stdexcept>
 
 using platform::ActivationTracker;
@@ -340,6 +342,11 @@ void PlatformWindowsTest::tahomaAvailable()
     QFont font(family);
     font.setPixelSize(12);
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
+    // Line heights as on Windows, which the layouts' label boxes were measured with.
+    for (const auto& [pixels, line] : {std::pair{12, 14}, std::pair{13, 16}, std::pair{16, 19}}) {
+        font.setPixelSize(pixels);
+        QCOMPARE(QFontMetrics(font).height(), line);
+    }
     QCOMPARE(platform::ensureTahoma(), QStringLiteral("Tahoma"));
 }
 
