@@ -48,6 +48,7 @@ Forms CreateForms(TApplication& app)
     forms.Form1 = new TForm1;
     forms.Form2 = new TForm2;
     forms.Form3 = new TForm3;
+    forms.Form1->SetInfoWindows(forms.Form2, forms.Form3);
     platform::setOwner(forms.Form2, forms.Form1);
     platform::setOwner(forms.Form3, forms.Form1);
     auto& tracker = platform::ActivationTracker::instance();

@@ -229,10 +229,13 @@ void LabeledEdit::fitLabel()
     if (!label_)
         return;
     // As wide as its text; as high as its lines by the font's line height (QLabel's own hint
-    // rounds the fractional line up, one pixel more than the layouts were designed with).
+    // rounds the fractional line up, one pixel more than the layouts were designed with), plus
+    // any margins the caption was given for ink beyond the line.
     const QSize hint = label_->sizeHint();
     const int lines = int(label_->text().count(QLatin1Char('\n'))) + 1;
-    label_->resize(hint.width(), qMax(hint.height() > 0 ? 1 : 0, QFontMetrics(label_->font()).height() * lines));
+    const QMargins margins = label_->contentsMargins();
+    label_->resize(hint.width(), qMax(hint.height() > 0 ? 1 : 0, QFontMetrics(label_->font()).height() * lines) +
+                                     margins.top() + margins.bottom());
     placeLabel();
 }
 

@@ -317,7 +317,10 @@ private slots:
         QCOMPARE(label->text(), text);
         QCOMPARE(e->labelText(), text);
         QCOMPARE(label->font().pixelSize(), pixelSize);
-        QCOMPARE(label->size(), label->sizeHint());
+        // As wide as its text, one line of its font high plus the room kept for its ink.
+        QCOMPARE(label->width(), label->sizeHint().width());
+        const QMargins m = label->contentsMargins();
+        QCOMPARE(label->height(), QFontMetrics(label->font()).height() + m.top() + m.bottom());
         QVERIFY(label->isVisibleTo(form_.get()));
 
         auto checkRule = [&] {
