@@ -34,6 +34,9 @@ struct RegisteredStyle {
 };
 
 // Gives each newly polished top-level window the active style's palette and style sheet.
+// Under a style sheet Qt no longer passes a window's palette on to its children, so every
+// widget of a styled window gets the palette itself: those that exist when the window is
+// styled at once, later ones as they are polished.
 class WindowStyler : public QObject {
 public:
     using QObject::QObject;
@@ -42,27 +45,44 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Polish && style && watched->isWidgetType())
-            apply(static_cast<QWidget*>(watched));
+        if (event->type() != QEvent::Polish || !style || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow())
+            styleWindow(w);
+        else if (isStyled(w->window()))
+            paint(w);
         return false;
     }
 
 private:
-    void apply(QWidget* w) const
+    bool isStyled(const QWidget* window) const
     {
-        if (!w->isWindow() || w->windowType() == Qt::Desktop ||
-            w->property(kSystemLookProperty).toBool() ||
-            w->property(kStyledProperty).toString() == style->name)
+        return window->property(kStyledProperty).toString() == style->name;
+    }
+
+    // Colours a widget set for itself (a white info window, a navy heading) stay; every
+    // other role comes from the style.
+    void paint(QWidget* w) const
+    {
+        const QPalette own = w->palette();
+        w->setPalette(own.resolveMask() != 0 ? own.resolve(style->palette) : style->palette);
+    }
+
+    void styleWindow(QWidget* w) const
+    {
+        if (w->windowType() == Qt::Desktop || w->property(kSystemLookProperty).toBool() ||
+            isStyled(w))
             return;
         w->setProperty(kStyledProperty, style->name);
-        // Colours the window set for itself (a white info window) stay; every other role
-        // comes from the style.
-        const QPalette ownPalette = w->palette();
-        w->setPalette(ownPalette.resolveMask() != 0 ? ownPalette.resolve(style->palette)
-                                                    : style->palette);
+        paint(w);
+        const QList<QWidget*> children = w->findChildren<QWidget*>();
+        for (QWidget* c : children)
+            if (c->window() == w)
+                paint(c);
         // A dialog or pop-up menu of a styled window inherits its window's style sheet.
         for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (p->property(kStyledProperty).toString() == style->name)
+            if (isStyled(p))
                 return;
         const QString own = w->styleSheet();
         w->setStyleSheet(own.isEmpty() ? style->styleSheet : style->styleSheet + u'\n' + own);

@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -407,6 +408,23 @@ void StyleAndDialogsTest::fieldsDrawnByState()
     QCOMPARE(inside(readOnly), kIcebergReadOnly);
     QCOMPARE(inside(disabled), kIcebergDisabled);
     QCOMPARE(disabled->palette().color(QPalette::Disabled, QPalette::Text), QColor(0x7a, 0x85, 0x90));
+
+    // The palette reaches widgets inside containers (a result panel), and colours set by a
+    // widget itself (a navy heading) stay.
+    QWidget form;
+    auto* panel = new QFrame(&form);
+    panel->setAutoFillBackground(true);
+    panel->setGeometry(10, 10, 100, 40);
+    auto* heading = new QLabel(QStringLiteral("Quellnova"), &form);
+    QPalette navy = heading->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    heading->setPalette(navy);
+    heading->adjustSize(); // polished before its window
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(panel->grab().toImage().pixelColor(50, 20), kIcebergWindow);
+    QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    QCOMPARE(heading->palette().color(QPalette::Window), kIcebergWindow);
 
     // A window that sets its own background (the white info window) keeps it.
     QWidget white;

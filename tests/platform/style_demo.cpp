@@ -3,6 +3,7 @@
 //   demo.png        a window with headings, labelled edits (editable, read-only, disabled,
 //                   focused), radio groups, a group box, push buttons, a page control, a
 //                   scroll bar, disabled labels
+//   focus_*.png     a radio button and a push button with the keyboard focus
 //   menu.png        the context menu of an edit field
 //   confirm.png     the confirmation dialog
 //   style_error.png the message form of a missing style
@@ -184,6 +185,13 @@ int main(int argc, char** argv)
     save(window.grab(), QStringLiteral("demo.png"));
     if (QGuiApplication::platformName() == QStringLiteral("xcb"))
         save(window.screen()->grabWindow(0), QStringLiteral("screen_demo.png"));
+
+    group1->button(0)->setFocus(Qt::TabFocusReason);
+    QTest::qWait(50);
+    save(window.grab(QRect(170, 70, 440, 90)), QStringLiteral("focus_radio.png"));
+    calc->setFocus(Qt::TabFocusReason);
+    QTest::qWait(50);
+    save(window.grab(QRect(190, 440, 390, 60)), QStringLiteral("focus_button.png"));
 
     QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(10, 10), e1->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(e1, &menuEvent);

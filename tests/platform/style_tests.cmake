@@ -7,3 +7,4 @@ velarix_add_test(velarix_style_and_dialogs_test QTEST LABEL platform
 #   style_demo <folder>   (offscreen, or under xvfb-run for the whole screen with frames)
 add_executable(velarix_style_demo ${CMAKE_CURRENT_LIST_DIR}/style_demo.cpp)
 target_link_libraries(velarix_style_demo PRIVATE velarix_platform velarix_resources Qt6::Test)
+set_target_properties(velarix_style_demo PROPERTIES EXCLUDE_FROM_ALL ON)
