@@ -23,9 +23,10 @@
 // menus such as the context menu of edit fields, tool tips) takes the style's palette, and
 // its style sheet unless an ancestor window already carries it; each widget of such a window
 // takes the palette too (colours a widget set for itself, such as a navy heading or a white
-// window background, stay). A window marked with markSystemLook() before it is first shown is left alone; the
-// system message box of the error display is one, and it is made without a parent, so
-// nothing is inherited either. Windows polished before the activation keep their look.
+// window background, stay). A window marked with markSystemLook() before it is first shown
+// is left alone; the system message box of the error display is one, and it is made without
+// a parent, so nothing is inherited either. Windows polished before the activation keep
+// their look.
 
 #include <QString>
 #include <QStringList>
