@@ -4,7 +4,7 @@
 set -euo pipefail
 what=${1:-build}
 
-packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev
+packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev libxcb1-dev
           libgtest-dev libbenchmark-dev fonts-wine fonts-dejavu-core)
 if [ "$what" = test ]; then
   # The end-to-end test starts the program on a virtual X server with a real window manager.
