@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QTimer>
 
 #include "app/application.h"
 #include "calc/floating_point_environment.h"
@@ -33,10 +34,12 @@ protected:
     }
 };
 
+// The window icon in the sizes title bars and task switchers ask for; the 256 px picture serves
+// the desktop entry through the icon theme and would only lengthen the start here.
 QIcon ApplicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 256}) icon.addFile(QStringLiteral(":/icon/velarix-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 24, 32, 48, 64}) icon.addFile(QStringLiteral(":/icon/velarix-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
@@ -79,7 +82,8 @@ int RunVelarix(int argc, char** argv)
     app.Title = QStringLiteral("Quellnova");
     TApplication::UpdateFormatSettings();
     platform::ensureTahoma();
-    QApplication::setWindowIcon(ApplicationIcon());
+    // Decoding the icon waits until the main window is on its way to the screen.
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(ApplicationIcon()); });
 
     try {
         platform::StyleManager::TrySetStyle(kStyleName, true);

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 
 namespace platform {
@@ -49,22 +51,23 @@ QByteArray withWindowsLineMetrics(QByteArray font)
 
 QString ensureTahoma()
 {
-    if (QFontDatabase::families().contains(kTahoma, Qt::CaseInsensitive))
-        return kTahoma;
-
-    bool registered = false;
-    for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        QFile file(QString::fromLatin1(path));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
+    // Asked by every window; the answer does not change within a run.
+    static QString family;
+    if (!family.isEmpty())
+        return family;
+    // One font match, not the list of all families: listing them loads every face's styles,
+    // which costs a quarter of the program's start.
+    if (QFontInfo(QFont(kTahoma)).family().compare(kTahoma, Qt::CaseInsensitive) == 0)
+        return family = kTahoma;
+    // The regular face only: no text of the program is bold, and every face registered costs
+    // start-up time.
+    QFile file(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    if (file.open(QIODevice::ReadOnly)) {
         const int id = QFontDatabase::addApplicationFontFromData(withWindowsLineMetrics(file.readAll()));
         if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(kTahoma, Qt::CaseInsensitive))
-            registered = true;
+            return family = kTahoma;
     }
-    if (registered)
-        return kTahoma;
-
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
 } // namespace platform

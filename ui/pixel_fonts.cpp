@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QMargins>
@@ -48,11 +49,25 @@ QColor colorProperty(const QWidget* w, const char* name)
 // come from a fallback face).
 QMargins inkMargins(const QFont& font, const QString& text)
 {
+    // The probe letters decide for Latin text, so the margins are measured once per font;
+    // only a caption with other characters (ζ, λ) is measured with its own text.
+    bool latin = true;
+    for (QChar c : text)
+        latin = latin && c.unicode() <= 0xFF;
+    static QHash<QString, QMargins> byFont;
+    const QString key = font.key();
+    if (latin) {
+        if (auto it = byFont.constFind(key); it != byFont.constEnd())
+            return *it;
+    }
     const QFontMetrics fm(font);
-    const QRect ink = fm.tightBoundingRect(text + QStringLiteral("ÄÖÜ[]gjpqy"));
+    const QRect ink = fm.tightBoundingRect((latin ? QString() : text) + QStringLiteral("ÄÖÜ[]gjpqy"));
     const int top = qMax(0, -(fm.ascent() + ink.top()));
     const int bottom = qMax(0, fm.ascent() + ink.bottom() - (fm.height() - 1));
-    return {0, top, 0, bottom};
+    const QMargins margins(0, top, 0, bottom);
+    if (latin)
+        byFont.insert(key, margins);
+    return margins;
 }
 
 void applyTo(QWidget* w, const QString& family)

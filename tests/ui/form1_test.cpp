@@ -380,7 +380,14 @@ private slots:
         QWidget* w = name == QLatin1String("Form1") ? form_.get() : control(name);
         QVERIFY(w);
         QCOMPARE(w->font().pixelSize(), pixelSize);
-        QCOMPARE(QFontInfo(w->font()).family(), family_);
+        // The two Greek signs (ζ, λ =) take a face that has Greek letters; Tahoma here has none.
+        const bool greek = name == QLatin1String("Label3") || name == QLatin1String("LabeledEdit15Label");
+        if (greek) {
+            QVERIFY(QFontMetrics(w->font()).inFont(QChar(0x03B6)));
+            QVERIFY(QFontMetrics(w->font()).inFont(QChar(0x03BB)));
+        } else {
+            QCOMPARE(QFontInfo(w->font()).family(), family_);
+        }
         QCOMPARE(QFontInfo(w->font()).pixelSize(), pixelSize);
 
         const QPalette::ColorRole role =
