@@ -120,6 +120,20 @@ void LabeledEdit::setLabelFont(const QFont& font)
     fitLabel();
 }
 
+int LabeledEdit::labelFontPixelSize() const
+{
+    return label_ ? label_->font().pixelSize() : -1;
+}
+
+void LabeledEdit::setLabelFontPixelSize(int pixels)
+{
+    if (!label_ || pixels <= 0 || label_->font().pixelSize() == pixels)
+        return;
+    QFont font = label_->font();
+    font.setPixelSize(pixels);
+    setLabelFont(font);
+}
+
 void LabeledEdit::setKeyPressHandler(KeyPressHandler h)
 {
     keyPressHandler_ = std::move(h);

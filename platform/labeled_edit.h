@@ -38,6 +38,9 @@ class LabeledEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString labelText READ labelText WRITE setLabelText)
     Q_PROPERTY(QFont labelFont READ labelFont WRITE setLabelFont)
+    // The caption's character height in pixels (layouts give font sizes in pixels, which a
+    // stored QFont cannot carry); set before the caption's text, it spares a second layout.
+    Q_PROPERTY(int labelFontPixelSize READ labelFontPixelSize WRITE setLabelFontPixelSize)
 
 public:
     using KeyPressHandler = std::function<void(LabeledEdit& sender, char16_t& key)>;
@@ -51,6 +54,8 @@ public:
     void setLabelText(const QString& text);
     QFont labelFont() const;
     void setLabelFont(const QFont& font);
+    int labelFontPixelSize() const;
+    void setLabelFontPixelSize(int pixels);
 
     void setKeyPressHandler(KeyPressHandler h);
 
