@@ -28,7 +28,7 @@ done
 [ -n "$window" ] || { echo "no window named Velarix"; kill $pid; exit 1; }
 echo "window $window is up"
 
-xdotool windowactivate --sync "$window" 2>/dev/null || true
+xdotool windowactivate "$window" 2>/dev/null || true
 sleep 0.3
 xdotool key --clearmodifiers alt+F4
 
