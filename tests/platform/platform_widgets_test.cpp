@@ -577,20 +577,33 @@ void PlatformWidgetsTest::radioGroupItemClickedOnlyByUser()
     QCOMPARE(clicked.count(), 2);
 }
 
+namespace {
+
+// A radio group of three items between two edits, in tab order before, group, after.
+struct GroupBetweenEdits {
+    explicit GroupBetweenEdits(int selected)
+    {
+        before->setGeometry(10, 0, 100, 22);
+        group->setGeometry(10, 30, 200, 90);
+        group->setItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        group->setItemIndex(selected);
+        after->setGeometry(10, 130, 100, 22);
+    }
+    QWidget window;
+    QLineEdit* before = new QLineEdit(&window);
+    RadioGroup* group = new RadioGroup(&window);
+    QLineEdit* after = new QLineEdit(&window);
+};
+
+} // namespace
+
 void PlatformWidgetsTest::radioGroupArrowKeysStayInGroup()
 {
-    QWidget window;
-    auto* before = new QLineEdit(&window);
-    before->setGeometry(10, 0, 100, 22);
-    auto* group = new RadioGroup(&window);
-    group->setGeometry(10, 30, 200, 90);
-    group->setItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-    group->setItemIndex(0);
-    auto* after = new QLineEdit(&window);
-    after->setGeometry(10, 130, 100, 22);
+    GroupBetweenEdits f(0);
+    RadioGroup* group = f.group;
     QSignalSpy clicked(group, &RadioGroup::itemClicked);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
     group->button(0)->setFocus();
 
     struct Step {
@@ -610,15 +623,11 @@ void PlatformWidgetsTest::radioGroupArrowKeysStayInGroup()
 
 void PlatformWidgetsTest::radioGroupTabEntersAtSelectedItem()
 {
-    QWidget window;
-    auto* before = new QLineEdit(&window);
-    before->setGeometry(10, 0, 100, 22);
-    auto* group = new RadioGroup(&window);
-    group->setGeometry(10, 30, 200, 90);
-    group->setItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-    group->setItemIndex(2);
-    auto* after = new QLineEdit(&window);
-    after->setGeometry(10, 130, 100, 22);
+    GroupBetweenEdits f(2);
+    QWidget& window = f.window;
+    QLineEdit* before = f.before;
+    RadioGroup* group = f.group;
+    QLineEdit* after = f.after;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
