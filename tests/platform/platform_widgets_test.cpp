@@ -579,7 +579,8 @@ void PlatformWidgetsTest::radioGroupItemClickedOnlyByUser()
 
 namespace {
 
-// A radio group of three items between two edits, in tab order before, group, after.
+// A radio group of three items between two edits, in tab order before, group, after (the
+// focus chain follows creation, so the group's buttons must exist before the second edit).
 struct GroupBetweenEdits {
     explicit GroupBetweenEdits(int selected)
     {
@@ -587,12 +588,13 @@ struct GroupBetweenEdits {
         group->setGeometry(10, 30, 200, 90);
         group->setItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         group->setItemIndex(selected);
+        after = new QLineEdit(&window);
         after->setGeometry(10, 130, 100, 22);
     }
     QWidget window;
     QLineEdit* before = new QLineEdit(&window);
     RadioGroup* group = new RadioGroup(&window);
-    QLineEdit* after = new QLineEdit(&window);
+    QLineEdit* after = nullptr;
 };
 
 } // namespace
