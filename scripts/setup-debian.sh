@@ -8,7 +8,7 @@ packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g
           libgtest-dev libbenchmark-dev fonts-wine fonts-dejavu-core)
 if [ "$what" = test ]; then
   # The end-to-end test starts the program on a virtual X server with a real window manager.
-  packages+=(xvfb xauth openbox x11-utils xdotool)
+  packages+=(xvfb xauth xfonts-base openbox x11-utils xdotool)
 fi
 
 missing=()
