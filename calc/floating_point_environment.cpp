@@ -26,14 +26,4 @@ void SetFloatingPointEnvironment()
 #endif
 }
 
-bool IsFloatingPointEnvironmentSet()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    fpu_control_t cw;
-    _FPU_GETCW(cw);
-    if ((cw & 0x0F3F) != (kControlWord & 0x0F3F)) return false;
-#endif
-    return std::fegetround() == FE_TONEAREST;
-}
-
 }  // namespace calc

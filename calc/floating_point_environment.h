@@ -9,7 +9,4 @@ namespace calc {
 // Sets the environment; called once at process start, before any window exists.
 void SetFloatingPointEnvironment();
 
-// True when the unit is in that environment (precision, rounding, all exceptions masked).
-bool IsFloatingPointEnvironmentSet();
-
 }  // namespace calc

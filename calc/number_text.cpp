@@ -281,8 +281,10 @@ std::uint64_t ScaledInteger(std::uint64_t m, int e2, int s)
             if (half && (sticky || num.IsOdd())) num.AddOne();
         }
     } else {
-        bool sticky = false, dummy = false;
-        if (e2 < 0) num.ShiftRight(-e2, dummy, sticky), sticky = sticky || dummy;
+        // Rounding down step by step: every dropped bit or digit only matters as "not exact".
+        bool sticky = false, half = false;
+        if (e2 < 0) num.ShiftRight(-e2, half, sticky);
+        sticky = sticky || half;
         num.DivPow10(-s - 1, sticky);
         const std::uint32_t digit = num.DivSmall(10);
         if (digit > 5 || (digit == 5 && (sticky || num.IsOdd()))) num.AddOne();
@@ -441,11 +443,10 @@ std::u16string ExactDecimal(std::int64_t k, int places, char16_t sep)
 std::u16string ResultText(double x, std::int64_t multiplier, std::int64_t divisor, const TFormatSettings& settings)
 {
     const std::int64_t k = Round(Multiply(x, static_cast<extended>(multiplier)));
-    const extended quotient = Divide(static_cast<extended>(k), static_cast<extended>(divisor));
     constexpr std::int64_t kFifteenDigits = 1000000000000000;
     const int places = DecimalPlaces(divisor);
     if (places >= 0 && k > -kFifteenDigits && k < kFifteenDigits) return ExactDecimal(k, places, settings.DecimalSeparator);
-    return FloatToStr(quotient, settings);
+    return FloatToStr(Divide(static_cast<extended>(k), static_cast<extended>(divisor)), settings);
 }
 
 }  // namespace calc
