@@ -2,9 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QFont>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QStringList>
 
 namespace platform {
@@ -55,9 +53,9 @@ QString ensureTahoma()
     static QString family;
     if (!family.isEmpty())
         return family;
-    // One font match, not the list of all families: listing them loads every face's styles,
-    // which costs a quarter of the program's start.
-    if (QFontInfo(QFont(kTahoma)).family().compare(kTahoma, Qt::CaseInsensitive) == 0)
+    // A look-up in the list of installed families, not a font match: matching a face that is
+    // not installed loads the face that stands in for it, which no window uses.
+    if (QFontDatabase::hasFamily(kTahoma))
         return family = kTahoma;
     // The regular face only: no text of the program is bold, and every face registered costs
     // start-up time.

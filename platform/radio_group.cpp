@@ -30,6 +30,9 @@ void RadioGroup::setItems(const QStringList& items)
         delete buttons_.takeLast();
     while (buttons_.size() < items.size()) {
         auto* b = new QRadioButton(this);
+        // The items are drawn in the group's font. Set, not inherited: under an application
+        // style sheet Qt passes no font on to the children of a widget it has polished.
+        b->setFont(font());
         const int index = int(buttons_.size());
         // Exclusiveness is kept here, not by Qt, so that "none selected" is possible.
         b->setAutoExclusive(false);
@@ -82,6 +85,9 @@ void RadioGroup::resizeEvent(QResizeEvent* e)
 void RadioGroup::changeEvent(QEvent* e)
 {
     QGroupBox::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        for (QRadioButton* b : std::as_const(buttons_))
+            b->setFont(font());
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
         arrangeButtons();
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QMap>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
@@ -25,7 +26,7 @@ constexpr const char* kStyledProperty = "_velarix_style";
 struct Style {
     QString name;
     QPalette palette;
-    QString styleSheet;
+    QString styleSheet; // narrowed to the windows that carry the style (scopedStyleSheet)
 };
 
 struct RegisteredStyle {
@@ -33,10 +34,122 @@ struct RegisteredStyle {
     StyleData data;
 };
 
-// Gives each newly polished top-level window the active style's palette and style sheet.
-// Under a style sheet Qt no longer passes a window's palette on to its children, so every
-// widget of a styled window gets the palette itself: those that exist when the window is
-// styled at once, later ones as they are polished.
+// The style sheet text without its comments; quoted strings are kept as they are.
+QString withoutComments(const QString& sheet)
+{
+    QString out;
+    out.reserve(sheet.size());
+    QChar quote;
+    for (qsizetype i = 0; i < sheet.size(); ++i) {
+        const QChar c = sheet[i];
+        if (!quote.isNull()) {
+            out += c;
+            if (c == u'\\' && i + 1 < sheet.size())
+                out += sheet[++i];
+            else if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+            out += c;
+        } else if (c == u'/' && i + 1 < sheet.size() && sheet[i + 1] == u'*') {
+            const qsizetype close = sheet.indexOf(QStringLiteral("*/"), i + 2);
+            i = close < 0 ? sheet.size() : close + 1;
+            out += u' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Splits a selector list at its commas (not at those inside brackets, parentheses or quotes).
+QStringList splitSelectors(const QString& list)
+{
+    QStringList selectors;
+    int depth = 0;
+    QChar quote;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QChar c = list[i];
+        if (!quote.isNull()) {
+            if (c == u'\\')
+                ++i;
+            else if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'[' || c == u'(') {
+            ++depth;
+        } else if (c == u']' || c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            selectors.append(list.mid(from, i - from).trimmed());
+            from = i + 1;
+        }
+    }
+    selectors.append(list.mid(from).trimmed());
+    selectors.removeAll(QString());
+    return selectors;
+}
+
+// The style sheet of a style, narrowed to the windows that carry the style: each selector
+// also asks for the style's mark, on the window the widget stands in ("[mark] QLineEdit")
+// or on the widget that is such a window itself ("QMenu[mark]", a parentless pop-up). So
+// the sheet can be the application's one style sheet, read once for all windows, while a
+// window without the mark (the system message box) keeps Qt's own look.
+QString scopedStyleSheet(const QString& sheet, const QString& name)
+{
+    QString value = name;
+    value.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    const QString mark = QStringLiteral("[%1=\"%2\"]").arg(QLatin1String(kStyledProperty), value);
+
+    const QString text = withoutComments(sheet);
+    QString out;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype open = text.indexOf(u'{', at);
+        if (open < 0)
+            break;
+        qsizetype close = open + 1;
+        for (QChar quote; close < text.size(); ++close) {
+            const QChar c = text[close];
+            if (!quote.isNull()) {
+                if (c == u'\\')
+                    ++close;
+                else if (c == quote)
+                    quote = QChar();
+            } else if (c == u'"' || c == u'\'') {
+                quote = c;
+            } else if (c == u'}') {
+                break;
+            }
+        }
+        QStringList scoped;
+        for (const QString& selector : splitSelectors(text.mid(at, open - at))) {
+            // The first compound's type name ends at the first character that starts a
+            // class, attribute, pseudo state or sub-control, or at a combinator.
+            qsizetype typeEnd = 0;
+            while (typeEnd < selector.size() &&
+                   (selector[typeEnd].isLetterOrNumber() || selector[typeEnd] == u'_' ||
+                    selector[typeEnd] == u'-' || selector[typeEnd] == u'*'))
+                ++typeEnd;
+            scoped.append(mark + u' ' + selector);
+            scoped.append(selector.left(typeEnd) + mark + selector.mid(typeEnd));
+        }
+        out += scoped.join(QStringLiteral(", "));
+        out += text.mid(open, close - open + 1).simplified().prepend(u' ');
+        out += u'\n';
+        at = close + 1;
+    }
+    return out;
+}
+
+// Marks each newly polished top-level window with the active style and gives it the style's
+// palette; the style sheet reaches the marked windows through the application's style sheet.
+// A window is polished before its widgets, so the mark is there when they are. Under a style
+// sheet Qt no longer passes a window's palette on to its children, so every widget of a
+// styled window gets the palette itself: those that exist when the window is polished at
+// once, later ones as they are polished.
 class WindowStyler : public QObject {
 public:
     using QObject::QObject;
@@ -80,12 +193,6 @@ private:
         for (QWidget* c : children)
             if (c->window() == w)
                 paint(c);
-        // A dialog or pop-up menu of a styled window inherits its window's style sheet.
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (isStyled(p))
-                return;
-        const QString own = w->styleSheet();
-        w->setStyleSheet(own.isEmpty() ? style->styleSheet : style->styleSheet + u'\n' + own);
     }
 };
 
@@ -96,6 +203,8 @@ struct Registry {
     std::vector<std::shared_ptr<const Style>> created;
     std::shared_ptr<const Style> active; // null: Qt's own look
     QPointer<WindowStyler> styler;
+    // The narrowed style sheets the application's style sheet holds, by style name.
+    QMap<QString, QString> applicationSheets;
 };
 
 Registry& registry()
@@ -127,17 +236,30 @@ void discover(Registry& r)
 void activate(Registry& r, std::shared_ptr<const Style> style)
 {
     r.active = std::move(style);
-    if (!r.active)
-        return;
-    // The style is drawn on top of Fusion; where Qt's own look is another style, the
-    // application switches to Fusion (the look on Debian's Qt is Fusion already).
-    if (QApplication::style()->name().compare(u"fusion", Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     if (!r.styler) {
         r.styler = new WindowStyler(qApp);
         qApp->installEventFilter(r.styler);
     }
     r.styler->style = r.active;
+    if (!r.active)
+        return;
+    // The style is drawn on top of Fusion; where Qt's own look is another style, the
+    // application switches to Fusion (the look on Debian's Qt is Fusion already). Once the
+    // application carries a style sheet, its style is the style sheet's own over Fusion.
+    if (r.applicationSheets.isEmpty() &&
+        QApplication::style()->name().compare(u"fusion", Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The application's style sheet holds every style used so far, each narrowed to its own
+    // windows; it changes only when a style is used for the first time (or its sheet differs),
+    // since a new application style sheet makes Qt polish every widget again.
+    auto known = r.applicationSheets.constFind(r.active->name);
+    if (known != r.applicationSheets.constEnd() && *known == r.active->styleSheet)
+        return;
+    r.applicationSheets.insert(r.active->name, r.active->styleSheet);
+    QString sheet;
+    for (const QString& part : std::as_const(r.applicationSheets))
+        sheet += part;
+    qApp->setStyleSheet(sheet);
 }
 
 } // namespace
@@ -147,8 +269,6 @@ bool StyleManager::TrySetStyle(const QString& name, bool showErrorDialog)
     Registry& r = registry();
     if (name.compare(SystemStyleName, Qt::CaseInsensitive) == 0) {
         activate(r, nullptr);
-        if (r.styler)
-            r.styler->style = nullptr;
         return true;
     }
     for (const auto& style : r.created)
@@ -159,8 +279,8 @@ bool StyleManager::TrySetStyle(const QString& name, bool showErrorDialog)
     discover(r);
     for (const RegisteredStyle& reg : r.registered)
         if (reg.data.name.compare(name, Qt::CaseInsensitive) == 0) {
-            auto style = std::make_shared<const Style>(
-                Style{reg.data.name, reg.data.palette, reg.data.styleSheet});
+            auto style = std::make_shared<const Style>(Style{
+                reg.data.name, reg.data.palette, scopedStyleSheet(reg.data.styleSheet, reg.data.name)});
             r.created.push_back(style);
             activate(r, std::move(style));
             return true;

@@ -18,16 +18,16 @@
 //                for) and one button "&Close"; then returns false; the active style stays.
 //
 // How the active style reaches the windows: the application keeps Qt's own look (the Fusion
-// style, its standard palette, no application style sheet). While a style is active, every
-// top-level window polished from then on (windows, dialogs, the confirmation dialog, pop-up
-// menus such as the context menu of edit fields, tool tips) takes the style's palette, and
-// its style sheet unless an ancestor window already carries it; each widget of such a window
-// takes the palette too (colours a widget set for itself, such as a navy heading or a white
-// window background, stay). A window marked with markSystemLook() before it is first shown
-// is left alone; the system message box of the error display is one, and it is made without
-// a parent, so nothing is inherited either. Windows polished before the activation keep
-// their look.
-
+// style and its standard palette). Its style sheet holds the sheet of every style used so far,
+// each narrowed to the windows marked with that style, so it is read once for all windows and
+// draws nothing in an unmarked one. While a style is active, every top-level window polished
+// from then on (windows, dialogs, the confirmation dialog, pop-up menus such as the context
+// menu of edit fields, tool tips) is marked with it and takes its palette; each widget of
+// such a window takes the palette too (colours a widget set for itself, such as a navy
+// heading or a white window background, stay). A window marked with markSystemLook() before
+// it is first shown is left alone; the system message box of the error display is one, and
+// it is made without a parent, so it stands in no styled window either. Windows polished
+// before the activation keep their look.
 #include <QString>
 #include <QStringList>
 

@@ -16,7 +16,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -55,7 +58,8 @@ struct Seen {
     QImage image;
     QImage grab;
     QColor windowColour;
-    QString styleSheetChain;
+    QColor buttonFace;  // the leftmost button, a quarter of its height below its top edge
+    QColor fusionFace;  // the same point of that button as Qt's own look draws it
     bool fixedSize = false;
     bool hasMinMax = true;
     Qt::WindowModality modality = Qt::NonModal;
@@ -91,12 +95,27 @@ void whenModalOpens(std::function<void(QWidget*)> act)
     poll->start();
 }
 
-QString styleSheetChain(const QWidget* w)
+// A point a quarter of the button's height below its top edge, clear of its text.
+QPoint facePoint(const QWidget* button)
 {
-    QString chain;
-    for (; w; w = w->parentWidget())
-        chain += w->styleSheet();
-    return chain;
+    return QPoint(button->width() / 2, button->height() / 4);
+}
+
+// The colour at facePoint of a push button in its present state, drawn by Qt's own look.
+QColor fusionButtonFace(const QPushButton* button)
+{
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    if (button->isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    QImage image(button->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(button->palette().color(QPalette::Window));
+    QPainter painter(&image);
+    fusion->drawControl(QStyle::CE_PushButton, &option, &painter, button);
+    painter.end();
+    return image.pixelColor(facePoint(button));
 }
 
 void observe(QWidget* dialog, Seen& seen)
@@ -110,7 +129,6 @@ void observe(QWidget* dialog, Seen& seen)
     seen.hasMinMax = dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     seen.modality = dialog->windowModality();
     seen.windowColour = dialog->palette().color(QPalette::Window);
-    seen.styleSheetChain = styleSheetChain(dialog);
     seen.transientParent = dialog->windowHandle() ? dialog->windowHandle()->transientParent() : nullptr;
     QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
     std::sort(buttons.begin(), buttons.end(),
@@ -127,6 +145,11 @@ void observe(QWidget* dialog, Seen& seen)
         seen.image = image->pixmap().toImage();
     }
     seen.grab = dialog->grab().toImage();
+    if (!buttons.isEmpty()) {
+        const QPushButton* b = buttons.first();
+        seen.buttonFace = seen.grab.pixelColor(b->mapTo(dialog, facePoint(b)));
+        seen.fusionFace = fusionButtonFace(b);
+    }
 }
 
 void typeInto(QWidget* dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -347,7 +370,10 @@ void StyleAndDialogsTest::styleReachesNewWindowsAndConfirmationButNotSystemBox()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(window.palette().color(QPalette::Window), kIcebergWindow);
-    QVERIFY(window.styleSheet().contains(QStringLiteral("QLineEdit")));
+    auto* button = new QPushButton(QStringLiteral("Berechnen"), &window);
+    window.layout()->addWidget(button);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(button->grab().toImage().pixelColor(facePoint(button)) != fusionButtonFace(button));
     QCOMPARE(window.grab().toImage().pixelColor(1, 1), kIcebergWindow);
 
     // The context menu of the edit field.
@@ -368,7 +394,8 @@ void StyleAndDialogsTest::styleReachesNewWindowsAndConfirmationButNotSystemBox()
     QVERIFY(confirm.opened);
     QCOMPARE(confirm.windowColour, kIcebergWindow);
     QCOMPARE(confirm.grab.pixelColor(1, 1), kIcebergWindow);
-    QVERIFY(confirm.styleSheetChain.contains(QStringLiteral("QPushButton")));
+    QVERIFY(confirm.buttonFace.isValid());
+    QVERIFY(confirm.buttonFace != confirm.fusionFace);
 
     QVERIFY(QTest::qWaitForWindowActive(&window)); // the owner of the system box
     Seen box;
@@ -381,7 +408,8 @@ void StyleAndDialogsTest::styleReachesNewWindowsAndConfirmationButNotSystemBox()
     QCOMPARE(box.title, QStringLiteral("Quellnova"));
     QCOMPARE(box.windowColour, appPalette.color(QPalette::Window));
     QCOMPARE(box.grab.pixelColor(1, 1), appPalette.color(QPalette::Window));
-    QCOMPARE(box.styleSheetChain, QString());
+    QVERIFY(box.buttonFace.isValid());
+    QCOMPARE(box.buttonFace, box.fusionFace);
     QCOMPARE(box.modality, Qt::ApplicationModal);
     QCOMPARE(box.transientParent, window.windowHandle());
     QCOMPARE(box.buttonTexts, QStringList({QStringLiteral("OK")}));
