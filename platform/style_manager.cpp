@@ -144,12 +144,26 @@ QString scopedStyleSheet(const QString& sheet, const QString& name)
     return out;
 }
 
-// Marks each newly polished top-level window with the active style and gives it the style's
-// palette; the style sheet reaches the marked windows through the application's style sheet.
-// A window is polished before its widgets, so the mark is there when they are. Under a style
-// sheet Qt no longer passes a window's palette on to its children, so every widget of a
-// styled window gets the palette itself: those that exist when the window is polished at
-// once, later ones as they are polished.
+// Qt polishes a widget once; one polished under the application's style sheet keeps what the
+// sheet gave it then. After its window's mark changed, it is polished again.
+void repolishPolished(QWidget* window)
+{
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    for (QWidget* c : children)
+        if (c->window() == window && c->testAttribute(Qt::WA_WState_Polished)) {
+            c->style()->unpolish(c);
+            c->style()->polish(c);
+        }
+}
+
+// Marks each new top-level window with the active style and gives it the style's palette; the
+// style sheet reaches the marked windows through the application's style sheet. A window is
+// marked as it is created, since Qt may polish a widget (asked for its size) before its window;
+// a window created before the style became active is marked when it is first polished. The
+// palette is given when the window is polished. Under a style sheet Qt no longer passes a
+// window's palette on to its children, so every widget of a styled window gets the palette
+// itself: those that exist when the window is polished at once, later ones as they are
+// polished.
 class WindowStyler : public QObject {
 public:
     using QObject::QObject;
@@ -158,13 +172,29 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Polish || !style || !watched->isWidgetType())
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Create && type != QEvent::Polish && type != QEvent::ParentChange) ||
+            !watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (w->isWindow())
-            styleWindow(w);
-        else if (isStyled(w->window()))
-            paint(w);
+        // A widget made without a parent was marked as a window; put into one, it is not.
+        if (type == QEvent::ParentChange) {
+            if (!w->isWindow() && w->property(kStyledProperty).isValid())
+                w->setProperty(kStyledProperty, QVariant());
+            return false;
+        }
+        if (!style)
+            return false;
+        if (!w->isWindow()) {
+            const QWidget* window = w->window();
+            if (type == QEvent::Polish && isStyled(window) && window->testAttribute(Qt::WA_WState_Polished))
+                paint(w);
+        } else if (w->windowType() != Qt::Desktop && !w->property(kSystemLookProperty).toBool()) {
+            if (type == QEvent::Create)
+                w->setProperty(kStyledProperty, style->name);
+            else
+                styleWindow(w);
+        }
         return false;
     }
 
@@ -184,15 +214,15 @@ private:
 
     void styleWindow(QWidget* w) const
     {
-        if (w->windowType() == Qt::Desktop || w->property(kSystemLookProperty).toBool() ||
-            isStyled(w))
-            return;
+        const bool markedAtCreation = isStyled(w);
         w->setProperty(kStyledProperty, style->name);
         paint(w);
         const QList<QWidget*> children = w->findChildren<QWidget*>();
         for (QWidget* c : children)
             if (c->window() == w)
                 paint(c);
+        if (!markedAtCreation)
+            repolishPolished(w);
     }
 };
 
@@ -315,6 +345,12 @@ bool StyleManager::IsSystemStyle()
 void StyleManager::markSystemLook(QWidget* window)
 {
     window->setProperty(kSystemLookProperty, true);
+    // Marked with the active style as it was created, the window gives the mark back, and
+    // its widgets polished since then lose what the style sheet gave them.
+    if (window->property(kStyledProperty).isValid()) {
+        window->setProperty(kStyledProperty, QVariant());
+        repolishPolished(window);
+    }
 }
 
 void StyleManager::setResourceRoot(const QString& folder)

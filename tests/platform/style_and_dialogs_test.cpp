@@ -419,6 +419,12 @@ void StyleAndDialogsTest::styleReachesNewWindowsAndConfirmationButNotSystemBox()
 // Editable, read-only and disabled fields are told apart by their background.
 void StyleAndDialogsTest::fieldsDrawnByState()
 {
+    // A window made before the style became active takes it when first shown, even a field
+    // that was asked for its size (and so polished) before.
+    QWidget early;
+    auto* earlyField = new QLineEdit(&early);
+    earlyField->setReadOnly(true);
+    earlyField->sizeHint();
     QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -429,12 +435,16 @@ void StyleAndDialogsTest::fieldsDrawnByState()
     disabled->setEnabled(false);
     for (QLineEdit* e : {editable, readOnly, disabled})
         layout->addWidget(e);
+    readOnly->sizeHint(); // polished before its window
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto inside = [](QLineEdit* e) { return e->grab().toImage().pixelColor(e->width() - 6, e->height() / 2); };
     QCOMPARE(inside(editable), QColor(Qt::white));
     QCOMPARE(inside(readOnly), kIcebergReadOnly);
     QCOMPARE(inside(disabled), kIcebergDisabled);
+    early.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&early));
+    QCOMPARE(inside(earlyField), kIcebergReadOnly);
     QCOMPARE(disabled->palette().color(QPalette::Disabled, QPalette::Text), QColor(0x7a, 0x85, 0x90));
 
     // The palette reaches widgets inside containers (a result panel), and colours set by a
