@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
+#include <QByteArray>
 #include <QList>
 #include <QMargins>
 #include <QRect>
@@ -28,18 +29,25 @@ QFont withPixelSize(QFont font, int pixelSize, const QString& family)
     return font;
 }
 
-// An int-valued dynamic property, or 0 when the widget does not carry it.
-int pixelSizeProperty(const QWidget* w, const char* name)
-{
-    const QVariant v = w->property(name);
-    return v.isValid() ? v.toInt() : 0;
-}
+// The layout's own (dynamic) properties of a widget, looked up in the widget's list of them
+// first: asked for by name, a property is sought among all of the class's properties before.
+struct LayoutProperties {
+    explicit LayoutProperties(const QWidget* w) : widget(w), names(w->dynamicPropertyNames()) {}
 
-QColor colorProperty(const QWidget* w, const char* name)
-{
-    const QVariant v = w->property(name);
-    return v.isValid() ? QColor::fromString(v.toString()) : QColor();
-}
+    // An int-valued property, or 0 when the widget does not carry it.
+    int pixelSize(const char* name) const
+    {
+        return names.contains(name) ? widget->property(name).toInt() : 0;
+    }
+
+    QColor color(const char* name) const
+    {
+        return names.contains(name) ? QColor::fromString(widget->property(name).toString()) : QColor();
+    }
+
+    const QWidget* widget;
+    QList<QByteArray> names;
+};
 
 // Room above and below the line of `font` for ink that reaches beyond the face's ascent and
 // descent, so that a label as tall as its text cuts nothing off. The stand-in Tahoma draws
@@ -72,7 +80,8 @@ QMargins inkMargins(const QFont& font, const QString& text)
 
 void applyTo(QWidget* w, const QString& family)
 {
-    if (const int px = pixelSizeProperty(w, "fontPixelSize"); px > 0) {
+    const LayoutProperties own(w);
+    if (const int px = own.pixelSize("fontPixelSize"); px > 0) {
         const QFont font = withPixelSize(w->font(), px, family);
         w->setFont(font);
         if (auto* label = qobject_cast<QLabel*>(w)) {
@@ -80,16 +89,16 @@ void applyTo(QWidget* w, const QString& family)
             label->adjustSize();
         }
     }
-    if (const int px = pixelSizeProperty(w, "labelFontPixelSize"); px > 0) {
-        const QFont font = withPixelSize(w->property("labelFont").value<QFont>(), px, family);
+    if (const QVariant v = w->property("labelFontPixelSize"); v.isValid() && v.toInt() > 0) {
+        const QFont font = withPixelSize(w->property("labelFont").value<QFont>(), v.toInt(), family);
         // The caption re-sizes and re-places itself when its font is set.
         if (auto* edit = qobject_cast<platform::LabeledEdit*>(w); edit && edit->editLabel())
             edit->editLabel()->setContentsMargins(inkMargins(font, edit->labelText()));
         w->setProperty("labelFont", font);
     }
 
-    const QColor text = colorProperty(w, "textColor");
-    const QColor background = colorProperty(w, "backgroundColor");
+    const QColor text = own.color("textColor");
+    const QColor background = own.color("backgroundColor");
     if (text.isValid() || background.isValid()) {
         QPalette p = w->palette();
         if (text.isValid()) {
