@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QStyle>
+#include <QStringView>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -34,60 +35,68 @@ struct RegisteredStyle {
     StyleData data;
 };
 
+// The index just past the quoted string that starts at `at` (text[at] is its quote mark).
+qsizetype pastQuoted(QStringView text, qsizetype at)
+{
+    const QChar quote = text[at];
+    for (qsizetype i = at + 1; i < text.size(); ++i) {
+        if (text[i] == u'\\')
+            ++i;
+        else if (text[i] == quote)
+            return i + 1;
+    }
+    return text.size();
+}
+
+bool isQuote(QChar c)
+{
+    return c == u'"' || c == u'\'';
+}
+
 // The style sheet text without its comments; quoted strings are kept as they are.
 QString withoutComments(const QString& sheet)
 {
     QString out;
     out.reserve(sheet.size());
-    QChar quote;
-    for (qsizetype i = 0; i < sheet.size(); ++i) {
-        const QChar c = sheet[i];
-        if (!quote.isNull()) {
-            out += c;
-            if (c == u'\\' && i + 1 < sheet.size())
-                out += sheet[++i];
-            else if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-            out += c;
-        } else if (c == u'/' && i + 1 < sheet.size() && sheet[i + 1] == u'*') {
+    for (qsizetype i = 0; i < sheet.size();) {
+        if (isQuote(sheet[i])) {
+            const qsizetype end = pastQuoted(sheet, i);
+            out += QStringView(sheet).sliced(i, end - i);
+            i = end;
+        } else if (sheet[i] == u'/' && i + 1 < sheet.size() && sheet[i + 1] == u'*') {
             const qsizetype close = sheet.indexOf(QStringLiteral("*/"), i + 2);
-            i = close < 0 ? sheet.size() : close + 1;
+            i = close < 0 ? sheet.size() : close + 2;
             out += u' ';
         } else {
-            out += c;
+            out += sheet[i++];
         }
     }
     return out;
 }
 
 // Splits a selector list at its commas (not at those inside brackets, parentheses or quotes).
-QStringList splitSelectors(const QString& list)
+QStringList splitSelectors(QStringView list)
 {
     QStringList selectors;
     int depth = 0;
-    QChar quote;
     qsizetype from = 0;
-    for (qsizetype i = 0; i < list.size(); ++i) {
+    for (qsizetype i = 0; i < list.size();) {
         const QChar c = list[i];
-        if (!quote.isNull()) {
-            if (c == u'\\')
-                ++i;
-            else if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'[' || c == u'(') {
+        if (isQuote(c)) {
+            i = pastQuoted(list, i);
+            continue;
+        }
+        if (c == u'[' || c == u'(')
             ++depth;
-        } else if (c == u']' || c == u')') {
+        else if (c == u']' || c == u')')
             --depth;
-        } else if (c == u',' && depth == 0) {
-            selectors.append(list.mid(from, i - from).trimmed());
+        else if (c == u',' && depth == 0) {
+            selectors.append(list.sliced(from, i - from).trimmed().toString());
             from = i + 1;
         }
+        ++i;
     }
-    selectors.append(list.mid(from).trimmed());
+    selectors.append(list.sliced(from).trimmed().toString());
     selectors.removeAll(QString());
     return selectors;
 }
@@ -105,27 +114,15 @@ QString scopedStyleSheet(const QString& sheet, const QString& name)
 
     const QString text = withoutComments(sheet);
     QString out;
-    qsizetype at = 0;
-    while (at < text.size()) {
+    for (qsizetype at = 0; at < text.size();) {
         const qsizetype open = text.indexOf(u'{', at);
         if (open < 0)
             break;
         qsizetype close = open + 1;
-        for (QChar quote; close < text.size(); ++close) {
-            const QChar c = text[close];
-            if (!quote.isNull()) {
-                if (c == u'\\')
-                    ++close;
-                else if (c == quote)
-                    quote = QChar();
-            } else if (c == u'"' || c == u'\'') {
-                quote = c;
-            } else if (c == u'}') {
-                break;
-            }
-        }
+        while (close < text.size() && text[close] != u'}')
+            close = isQuote(text[close]) ? pastQuoted(text, close) : close + 1;
         QStringList scoped;
-        for (const QString& selector : splitSelectors(text.mid(at, open - at))) {
+        for (const QString& selector : splitSelectors(QStringView(text).sliced(at, open - at))) {
             // The first compound's type name ends at the first character that starts a
             // class, attribute, pseudo state or sub-control, or at a combinator.
             qsizetype typeEnd = 0;
@@ -137,8 +134,7 @@ QString scopedStyleSheet(const QString& sheet, const QString& name)
             scoped.append(selector.left(typeEnd) + mark + selector.mid(typeEnd));
         }
         out += scoped.join(QStringLiteral(", "));
-        out += text.mid(open, close - open + 1).simplified().prepend(u' ');
-        out += u'\n';
+        out += u' ' + text.mid(open, close - open + 1).simplified() + u'\n';
         at = close + 1;
     }
     return out;
@@ -179,7 +175,9 @@ protected:
         auto* w = static_cast<QWidget*>(watched);
         // A widget made without a parent was marked as a window; put into one, it is not.
         if (type == QEvent::ParentChange) {
-            if (!w->isWindow() && w->property(kStyledProperty).isValid())
+            // (The widget's own list, not property(): that first searches all of the class's
+            // properties, and every widget changes parent as it is made.)
+            if (!w->isWindow() && w->dynamicPropertyNames().contains(kStyledProperty))
                 w->setProperty(kStyledProperty, QVariant());
             return false;
         }

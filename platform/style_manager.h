@@ -20,9 +20,10 @@
 // How the active style reaches the windows: the application keeps Qt's own look (the Fusion
 // style and its standard palette). Its style sheet holds the sheet of every style used so far,
 // each narrowed to the windows marked with that style, so it is read once for all windows and
-// draws nothing in an unmarked one. While a style is active, every top-level window polished
+// draws nothing in an unmarked one. While a style is active, every top-level window made
 // from then on (windows, dialogs, the confirmation dialog, pop-up menus such as the context
-// menu of edit fields, tool tips) is marked with it and takes its palette; each widget of
+// menu of edit fields, tool tips) is marked with it as it is made, or when it is first
+// polished if it was made before, and takes its palette when polished; each widget of
 // such a window takes the palette too (colours a widget set for itself, such as a navy
 // heading or a white window background, stay). A window marked with markSystemLook() before
 // it is first shown is left alone; the system message box of the error display is one, and
