@@ -39,7 +39,8 @@ protected:
 QIcon ApplicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64}) icon.addFile(QStringLiteral(":/icon/velarix-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icon/velarix-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
@@ -88,8 +89,9 @@ int RunVelarix(int argc, char** argv)
     try {
         platform::StyleManager::TrySetStyle(kStyleName, true);
     } catch (const platform::EStyleLoadError& e) {
-        platform::ShowSystemMessageBox(QStringLiteral("EStyleLoadError: %1.").arg(QString::fromUtf8(e.what())),
-                                       QStringLiteral("Application Error"));
+        platform::ShowSystemMessageBox(
+            QStringLiteral("EStyleLoadError: %1.").arg(QString::fromUtf8(e.what())),
+            QStringLiteral("Application Error"));
         return 1;
     }
 

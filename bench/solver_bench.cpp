@@ -59,8 +59,14 @@ void Calculation(benchmark::State& st, const calc::InputTexts& inputs, int given
                                                benchmark::Counter::kAvgIterations);
 }
 
-void BM_CalculateFlowMode(benchmark::State& st) { Calculation(st, kFlow, 1); }
-void BM_CalculateSlopeMode(benchmark::State& st) { Calculation(st, kSlope, 2); }
+void BM_CalculateFlowMode(benchmark::State& st)
+{
+    Calculation(st, kFlow, 1);
+}
+void BM_CalculateSlopeMode(benchmark::State& st)
+{
+    Calculation(st, kSlope, 2);
+}
 BENCHMARK(BM_CalculateFlowMode);
 BENCHMARK(BM_CalculateSlopeMode);
 
@@ -104,7 +110,13 @@ void* operator new(std::size_t size)
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 BENCHMARK_MAIN();

@@ -3,9 +3,18 @@
 namespace calc {
 
 namespace detail {
-void ThrowInvalidOp() { throw EInvalidOp(); }
-void ThrowZeroDivide() { throw EZeroDivide(); }
-void ThrowOverflow() { throw EOverflow(); }
+void ThrowInvalidOp()
+{
+    throw EInvalidOp();
+}
+void ThrowZeroDivide()
+{
+    throw EZeroDivide();
+}
+void ThrowOverflow()
+{
+    throw EOverflow();
+}
 }  // namespace detail
 
 extended Log10(extended x)

@@ -37,9 +37,18 @@ inline extended CheckFinite(extended r)
 }
 }  // namespace detail
 
-inline extended Add(extended a, extended b) { return detail::CheckFinite(a + b); }
-inline extended Subtract(extended a, extended b) { return detail::CheckFinite(a - b); }
-inline extended Multiply(extended a, extended b) { return detail::CheckFinite(a * b); }
+inline extended Add(extended a, extended b)
+{
+    return detail::CheckFinite(a + b);
+}
+inline extended Subtract(extended a, extended b)
+{
+    return detail::CheckFinite(a - b);
+}
+inline extended Multiply(extended a, extended b)
+{
+    return detail::CheckFinite(a * b);
+}
 
 inline extended Divide(extended a, extended b)
 {

@@ -90,7 +90,8 @@ void Calculate(CalculationState& s, const InputTexts& inputs, std::int32_t iRadG
         const bool litres = s.SI_Q <= 1;
         out.Write(ResultField::Label10, litres ? u"l/s" : u"m³/s");
         out.Write(ResultField::LabeledEdit10,
-                  litres ? ResultText(s.SI_Q, 100000, 100, settings) : ResultText(s.SI_Q, 1000, 1000, settings));
+                  litres ? ResultText(s.SI_Q, 100000, 100, settings)
+                         : ResultText(s.SI_Q, 1000, 1000, settings));
     }
 }
 

@@ -61,11 +61,22 @@ inline constexpr double kViscosityOfWater = 1.31e-6;
 
 inline constexpr long kFrictionStepLimit = 1'000'000;
 inline constexpr long kSlopeStepLimit = 100'000;
-inline constexpr char16_t kFrictionNotConverging[] = u"Die Iteration für den Reibungsbeiwert λ konvergiert nicht";
-inline constexpr char16_t kSlopeNotConverging[] = u"Die Iteration für die Fließgeschwindigkeit v konvergiert nicht";
+inline constexpr char16_t kFrictionNotConverging[] =
+    u"Die Iteration für den Reibungsbeiwert λ konvergiert nicht";
+inline constexpr char16_t kSlopeNotConverging[] =
+    u"Die Iteration für die Fließgeschwindigkeit v konvergiert nicht";
 
 // The input fields, in reading order.
-enum class InputField { LabeledEdit1, LabeledEdit2, LabeledEdit3, LabeledEdit4, LabeledEdit5, LabeledEdit6, LabeledEdit7, LabeledEdit8 };
+enum class InputField {
+    LabeledEdit1,
+    LabeledEdit2,
+    LabeledEdit3,
+    LabeledEdit4,
+    LabeledEdit5,
+    LabeledEdit6,
+    LabeledEdit7,
+    LabeledEdit8
+};
 using InputTexts = std::array<std::u16string_view, 8>;
 
 // The fields a calculation writes.

@@ -12,10 +12,10 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-constexpr std::array<extended, 28> kExactPow10 = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};  // all exact in 64 bits
+constexpr std::array<extended, 28> kExactPow10 = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
+                                                  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
+                                                  1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L,
+                                                  1e24L, 1e25L, 1e26L, 1e27L};  // all exact in 64 bits
 
 // Ten to the power n >= 0 in extended precision; infinity beyond the range.
 extended Pow10(int n)
@@ -43,7 +43,10 @@ extended Scale10(extended value, long exponent)
     return value / Pow10(static_cast<int>(n));
 }
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 }  // namespace
 
@@ -144,7 +147,8 @@ public:
             MulSmall(1000000000u);
             s -= 9;
         }
-        static constexpr std::uint32_t small[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        static constexpr std::uint32_t small[] = {1,      10,      100,      1000,     10000,
+                                                  100000, 1000000, 10000000, 100000000};
         if (s > 0) MulSmall(small[s]);
     }
 
@@ -168,7 +172,8 @@ public:
             if (DivSmall(1000000000u)) sticky = true;
             t -= 9;
         }
-        static constexpr std::uint32_t small[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        static constexpr std::uint32_t small[] = {1,      10,      100,      1000,     10000,
+                                                  100000, 1000000, 10000000, 100000000};
         if (t > 0 && DivSmall(small[t])) sticky = true;
     }
 
@@ -267,7 +272,8 @@ std::uint64_t ScaledInteger(std::uint64_t m, int e2, int s)
             if (rest > half || (rest == half && (q & 1))) ++q;
             return q > UINT64_MAX ? UINT64_MAX : static_cast<std::uint64_t>(q);
         }
-        if (shift <= 0 && shift > -64 && (p >> 64) == 0 && (static_cast<std::uint64_t>(p) >> (64 + shift)) == 0)
+        if (shift <= 0 && shift > -64 && (p >> 64) == 0 &&
+            (static_cast<std::uint64_t>(p) >> (64 + shift)) == 0)
             return static_cast<std::uint64_t>(p) << -shift;
     }
 
@@ -305,7 +311,8 @@ std::u16string FloatToStr(extended value, const TFormatSettings& settings)
     std::uint64_t m;
     std::uint16_t signAndExponent;
     std::memcpy(&m, &magnitude, sizeof m);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&magnitude) + 8, sizeof signAndExponent);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&magnitude) + 8,
+                sizeof signAndExponent);
     const int binaryExponent = (signAndExponent & 0x7FFF) - 16382;  // magnitude in [2^(b-1), 2^b)
     const int e2 = binaryExponent - 64;
 
@@ -440,12 +447,14 @@ std::u16string ExactDecimal(std::int64_t k, int places, char16_t sep)
 
 }  // namespace
 
-std::u16string ResultText(double x, std::int64_t multiplier, std::int64_t divisor, const TFormatSettings& settings)
+std::u16string ResultText(double x, std::int64_t multiplier, std::int64_t divisor,
+                          const TFormatSettings& settings)
 {
     const std::int64_t k = Round(Multiply(x, static_cast<extended>(multiplier)));
     constexpr std::int64_t kFifteenDigits = 1000000000000000;
     const int places = DecimalPlaces(divisor);
-    if (places >= 0 && k > -kFifteenDigits && k < kFifteenDigits) return ExactDecimal(k, places, settings.DecimalSeparator);
+    if (places >= 0 && k > -kFifteenDigits && k < kFifteenDigits)
+        return ExactDecimal(k, places, settings.DecimalSeparator);
     return FloatToStr(Divide(static_cast<extended>(k), static_cast<extended>(divisor)), settings);
 }
 

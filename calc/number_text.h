@@ -42,10 +42,16 @@ namespace calc {
 // False when the text is not a number; value is then left unchanged.
 bool TryStrToFloat(std::u16string_view text, const TFormatSettings& settings, extended& value) noexcept;
 extended StrToFloat(std::u16string_view text, const TFormatSettings& settings);
-inline extended StrToFloat(std::u16string_view text) { return StrToFloat(text, FormatSettings); }
+inline extended StrToFloat(std::u16string_view text)
+{
+    return StrToFloat(text, FormatSettings);
+}
 
 std::u16string FloatToStr(extended value, const TFormatSettings& settings);
-inline std::u16string FloatToStr(extended value) { return FloatToStr(value, FormatSettings); }
+inline std::u16string FloatToStr(extended value)
+{
+    return FloatToStr(value, FormatSettings);
+}
 
 double ReadQuantity(std::u16string_view text, const TFormatSettings& settings = FormatSettings);
 std::u16string ResultText(double x, std::int64_t multiplier, std::int64_t divisor,

@@ -16,15 +16,13 @@ ActivationTracker& ActivationTracker::instance()
 
 void ActivationTracker::addForm(QWidget* form)
 {
-    if (!form || registeredFormOf(form) == form)
-        return;
+    if (!form || registeredFormOf(form) == form) return;
     forms_.append(form);
     form->installEventFilter(this);
     if (!watchingFocus_ && qApp) {
         watchingFocus_ = true;
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (QWidget* form = registeredFormOf(now))
-                formBecameActive(form);
+            if (QWidget* form = registeredFormOf(now)) formBecameActive(form);
         });
     }
 }
@@ -37,16 +35,14 @@ QWidget* ActivationTracker::focusedForm() const
 bool ActivationTracker::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
-        if (QWidget* form = registeredFormOf(qobject_cast<QWidget*>(watched)))
-            formBecameActive(form);
+        if (QWidget* form = registeredFormOf(qobject_cast<QWidget*>(watched))) formBecameActive(form);
     }
     return QObject::eventFilter(watched, e);
 }
 
 void ActivationTracker::formBecameActive(QWidget* form)
 {
-    if (focused_ == form)
-        return;
+    if (focused_ == form) return;
     focused_ = form;
     emit formActivated(form);
 }
@@ -54,13 +50,11 @@ void ActivationTracker::formBecameActive(QWidget* form)
 // The registered form that holds w (w itself or its window), or none.
 QWidget* ActivationTracker::registeredFormOf(QWidget* w) const
 {
-    if (!w)
-        return nullptr;
+    if (!w) return nullptr;
     QWidget* window = w->window();
     for (const QPointer<QWidget>& form : forms_)
-        if (form && (form == w || form == window))
-            return form;
+        if (form && (form == w || form == window)) return form;
     return nullptr;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -42,4 +42,4 @@ private:
     bool watchingFocus_ = false;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -13,8 +13,8 @@ const QString kTahoma = QStringLiteral("Tahoma");
 
 quint32 readBig32(const QByteArray& data, qsizetype at)
 {
-    return (quint32(uchar(data[at])) << 24) | (quint32(uchar(data[at + 1])) << 16)
-        | (quint32(uchar(data[at + 2])) << 8) | quint32(uchar(data[at + 3]));
+    return (quint32(uchar(data[at])) << 24) | (quint32(uchar(data[at + 1])) << 16) |
+        (quint32(uchar(data[at + 2])) << 8) | quint32(uchar(data[at + 3]));
 }
 
 // The Tahoma of fonts-wine is measured differently from the Windows face: FreeType takes the
@@ -26,16 +26,14 @@ quint32 readBig32(const QByteArray& data, qsizetype at)
 // directory and clearing the bit makes Qt measure and draw the outlines the same way.
 QByteArray withWindowsLineMetrics(QByteArray font)
 {
-    if (font.size() < 12)
-        return font;
+    if (font.size() < 12) return font;
     const int tables = (uchar(font[4]) << 8) | uchar(font[5]);
     for (int i = 0; i < tables; ++i) {
         const qsizetype entry = 12 + 16 * qsizetype(i);
-        if (entry + 16 > font.size())
-            break;
+        if (entry + 16 > font.size()) break;
         const QByteArray tag = font.mid(entry, 4);
         if (tag == "EBLC" || tag == "EBDT" || tag == "EBSC") {
-            font[entry] = 'x'; // an unknown tag: the table is ignored
+            font[entry] = 'x';  // an unknown tag: the table is ignored
         } else if (tag == "OS/2") {
             const qsizetype fsSelection = qsizetype(readBig32(font, entry + 8)) + 62;
             if (fsSelection + 2 <= font.size())
@@ -45,18 +43,16 @@ QByteArray withWindowsLineMetrics(QByteArray font)
     return font;
 }
 
-} // namespace
+}  // namespace
 
 QString ensureTahoma()
 {
     // Asked by every window; the answer does not change within a run.
     static QString family;
-    if (!family.isEmpty())
-        return family;
+    if (!family.isEmpty()) return family;
     // A look-up in the list of installed families, not a font match: matching a face that is
     // not installed loads the face that stands in for it, which no window uses.
-    if (QFontDatabase::hasFamily(kTahoma))
-        return family = kTahoma;
+    if (QFontDatabase::hasFamily(kTahoma)) return family = kTahoma;
     // The regular face only: no text of the program is bold, and every face registered costs
     // start-up time.
     QFile file(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
@@ -68,4 +64,4 @@ QString ensureTahoma()
     return family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
-} // namespace platform
+}  // namespace platform

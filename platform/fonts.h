@@ -14,4 +14,4 @@ namespace platform {
 
 QString ensureTahoma();
 
-} // namespace platform
+}  // namespace platform

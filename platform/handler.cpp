@@ -12,7 +12,7 @@ std::function<void(std::exception_ptr)>& exceptionHandler()
     return handler;
 }
 
-} // namespace
+}  // namespace
 
 void setExceptionHandler(std::function<void(std::exception_ptr)> handler)
 {
@@ -22,12 +22,10 @@ void setExceptionHandler(std::function<void(std::exception_ptr)> handler)
 void invokeHandler(const std::function<void()>& h) noexcept
 {
     try {
-        if (h)
-            h();
+        if (h) h();
     } catch (...) {
         const auto& report = exceptionHandler();
-        if (!report)
-            return;
+        if (!report) return;
         // The error display itself must not let anything escape either.
         try {
             report(std::current_exception());
@@ -36,4 +34,4 @@ void invokeHandler(const std::function<void()>& h) noexcept
     }
 }
 
-} // namespace platform
+}  // namespace platform

@@ -17,12 +17,11 @@ void setExceptionHandler(std::function<void(std::exception_ptr)> handler);
 void invokeHandler(const std::function<void()>& h) noexcept;
 
 // A callable that runs f (with whatever arguments the signal passes) through invokeHandler.
-template <class F>
-auto guarded(F f)
+template <class F> auto guarded(F f)
 {
     return [f = std::move(f)](auto&&... args) mutable {
         invokeHandler([&] { f(std::forward<decltype(args)>(args)...); });
     };
 }
 
-} // namespace platform
+}  // namespace platform

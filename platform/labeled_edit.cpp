@@ -29,18 +29,13 @@ struct KeyStroke {
 KeyStroke strokeFor(char16_t key)
 {
     switch (key) {
-    case 0x08:
-        return {Qt::Key_Backspace, Qt::NoModifier};
-    case 0x09:
-        return {Qt::Key_Tab, Qt::NoModifier};
-    case 0x0D:
-        return {Qt::Key_Return, Qt::NoModifier};
-    case 0x1B:
-        return {Qt::Key_Escape, Qt::NoModifier};
-    default:
-        break;
+    case 0x08: return {Qt::Key_Backspace, Qt::NoModifier};
+    case 0x09: return {Qt::Key_Tab, Qt::NoModifier};
+    case 0x0D: return {Qt::Key_Return, Qt::NoModifier};
+    case 0x1B: return {Qt::Key_Escape, Qt::NoModifier};
+    default: break;
     }
-    if (key >= 0x01 && key <= 0x1A) // Ctrl+A ... Ctrl+Z
+    if (key >= 0x01 && key <= 0x1A)  // Ctrl+A ... Ctrl+Z
         return {Qt::Key_A + (key - 0x01), Qt::ControlModifier};
     const char16_t upper = QChar(key).toUpper().unicode();
     return {upper >= 0x20 && upper < 0x7F ? int(upper) : int(Qt::Key_unknown), Qt::NoModifier};
@@ -50,9 +45,7 @@ KeyStroke strokeFor(char16_t key)
 // which it has a new size.
 class BoundLabel : public QLabel {
 public:
-    BoundLabel(QWidget* parent, std::function<void()> resized)
-        : QLabel(parent)
-        , resized_(std::move(resized))
+    BoundLabel(QWidget* parent, std::function<void()> resized) : QLabel(parent), resized_(std::move(resized))
     {
     }
 
@@ -60,15 +53,14 @@ protected:
     void changeEvent(QEvent* e) override
     {
         QLabel::changeEvent(e);
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
-            resized_();
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) resized_();
     }
 
 private:
     std::function<void()> resized_;
 };
 
-} // namespace
+}  // namespace
 
 LabeledEdit::LabeledEdit(QWidget* parent)
     : QLineEdit(parent)
@@ -77,8 +69,7 @@ LabeledEdit::LabeledEdit(QWidget* parent)
     label_->setBuddy(this);
     label_->setFocusPolicy(Qt::NoFocus);
     // A label without a parent would become a window of its own; it waits hidden for one.
-    if (!parent)
-        label_->hide();
+    if (!parent) label_->hide();
     connect(this, &QObject::objectNameChanged, this, [this] { nameLabel(); });
     placeLabel();
 }
@@ -100,8 +91,7 @@ QString LabeledEdit::labelText() const
 
 void LabeledEdit::setLabelText(const QString& text)
 {
-    if (!label_)
-        return;
+    if (!label_) return;
     label_->setText(text);
     nameLabel();
     fitLabel();
@@ -114,8 +104,7 @@ QFont LabeledEdit::labelFont() const
 
 void LabeledEdit::setLabelFont(const QFont& font)
 {
-    if (!label_)
-        return;
+    if (!label_) return;
     label_->setFont(font);
     fitLabel();
 }
@@ -127,8 +116,7 @@ int LabeledEdit::labelFontPixelSize() const
 
 void LabeledEdit::setLabelFontPixelSize(int pixels)
 {
-    if (!label_ || pixels <= 0 || label_->font().pixelSize() == pixels)
-        return;
+    if (!label_ || pixels <= 0 || label_->font().pixelSize() == pixels) return;
     QFont font = label_->font();
     font.setPixelSize(pixels);
     setLabelFont(font);
@@ -142,8 +130,7 @@ void LabeledEdit::setKeyPressHandler(KeyPressHandler h)
 void LabeledEdit::setVisible(bool visible)
 {
     QLineEdit::setVisible(visible);
-    if (label_ && label_->parentWidget())
-        label_->setVisible(visible);
+    if (label_ && label_->parentWidget()) label_->setVisible(visible);
 }
 
 void LabeledEdit::setGeometry(const QRect& r)
@@ -234,56 +221,51 @@ void LabeledEdit::resizeEvent(QResizeEvent* e)
 void LabeledEdit::changeEvent(QEvent* e)
 {
     QLineEdit::changeEvent(e);
-    if (e->type() == QEvent::EnabledChange && label_)
-        label_->setEnabled(isEnabled());
+    if (e->type() == QEvent::EnabledChange && label_) label_->setEnabled(isEnabled());
 }
 
 void LabeledEdit::fitLabel()
 {
-    if (!label_)
-        return;
+    if (!label_) return;
     // As wide as its text; as high as its lines by the font's line height (QLabel's own hint
     // rounds the fractional line up, one pixel more than the layouts were designed with), plus
     // any margins the caption was given for ink beyond the line.
     const QSize hint = label_->sizeHint();
     const int lines = int(label_->text().count(QLatin1Char('\n'))) + 1;
     const QMargins margins = label_->contentsMargins();
-    label_->resize(hint.width(), qMax(hint.height() > 0 ? 1 : 0, QFontMetrics(label_->font()).height() * lines) +
-                                     margins.top() + margins.bottom());
+    label_->resize(hint.width(),
+                   qMax(hint.height() > 0 ? 1 : 0, QFontMetrics(label_->font()).height() * lines) +
+                       margins.top() + margins.bottom());
     placeLabel();
 }
 
 void LabeledEdit::placeLabel()
 {
-    if (!label_)
-        return;
+    if (!label_) return;
     const QRect edit = geometry();
     const QSize size = label_->size();
-    label_->move(edit.left() - size.width() - kLabelGap, edit.top() + halfDown(edit.height() - size.height()));
+    label_->move(edit.left() - size.width() - kLabelGap,
+                 edit.top() + halfDown(edit.height() - size.height()));
 }
 
 void LabeledEdit::nameLabel()
 {
-    if (label_ && !objectName().isEmpty())
-        label_->setObjectName(objectName() + QStringLiteral("Label"));
+    if (label_ && !objectName().isEmpty()) label_->setObjectName(objectName() + QStringLiteral("Label"));
 }
 
 void LabeledEdit::followParent()
 {
-    if (!label_)
-        return;
+    if (!label_) return;
     QWidget* parent = parentWidget();
-    if (label_->parentWidget() == parent)
-        return;
+    if (label_->parentWidget() == parent) return;
     label_->setParent(parent);
     if (!parent) {
         label_->hide();
         return;
     }
     label_->setEnabled(isEnabled());
-    if (label_->isHidden() != isHidden())
-        label_->setVisible(!isHidden());
+    if (label_->isHidden() != isHidden()) label_->setVisible(!isHidden());
     fitLabel();
 }
 
-} // namespace platform
+}  // namespace platform

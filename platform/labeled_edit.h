@@ -88,4 +88,4 @@ private:
     KeyPressHandler keyPressHandler_;
 };
 
-} // namespace platform
+}  // namespace platform

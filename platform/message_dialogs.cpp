@@ -60,8 +60,7 @@ QString copyText(const QString& caption, const QString& text, const QStringList&
 {
     const QString rule = QStringLiteral("---------------------------\n");
     QString buttons;
-    for (QString c : buttonCaptions)
-        buttons += c.remove(u'&') + QStringLiteral("   ");
+    for (QString c : buttonCaptions) buttons += c.remove(u'&') + QStringLiteral("   ");
     return rule + caption + u'\n' + rule + text + u'\n' + rule + buttons + u'\n' + rule;
 }
 
@@ -69,7 +68,7 @@ bool isCopyKey(const QKeyEvent* e)
 {
     const bool ctrlOnly = (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
     return e->matches(QKeySequence::Copy) ||
-           (ctrlOnly && (e->key() == Qt::Key_C || e->key() == Qt::Key_Insert));
+        (ctrlOnly && (e->key() == Qt::Key_C || e->key() == Qt::Key_Insert));
 }
 
 QString captionOf(TMsgDlgType type)
@@ -99,8 +98,7 @@ bool iconOf(TMsgDlgType type, QStyle::StandardPixmap& icon)
 QScreen* screenOfActiveWindow()
 {
     if (QWidget* active = QApplication::activeWindow())
-        if (QScreen* s = active->screen())
-            return s;
+        if (QScreen* s = active->screen()) return s;
     return QGuiApplication::primaryScreen();
 }
 
@@ -115,17 +113,16 @@ void reactivate(const QPointer<QWidget>& previous)
 class MessageForm : public QDialog {
 public:
     MessageForm(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, QWidget* owner)
-        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                             Qt::MSWindowsFixedSizeDialogHint)
+        : QDialog(owner,
+                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     {
         setObjectName(QStringLiteral("MessageForm"));
         setWindowTitle(captionOf(type));
         setWindowModality(Qt::ApplicationModal);
         caption_ = windowTitle();
         text_ = msg;
-        if (buttons.empty())
-            buttons = {mbOK};
+        if (buttons.empty()) buttons = {mbOK};
 
         auto* layout = new QVBoxLayout(this);
         layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -147,9 +144,9 @@ public:
         message->setTextFormat(Qt::PlainText);
         message->setWordWrap(true);
         const int wrapWidth = std::max(1, screen_->geometry().width() / 2);
-        const QRect textRect = QFontMetrics(message->font())
-                                   .boundingRect(QRect(0, 0, wrapWidth, 0),
-                                                 Qt::TextWordWrap | Qt::AlignLeft, msg);
+        const QRect textRect =
+            QFontMetrics(message->font())
+                .boundingRect(QRect(0, 0, wrapWidth, 0), Qt::TextWordWrap | Qt::AlignLeft, msg);
         message->setFixedSize(textRect.width(), std::max(textRect.height(), 1));
         top->addWidget(message, 0, Qt::AlignVCenter | Qt::AlignLeft);
         top->addStretch(1);
@@ -160,8 +157,7 @@ public:
         row->addStretch(1);
         std::vector<QPushButton*> made;
         for (const ButtonKind& k : kButtonKinds) {
-            if (!buttons.contains(k.kind))
-                continue;
+            if (!buttons.contains(k.kind)) continue;
             auto* b = new QPushButton(QString::fromLatin1(k.caption), this);
             b->setObjectName(QString::fromLatin1(k.objectName));
             const int result = k.result;
@@ -169,10 +165,8 @@ public:
             row->addWidget(b);
             made.push_back(b);
             captions_.append(b->text());
-            if (k.kind == mbOK || (k.kind == mbYes && !buttons.contains(mbOK)))
-                defaultButton_ = b;
-            if (k.kind == mbCancel || (k.kind == mbNo && !buttons.contains(mbCancel)))
-                cancelButton_ = b;
+            if (k.kind == mbOK || (k.kind == mbYes && !buttons.contains(mbOK))) defaultButton_ = b;
+            if (k.kind == mbCancel || (k.kind == mbNo && !buttons.contains(mbCancel))) cancelButton_ = b;
         }
         row->addStretch(1);
         layout->addLayout(row);
@@ -185,10 +179,8 @@ public:
             width = std::max(width, b->sizeHint().width());
             height = std::max(height, b->sizeHint().height());
         }
-        for (QPushButton* b : made)
-            b->setFixedSize(width, height);
-        if (!defaultButton_)
-            defaultButton_ = made.front();
+        for (QPushButton* b : made) b->setFixedSize(width, height);
+        if (!defaultButton_) defaultButton_ = made.front();
         defaultButton_->setDefault(true);
         defaultButton_->setFocus();
     }
@@ -210,8 +202,7 @@ protected:
     void showEvent(QShowEvent* e) override
     {
         // The frame's size is known once the native window exists: centre the frame itself.
-        if (centred_)
-            centre();
+        if (centred_) centre();
         QDialog::showEvent(e);
     }
 
@@ -223,8 +214,7 @@ protected:
             return;
         }
         if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-            if (cancelButton_)
-                cancelButton_->click();
+            if (cancelButton_) cancelButton_->click();
             e->accept();
             return;
         }
@@ -241,8 +231,7 @@ private:
             margins = parentWidget()->window()->windowHandle()->frameMargins();
         const QRect area = screen_->availableGeometry();
         const QSize frame = size().grownBy(margins);
-        move(area.x() + (area.width() - frame.width()) / 2,
-             area.y() + (area.height() - frame.height()) / 2);
+        move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
     }
 
     QScreen* screen_ = screenOfActiveWindow();
@@ -272,8 +261,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override
     {
-        if (owner && windowHandle())
-            windowHandle()->setTransientParent(owner->window()->windowHandle());
+        if (owner && windowHandle()) windowHandle()->setTransientParent(owner->window()->windowHandle());
         QMessageBox::showEvent(e);
     }
 
@@ -282,8 +270,7 @@ protected:
         if (isCopyKey(e)) {
             QStringList captions;
             const auto list = buttons();
-            for (const QAbstractButton* b : list)
-                captions.append(b->text());
+            for (const QAbstractButton* b : list) captions.append(b->text());
             QGuiApplication::clipboard()->setText(copyText(windowTitle(), text(), captions));
             e->accept();
             return;
@@ -292,10 +279,10 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
-int MessageDlgPosHelp(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx,
-                      int x, int y, const QString& helpFileName)
+int MessageDlgPosHelp(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx, int x, int y,
+                      const QString& helpFileName)
 {
     Q_UNUSED(helpCtx);
     Q_UNUSED(helpFileName);
@@ -316,4 +303,4 @@ void ShowSystemMessageBox(const QString& text, const QString& caption)
     reactivate(previous);
 }
 
-} // namespace platform
+}  // namespace platform

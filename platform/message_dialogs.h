@@ -27,7 +27,7 @@
 //       ---------------------------
 //       Programm jetzt beenden?
 //       ---------------------------
-//       OK   Cancel   
+//       OK   Cancel
 //       ---------------------------
 //     (each button caption without "&", followed by three blanks).
 //
@@ -46,8 +46,18 @@ namespace platform {
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 enum TMsgDlgBtn {
-    mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll,
-    mbHelp, mbClose
+    mbYes,
+    mbNo,
+    mbOK,
+    mbCancel,
+    mbAbort,
+    mbRetry,
+    mbIgnore,
+    mbAll,
+    mbNoToAll,
+    mbYesToAll,
+    mbHelp,
+    mbClose
 };
 
 // A set of button kinds: TMsgDlgButtons{mbOK, mbCancel}.
@@ -56,8 +66,7 @@ public:
     constexpr TMsgDlgButtons() = default;
     constexpr TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons)
     {
-        for (TMsgDlgBtn b : buttons)
-            insert(b);
+        for (TMsgDlgBtn b : buttons) insert(b);
     }
     constexpr void insert(TMsgDlgBtn b) { bits_ |= 1u << b; }
     constexpr bool contains(TMsgDlgBtn b) const { return (bits_ >> b) & 1u; }
@@ -81,9 +90,9 @@ constexpr int mrAll = 12;
 constexpr int mrNoToAll = 13;
 constexpr int mrYesToAll = 14;
 
-int MessageDlgPosHelp(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx,
-                      int x, int y, const QString& helpFileName);
+int MessageDlgPosHelp(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx, int x, int y,
+                      const QString& helpFileName);
 
 void ShowSystemMessageBox(const QString& text, const QString& caption);
 
-} // namespace platform
+}  // namespace platform

@@ -5,8 +5,7 @@
 
 namespace platform {
 
-PictureControl::PictureControl(QWidget* parent)
-    : QWidget(parent)
+PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -20,8 +19,7 @@ QString PictureControl::picture() const
 
 void PictureControl::setPicture(const QString& path)
 {
-    if (path == picture_)
-        return;
+    if (path == picture_) return;
     picture_ = path;
     pixmap_ = QPixmap();
     loaded_ = false;
@@ -42,8 +40,7 @@ QSize PictureControl::pictureSize() const
 void PictureControl::paintEvent(QPaintEvent* e)
 {
     load();
-    if (pixmap_.isNull())
-        return;
+    if (pixmap_.isNull()) return;
     QPainter painter(this);
     painter.setClipRect(e->rect());
     // Natural size at the top-left corner; whatever lies beyond the control is cut off.
@@ -52,10 +49,9 @@ void PictureControl::paintEvent(QPaintEvent* e)
 
 void PictureControl::load() const
 {
-    if (loaded_ || picture_.isEmpty())
-        return;
+    if (loaded_ || picture_.isEmpty()) return;
     pixmap_.load(picture_);
     loaded_ = true;
 }
 
-} // namespace platform
+}  // namespace platform

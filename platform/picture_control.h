@@ -40,4 +40,4 @@ private:
     mutable bool loaded_ = false;
 };
 
-} // namespace platform
+}  // namespace platform

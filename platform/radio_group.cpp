@@ -7,10 +7,7 @@
 
 namespace platform {
 
-RadioGroup::RadioGroup(QWidget* parent)
-    : QGroupBox(parent)
-{
-}
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {}
 
 RadioGroup::~RadioGroup() = default;
 
@@ -18,16 +15,14 @@ QStringList RadioGroup::items() const
 {
     QStringList texts;
     texts.reserve(buttons_.size());
-    for (const QRadioButton* b : buttons_)
-        texts.append(b->text());
+    for (const QRadioButton* b : buttons_) texts.append(b->text());
     return texts;
 }
 
 void RadioGroup::setItems(const QStringList& items)
 {
     // Reuse the existing buttons so that a new list of texts keeps the focus where it is.
-    while (buttons_.size() > items.size())
-        delete buttons_.takeLast();
+    while (buttons_.size() > items.size()) delete buttons_.takeLast();
     while (buttons_.size() < items.size()) {
         auto* b = new QRadioButton(this);
         // The items are drawn in the group's font. Set, not inherited: under an application
@@ -39,11 +34,9 @@ void RadioGroup::setItems(const QStringList& items)
         b->installEventFilter(this);
         connect(b, &QAbstractButton::clicked, this, [this, index] { userSelected(index); });
         buttons_.append(b);
-        if (isVisible())
-            b->show();
+        if (isVisible()) b->show();
     }
-    for (qsizetype i = 0; i < items.size(); ++i)
-        buttons_[i]->setText(items[i]);
+    for (qsizetype i = 0; i < items.size(); ++i) buttons_[i]->setText(items[i]);
     if (pendingIndex_ >= 0) {
         itemIndex_ = pendingIndex_;
         pendingIndex_ = -1;
@@ -86,10 +79,8 @@ void RadioGroup::changeEvent(QEvent* e)
 {
     QGroupBox::changeEvent(e);
     if (e->type() == QEvent::FontChange)
-        for (QRadioButton* b : std::as_const(buttons_))
-            b->setFont(font());
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
-        arrangeButtons();
+        for (QRadioButton* b : std::as_const(buttons_)) b->setFont(font());
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) arrangeButtons();
 }
 
 bool RadioGroup::eventFilter(QObject* watched, QEvent* e)
@@ -97,15 +88,10 @@ bool RadioGroup::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress && buttons_.contains(watched)) {
         switch (static_cast<QKeyEvent*>(e)->key()) {
         case Qt::Key_Up:
-        case Qt::Key_Left:
-            moveSelection(-1);
-            return true;
+        case Qt::Key_Left: moveSelection(-1); return true;
         case Qt::Key_Down:
-        case Qt::Key_Right:
-            moveSelection(+1);
-            return true;
-        default:
-            break;
+        case Qt::Key_Right: moveSelection(+1); return true;
+        default: break;
         }
     }
     return QGroupBox::eventFilter(watched, e);
@@ -115,16 +101,14 @@ bool RadioGroup::eventFilter(QObject* watched, QEvent* e)
 // equal share of the height left by the caption line, the remainder split above and below.
 void RadioGroup::arrangeButtons()
 {
-    if (buttons_.isEmpty())
-        return;
+    if (buttons_.isEmpty()) return;
     const int lineHeight = QFontMetrics(font()).height();
     const int n = count();
     const int room = height() - lineHeight - 5;
     const int buttonHeight = room / n;
     const int top = lineHeight + 1 + (room % n) / 2;
     const int width = qMax(0, this->width() - 10);
-    for (int i = 0; i < n; ++i)
-        buttons_[i]->setGeometry(8, top + i * buttonHeight, width, buttonHeight);
+    for (int i = 0; i < n; ++i) buttons_[i]->setGeometry(8, top + i * buttonHeight, width, buttonHeight);
 }
 
 // Only the selected button (the first while none is selected) is a Tab stop, so Tab enters
@@ -139,8 +123,7 @@ void RadioGroup::updateFocusPolicies()
 void RadioGroup::select(int index)
 {
     itemIndex_ = index;
-    for (int i = 0; i < count(); ++i)
-        buttons_[i]->setChecked(i == index);
+    for (int i = 0; i < count(); ++i) buttons_[i]->setChecked(i == index);
     updateFocusPolicies();
 }
 
@@ -148,33 +131,27 @@ void RadioGroup::userSelected(int index)
 {
     const bool changed = index != itemIndex_;
     select(index);
-    if (changed)
-        emit itemClicked();
+    if (changed) emit itemClicked();
 }
 
 void RadioGroup::moveSelection(int step)
 {
     const int n = count();
-    if (n == 0)
-        return;
+    if (n == 0) return;
     int current = itemIndex_;
     for (int i = 0; i < n; ++i)
-        if (buttons_[i]->hasFocus())
-            current = i;
+        if (buttons_[i]->hasFocus()) current = i;
     // Wrap around, skipping buttons that cannot take the selection.
     int next = current;
     for (int tries = 0; tries < n; ++tries) {
         next = (current < 0 && tries == 0) ? (step > 0 ? 0 : n - 1) : (next + step + n) % n;
-        if (buttons_[next]->isEnabled() && !buttons_[next]->isHidden())
-            break;
+        if (buttons_[next]->isEnabled() && !buttons_[next]->isHidden()) break;
     }
-    if (next < 0 || next == current)
-        return;
+    if (next < 0 || next == current) return;
     QRadioButton* target = buttons_[next];
-    if (!target->isEnabled() || target->isHidden())
-        return;
+    if (!target->isEnabled() || target->isHidden()) return;
     target->setFocus(Qt::OtherFocusReason);
     userSelected(next);
 }
 
-} // namespace platform
+}  // namespace platform

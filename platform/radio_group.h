@@ -55,4 +55,4 @@ private:
     int pendingIndex_ = -1;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -22,11 +22,11 @@
 namespace platform {
 
 struct StyleData {
-    QString name;       // the style name stored in the file, "Iceberg Classico"
-    QPalette palette;   // every role of every colour group set (resolve mask full)
+    QString name;      // the style name stored in the file, "Iceberg Classico"
+    QPalette palette;  // every role of every colour group set (resolve mask full)
     QString styleSheet;
 };
 
 std::optional<StyleData> unpackStyleFile(const QByteArray& bytes);
 
-} // namespace platform
+}  // namespace platform

@@ -27,7 +27,7 @@ constexpr const char* kStyledProperty = "_velarix_style";
 struct Style {
     QString name;
     QPalette palette;
-    QString styleSheet; // narrowed to the windows that carry the style (scopedStyleSheet)
+    QString styleSheet;  // narrowed to the windows that carry the style (scopedStyleSheet)
 };
 
 struct RegisteredStyle {
@@ -116,8 +116,7 @@ QString scopedStyleSheet(const QString& sheet, const QString& name)
     QString out;
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype open = text.indexOf(u'{', at);
-        if (open < 0)
-            break;
+        if (open < 0) break;
         qsizetype close = open + 1;
         while (close < text.size() && text[close] != u'}')
             close = isQuote(text[close]) ? pastQuoted(text, close) : close + 1;
@@ -181,8 +180,7 @@ protected:
                 w->setProperty(kStyledProperty, QVariant());
             return false;
         }
-        if (!style)
-            return false;
+        if (!style) return false;
         if (!w->isWindow()) {
             const QWidget* window = w->window();
             if (type == QEvent::Polish && isStyled(window) && window->testAttribute(Qt::WA_WState_Polished))
@@ -217,10 +215,8 @@ private:
         paint(w);
         const QList<QWidget*> children = w->findChildren<QWidget*>();
         for (QWidget* c : children)
-            if (c->window() == w)
-                paint(c);
-        if (!markedAtCreation)
-            repolishPolished(w);
+            if (c->window() == w) paint(c);
+        if (!markedAtCreation) repolishPolished(w);
     }
 };
 
@@ -229,7 +225,7 @@ struct Registry {
     bool discovered = false;
     std::vector<RegisteredStyle> registered;
     std::vector<std::shared_ptr<const Style>> created;
-    std::shared_ptr<const Style> active; // null: Qt's own look
+    std::shared_ptr<const Style> active;  // null: Qt's own look
     QPointer<WindowStyler> styler;
     // The narrowed style sheets the application's style sheet holds, by style name.
     QMap<QString, QString> applicationSheets;
@@ -243,18 +239,15 @@ Registry& registry()
 
 void discover(Registry& r)
 {
-    if (r.discovered)
-        return;
+    if (r.discovered) return;
     std::vector<RegisteredStyle> found;
     const QDir folder(r.root);
     const QStringList files = folder.entryList(QDir::Files, QDir::Name);
     for (const QString& fileName : files) {
         QFile file(folder.filePath(fileName));
         std::optional<StyleData> data;
-        if (file.open(QIODevice::ReadOnly))
-            data = unpackStyleFile(file.readAll());
-        if (!data)
-            throw EStyleLoadError("Unable to load style '" + fileName.toStdString() + "'");
+        if (file.open(QIODevice::ReadOnly)) data = unpackStyleFile(file.readAll());
+        if (!data) throw EStyleLoadError("Unable to load style '" + fileName.toStdString() + "'");
         found.push_back({fileName, std::move(*data)});
     }
     r.registered = std::move(found);
@@ -269,8 +262,7 @@ void activate(Registry& r, std::shared_ptr<const Style> style)
         qApp->installEventFilter(r.styler);
     }
     r.styler->style = r.active;
-    if (!r.active)
-        return;
+    if (!r.active) return;
     // The style is drawn on top of Fusion; where Qt's own look is another style, the
     // application switches to Fusion (the look on Debian's Qt is Fusion already). Once the
     // application carries a style sheet, its style is the style sheet's own over Fusion.
@@ -281,16 +273,14 @@ void activate(Registry& r, std::shared_ptr<const Style> style)
     // windows; it changes only when a style is used for the first time (or its sheet differs),
     // since a new application style sheet makes Qt polish every widget again.
     auto known = r.applicationSheets.constFind(r.active->name);
-    if (known != r.applicationSheets.constEnd() && *known == r.active->styleSheet)
-        return;
+    if (known != r.applicationSheets.constEnd() && *known == r.active->styleSheet) return;
     r.applicationSheets.insert(r.active->name, r.active->styleSheet);
     QString sheet;
-    for (const QString& part : std::as_const(r.applicationSheets))
-        sheet += part;
+    for (const QString& part : std::as_const(r.applicationSheets)) sheet += part;
     qApp->setStyleSheet(sheet);
 }
 
-} // namespace
+}  // namespace
 
 bool StyleManager::TrySetStyle(const QString& name, bool showErrorDialog)
 {
@@ -307,15 +297,15 @@ bool StyleManager::TrySetStyle(const QString& name, bool showErrorDialog)
     discover(r);
     for (const RegisteredStyle& reg : r.registered)
         if (reg.data.name.compare(name, Qt::CaseInsensitive) == 0) {
-            auto style = std::make_shared<const Style>(Style{
-                reg.data.name, reg.data.palette, scopedStyleSheet(reg.data.styleSheet, reg.data.name)});
+            auto style = std::make_shared<const Style>(
+                Style{reg.data.name, reg.data.palette, scopedStyleSheet(reg.data.styleSheet, reg.data.name)});
             r.created.push_back(style);
             activate(r, std::move(style));
             return true;
         }
     if (showErrorDialog)
-        MessageDlgPosHelp(QStringLiteral("Style '%1' not found").arg(name), mtError, {mbClose}, 0,
-                          -1, -1, QString());
+        MessageDlgPosHelp(QStringLiteral("Style '%1' not found").arg(name), mtError, {mbClose}, 0, -1, -1,
+                          QString());
     return false;
 }
 
@@ -324,8 +314,7 @@ QStringList StyleManager::StyleNames()
     Registry& r = registry();
     discover(r);
     QStringList names{SystemStyleName};
-    for (const RegisteredStyle& reg : r.registered)
-        names.append(reg.data.name);
+    for (const RegisteredStyle& reg : r.registered) names.append(reg.data.name);
     return names;
 }
 
@@ -365,4 +354,4 @@ QString StyleManager::resourceRoot()
     return registry().root;
 }
 
-} // namespace platform
+}  // namespace platform

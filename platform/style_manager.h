@@ -66,4 +66,4 @@ public:
     static QString resourceRoot();
 };
 
-} // namespace platform
+}  // namespace platform

@@ -12,4 +12,4 @@ namespace platform {
 
 char16_t systemDecimalSeparator();
 
-} // namespace platform
+}  // namespace platform

@@ -20,4 +20,4 @@ namespace platform {
 void setOwner(QWidget* window, QWidget* owner);
 void showWindow(QWidget* window);
 
-} // namespace platform
+}  // namespace platform

@@ -60,21 +60,18 @@ QMargins inkMargins(const QFont& font, const QString& text)
     // The probe letters decide for Latin text, so the margins are measured once per font;
     // only a caption with other characters (ζ, λ) is measured with its own text.
     bool latin = true;
-    for (QChar c : text)
-        latin = latin && c.unicode() <= 0xFF;
+    for (QChar c : text) latin = latin && c.unicode() <= 0xFF;
     static QHash<QString, QMargins> byFont;
     const QString key = font.key();
     if (latin) {
-        if (auto it = byFont.constFind(key); it != byFont.constEnd())
-            return *it;
+        if (auto it = byFont.constFind(key); it != byFont.constEnd()) return *it;
     }
     const QFontMetrics fm(font);
     const QRect ink = fm.tightBoundingRect((latin ? QString() : text) + QStringLiteral("ÄÖÜ[]gjpqy"));
     const int top = qMax(0, -(fm.ascent() + ink.top()));
     const int bottom = qMax(0, fm.ascent() + ink.bottom() - (fm.height() - 1));
     const QMargins margins(0, top, 0, bottom);
-    if (latin)
-        byFont.insert(key, margins);
+    if (latin) byFont.insert(key, margins);
     return margins;
 }
 
@@ -106,21 +103,19 @@ void applyTo(QWidget* w, const QString& family)
             p.setColor(QPalette::Text, text);
             p.setColor(QPalette::ButtonText, text);
         }
-        if (background.isValid())
-            p.setColor(QPalette::Window, background);
+        if (background.isValid()) p.setColor(QPalette::Window, background);
         w->setPalette(p);
     }
 }
 
-} // namespace
+}  // namespace
 
 void applyPixelFonts(QWidget* root, const QString& family)
 {
     // Collect first: setting a label font may create or move child widgets.
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
-    for (QWidget* w : widgets)
-        applyTo(w, family);
+    for (QWidget* w : widgets) applyTo(w, family);
 }
 
-} // namespace ui
+}  // namespace ui

@@ -31,4 +31,4 @@ namespace ui {
 
 void applyPixelFonts(QWidget* root, const QString& family);
 
-} // namespace ui
+}  // namespace ui

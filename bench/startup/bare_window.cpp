@@ -32,7 +32,9 @@ int main(int argc, char** argv)
         a->setChecked(true);
         (new QRadioButton(QStringLiteral("Zweite Wahl"), group))->move(8, 40);
     }
-    for (int i = 0; i < 4; ++i) (new QPushButton(QStringLiteral("Knopf %1").arg(i + 1), &window))->setGeometry(100 + 120 * i, 458, 109, 32);
+    for (int i = 0; i < 4; ++i)
+        (new QPushButton(QStringLiteral("Knopf %1").arg(i + 1), &window))
+            ->setGeometry(100 + 120 * i, 458, 109, 32);
     window.show();
     return app.exec();
 }

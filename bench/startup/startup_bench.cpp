@@ -58,7 +58,8 @@ Sample Measure(xcb_connection_t* c, xcb_window_t root, const char* program)
         const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
         std::free(e);
         if (mapped) {
-            s.mapMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            s.mapMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             break;
         }
     }
@@ -105,8 +106,10 @@ int main(int argc, char** argv)
         }
     const char* names[2] = {"program", "bare Qt"};
     for (int p = 0; p < 2; ++p)
-        std::printf("%-8s  map %7.1f ms (median of %d)  VmHWM %7.0f kB\n", names[p], Median(map[p]), runs, Median(hwm[p]));
-    std::printf("ratio     map %.2f  VmHWM %.2f\n", Median(map[0]) / Median(map[1]), Median(hwm[0]) / Median(hwm[1]));
+        std::printf("%-8s  map %7.1f ms (median of %d)  VmHWM %7.0f kB\n", names[p], Median(map[p]), runs,
+                    Median(hwm[p]));
+    std::printf("ratio     map %.2f  VmHWM %.2f\n", Median(map[0]) / Median(map[1]),
+                Median(hwm[0]) / Median(hwm[1]));
     xcb_disconnect(c);
     return 0;
 }

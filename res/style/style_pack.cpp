@@ -34,8 +34,7 @@ using Bytes = std::vector<unsigned char>;
 bool readFile(const char* path, std::string& out)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
@@ -60,8 +59,7 @@ void putBytes(Bytes& b, const std::string& s)
 std::string trim(const std::string& s)
 {
     const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
+    if (first == std::string::npos) return {};
     const auto last = s.find_last_not_of(" \t\r");
     return s.substr(first, last - first + 1);
 }
@@ -75,8 +73,7 @@ bool normalisePalette(const std::string& source, std::string& out, int& badLine)
     while (std::getline(lines, line)) {
         ++number;
         const std::string t = trim(line);
-        if (t.empty() || t[0] == '#')
-            continue;
+        if (t.empty() || t[0] == '#') continue;
         const auto eq = t.find('=');
         if (eq == std::string::npos) {
             badLine = number;
@@ -87,7 +84,7 @@ bool normalisePalette(const std::string& source, std::string& out, int& badLine)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -75,18 +75,42 @@ void FrameTest::messageText_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("ends_in_letter_gets_stop") << "zero" << "" << "Floating point division by zero.";
-    QTest::newRow("conversion_message") << "convert" << "1,,5" << "'1,,5' is not a valid floating point value.";
-    QTest::newRow("ends_in_stop_stays") << "plain" << "Fertig." << "Fertig.";
-    QTest::newRow("ends_in_bang_stays") << "plain" << "Gut!" << "Gut!";
-    QTest::newRow("ends_in_apostrophe_stays") << "plain" << "'x'" << "'x'";
-    QTest::newRow("ends_in_blank_stays") << "plain" << "Halt " << "Halt ";
-    QTest::newRow("ends_in_question_mark_gets_stop") << "plain" << "Warum?" << "Warum?.";
-    QTest::newRow("ends_in_greek_letter_gets_stop") << "plain" << "Wert λ" << "Wert λ.";
-    QTest::newRow("empty_stays_empty") << "plain" << "" << "";
-    QTest::newRow("german_iteration_message") << "iteration" << "" << "Die Iteration für den Reibungsbeiwert λ konvergiert nicht.";
-    QTest::newRow("innermost_nested_message") << "nested" << "innen" << "innen.";
-    QTest::newRow("standard_exception") << "std" << "kaputt" << "kaputt.";
+    QTest::newRow("ends_in_letter_gets_stop") << "zero"
+                                              << ""
+                                              << "Floating point division by zero.";
+    QTest::newRow("conversion_message") << "convert"
+                                        << "1,,5"
+                                        << "'1,,5' is not a valid floating point value.";
+    QTest::newRow("ends_in_stop_stays") << "plain"
+                                        << "Fertig."
+                                        << "Fertig.";
+    QTest::newRow("ends_in_bang_stays") << "plain"
+                                        << "Gut!"
+                                        << "Gut!";
+    QTest::newRow("ends_in_apostrophe_stays") << "plain"
+                                              << "'x'"
+                                              << "'x'";
+    QTest::newRow("ends_in_blank_stays") << "plain"
+                                         << "Halt "
+                                         << "Halt ";
+    QTest::newRow("ends_in_question_mark_gets_stop") << "plain"
+                                                     << "Warum?"
+                                                     << "Warum?.";
+    QTest::newRow("ends_in_greek_letter_gets_stop") << "plain"
+                                                    << "Wert λ"
+                                                    << "Wert λ.";
+    QTest::newRow("empty_stays_empty") << "plain"
+                                       << ""
+                                       << "";
+    QTest::newRow("german_iteration_message") << "iteration"
+                                              << ""
+                                              << "Die Iteration für den Reibungsbeiwert λ konvergiert nicht.";
+    QTest::newRow("innermost_nested_message") << "nested"
+                                              << "innen"
+                                              << "innen.";
+    QTest::newRow("standard_exception") << "std"
+                                        << "kaputt"
+                                        << "kaputt.";
 }
 
 void FrameTest::messageText()
@@ -99,7 +123,8 @@ void FrameTest::messageText()
         if (kind == "zero") throw calc::EZeroDivide();
         if (kind == "convert") throw calc::EConvertError::InvalidFloat(message.toStdU16String());
         if (kind == "plain") throw calc::Exception(message.toStdU16String());
-        if (kind == "iteration") throw calc::ENoConvergence(u"Die Iteration für den Reibungsbeiwert λ konvergiert nicht");
+        if (kind == "iteration")
+            throw calc::ENoConvergence(u"Die Iteration für den Reibungsbeiwert λ konvergiert nicht");
         if (kind == "std") throw std::runtime_error(message.toStdString());
         try {
             throw calc::Exception(message.toStdU16String());
@@ -171,7 +196,8 @@ void FrameTest::windowsAreCreatedHiddenOwnedAndDestroyedInReverse()
     QCOMPARE(forms.Form1->windowTitle(), QStringLiteral("Velarix"));
     QCOMPARE(forms.Form2->windowTitle(), QStringLiteral("Info - Rauheiten ks"));
     QCOMPARE(forms.Form3->windowTitle(), QStringLiteral("Info - Örtliche Verluste"));
-    for (QWidget* w : {static_cast<QWidget*>(forms.Form1), static_cast<QWidget*>(forms.Form2), static_cast<QWidget*>(forms.Form3)}) {
+    for (QWidget* w : {static_cast<QWidget*>(forms.Form1), static_cast<QWidget*>(forms.Form2),
+                       static_cast<QWidget*>(forms.Form3)}) {
         QVERIFY(w->isWindow());
         QVERIFY(!w->isVisible());
     }
@@ -191,7 +217,9 @@ void FrameTest::windowsAreCreatedHiddenOwnedAndDestroyedInReverse()
     QVERIFY(form2 && !form2->isVisible());
 
     QStringList destroyed;
-    for (auto [w, name] : {std::pair<QWidget*, const char*>{forms.Form1, "Form1"}, {forms.Form2, "Form2"}, {forms.Form3, "Form3"}})
+    for (auto [w, name] : {std::pair<QWidget*, const char*>{forms.Form1, "Form1"},
+                           {forms.Form2, "Form2"},
+                           {forms.Form3, "Form3"}})
         QObject::connect(w, &QObject::destroyed, [&destroyed, name = QString(name)] { destroyed << name; });
     DestroyForms(forms);
     QCOMPARE(destroyed, (QStringList{"Form3", "Form2", "Form1"}));

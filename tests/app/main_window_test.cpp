@@ -71,11 +71,9 @@ private:
     void poll()
     {
         QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible())
-            return;
+        if (!box || !box->isVisible()) return;
         if (box == answered_) {
-            if (++ticks_ < 100)
-                return;
+            if (++ticks_ < 100) return;
             ++unexpected;
             forceClose(box);
             return;
@@ -109,8 +107,7 @@ private:
         std::sort(buttons.begin(), buttons.end(), [box](QPushButton* a, QPushButton* b) {
             return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
         });
-        for (QPushButton* b : buttons)
-            s.buttons << b->text();
+        for (QPushButton* b : buttons) s.buttons << b->text();
         return s;
     }
 
@@ -145,8 +142,7 @@ BoxWatcher::Answer pressKey(Qt::Key key)
 {
     return [key](QWidget* box) {
         QWidget* target = QApplication::focusWidget();
-        if (!target || target->window() != box)
-            target = box;
+        if (!target || target->window() != box) target = box;
         QTest::keyClick(target, key);
     };
 }
@@ -159,8 +155,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Close)
-            ++closes;
+        if (event->type() == QEvent::Close) ++closes;
         return QObject::eventFilter(watched, event);
     }
 };
@@ -170,18 +165,20 @@ protected:
 QStringList withSeparator(QChar sep, const QStringList& list)
 {
     QStringList out;
-    for (QString s : list)
-        out << s.replace(u'_', sep);
+    for (QString s : list) out << s.replace(u'_', sep);
     return out;
 }
 QStringList flowExample(QChar sep)
 {
-    return withSeparator(sep, {"LabeledEdit1=0_1", "LabeledEdit2=2", "LabeledEdit3=100", "LabeledEdit6=0_01", "LabeledEdit8=100"});
+    return withSeparator(
+        sep,
+        {"LabeledEdit1=0_1", "LabeledEdit2=2", "LabeledEdit3=100", "LabeledEdit6=0_01", "LabeledEdit8=100"});
 }
 QStringList flowResults(QChar sep)
 {
-    return withSeparator(sep, {"LabeledEdit9=1_27", "LabeledEdit11=1_84", "LabeledEdit12=0_17", "LabeledEdit13=2",
-                               "LabeledEdit14=97194", "LabeledEdit15=0_022", "LabeledEdit16=0_08"});
+    return withSeparator(sep,
+                         {"LabeledEdit9=1_27", "LabeledEdit11=1_84", "LabeledEdit12=0_17", "LabeledEdit13=2",
+                          "LabeledEdit14=97194", "LabeledEdit15=0_022", "LabeledEdit16=0_08"});
 }
 QStringList slopeExample(QChar sep)
 {
@@ -232,28 +229,31 @@ class MainWindowTest : public QObject {
     {
         int n = 0;
         for (const QList<QVariant>& args : *activations_)
-            if (args.at(0).value<QWidget*>() == forms_.Form1)
-                ++n;
+            if (args.at(0).value<QWidget*>() == forms_.Form1) ++n;
         return n;
     }
 
     QWidget* widget(const QString& name) const { return forms_.Form1->findChild<QWidget*>(name); }
-    platform::LabeledEdit* edit(const QString& name) const { return forms_.Form1->findChild<platform::LabeledEdit*>(name); }
+    platform::LabeledEdit* edit(const QString& name) const
+    {
+        return forms_.Form1->findChild<platform::LabeledEdit*>(name);
+    }
     QString shownText(const QString& name) const
     {
-        if (auto* label = qobject_cast<QLabel*>(widget(name)))
-            return label->text();
+        if (auto* label = qobject_cast<QLabel*>(widget(name))) return label->text();
         return edit(name)->text();
     }
 
     // A click on the radio button of a mode choice: "P1"/"P2" profile kind, "G1"/"G2" given quantity.
     void choose(const QString& step)
     {
-        platform::RadioGroup* group = step.startsWith(u'P') ? forms_.Form1->ui.RadioGroup1 : forms_.Form1->ui.RadioGroup2;
+        platform::RadioGroup* group =
+            step.startsWith(u'P') ? forms_.Form1->ui.RadioGroup1 : forms_.Form1->ui.RadioGroup2;
         QRadioButton* b = group->button(step.mid(1).toInt() - 1);
         QStyleOptionButton opt;
         opt.initFrom(b);
-        const QPoint indicator = b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, b).center();
+        const QPoint indicator =
+            b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, b).center();
         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, indicator);
     }
 
@@ -268,10 +268,14 @@ class MainWindowTest : public QObject {
             Qt::KeyboardModifiers modifiers;
         };
         static const NamedKey namedKeys[] = {
-            {"{BS}", Qt::Key_Backspace, u"\b", Qt::NoModifier},   {"{Left}", Qt::Key_Left, u"", Qt::NoModifier},
-            {"{Right}", Qt::Key_Right, u"", Qt::NoModifier},      {"{Home}", Qt::Key_Home, u"", Qt::NoModifier},
-            {"{End}", Qt::Key_End, u"", Qt::NoModifier},          {"{Del}", Qt::Key_Delete, u"", Qt::NoModifier},
-            {"{CtrlA}", Qt::Key_A, u"\x01", Qt::ControlModifier}, {"{CtrlV}", Qt::Key_V, u"\x16", Qt::ControlModifier},
+            {"{BS}", Qt::Key_Backspace, u"\b", Qt::NoModifier},
+            {"{Left}", Qt::Key_Left, u"", Qt::NoModifier},
+            {"{Right}", Qt::Key_Right, u"", Qt::NoModifier},
+            {"{Home}", Qt::Key_Home, u"", Qt::NoModifier},
+            {"{End}", Qt::Key_End, u"", Qt::NoModifier},
+            {"{Del}", Qt::Key_Delete, u"", Qt::NoModifier},
+            {"{CtrlA}", Qt::Key_A, u"\x01", Qt::ControlModifier},
+            {"{CtrlV}", Qt::Key_V, u"\x16", Qt::ControlModifier},
             {"{ShiftIns}", Qt::Key_Insert, u"", Qt::ShiftModifier},
         };
         for (qsizetype i = 0; i < keys.size();) {
@@ -285,14 +289,14 @@ class MainWindowTest : public QObject {
                     break;
                 }
             }
-            if (done)
-                continue;
+            if (done) continue;
             const QChar c = keys.at(i++);
             if (c.unicode() < 0x80)
                 QTest::keyClicks(target, QString(c));
             else
-                QTest::sendKeyEvent(QTest::Click, target, c.unicode() <= 0xff ? Qt::Key(c.unicode()) : Qt::Key_unknown,
-                                    QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, target,
+                                    c.unicode() <= 0xff ? Qt::Key(c.unicode()) : Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
         }
     }
 
@@ -325,8 +329,7 @@ class MainWindowTest : public QObject {
     }
     void applyAll(const QStringList& steps)
     {
-        for (const QString& s : steps)
-            apply(s);
+        for (const QString& s : steps) apply(s);
     }
 
     void calculate() { QTest::mouseClick(forms_.Form1->ui.Button1, Qt::LeftButton); }
@@ -350,9 +353,9 @@ class MainWindowTest : public QObject {
         s << QStringLiteral("Profilart=%1").arg(forms_.Form1->ui.RadioGroup1->itemIndex())
           << QStringLiteral("Vorgabe=%1").arg(forms_.Form1->ui.RadioGroup2->itemIndex())
           << QStringLiteral("iRadGrp1=%1 iRadGrp2=%2").arg(iRadGrp1).arg(iRadGrp2);
-        QStringList names{"Label3", "Label10", "Panel1", "Panel2", "Button1", "Button2", "Button3", "Button4"};
-        for (int i = 1; i <= 16; ++i)
-            names << QStringLiteral("LabeledEdit%1").arg(i);
+        QStringList names{"Label3",  "Label10", "Panel1",  "Panel2",
+                          "Button1", "Button2", "Button3", "Button4"};
+        for (int i = 1; i <= 16; ++i) names << QStringLiteral("LabeledEdit%1").arg(i);
         for (const QString& n : names) {
             QWidget* w = widget(n);
             s << QStringLiteral("%1 %2 %3 '%4'")
@@ -405,8 +408,9 @@ void MainWindowTest::cleanup()
     activations_.reset();
     calc::FormatSettings.DecimalSeparator = savedSeparator_;
     const int unexpected = watcher_->unexpected;
-    const QString last = watcher_->seen.isEmpty() ? QString()
-                                                  : watcher_->seen.back().caption + ": " + watcher_->seen.back().text;
+    const QString last = watcher_->seen.isEmpty()
+        ? QString()
+        : watcher_->seen.back().caption + ": " + watcher_->seen.back().text;
     watcher_.reset();
     QVERIFY2(unexpected == 0, qPrintable(QStringLiteral("a box was not expected or did not close: ") + last));
 }
@@ -427,15 +431,16 @@ void MainWindowTest::startState()
     QCOMPARE(iRadGrp2, 1);
     for (const QString& n : kInputs)
         QCOMPARE(n + (edit(n)->isEnabled() ? " enabled" : " disabled"),
-                 n + (n == "LabeledEdit4" || n == "LabeledEdit5" || n == "LabeledEdit7" ? " disabled" : " enabled"));
+                 n +
+                     (n == "LabeledEdit4" || n == "LabeledEdit5" || n == "LabeledEdit7" ? " disabled"
+                                                                                        : " enabled"));
     QVERIFY(ui.Label3->isEnabled());
     QVERIFY(!ui.LabeledEdit10->isVisible());
     QVERIFY(!ui.LabeledEdit10->editLabel()->isVisible());
     QVERIFY(!ui.Label10->isVisible());
     QVERIFY(ui.Panel2->isVisible());
     QVERIFY(ui.LabeledEdit9->isVisible());
-    for (int i = 1; i <= 16; ++i)
-        QCOMPARE(edit(QStringLiteral("LabeledEdit%1").arg(i))->text(), QString());
+    for (int i = 1; i <= 16; ++i) QCOMPARE(edit(QStringLiteral("LabeledEdit%1").arg(i))->text(), QString());
     QCOMPARE(QApplication::focusWidget(), ui.RadioGroup1->button(0));
     QCOMPARE(QApplication::focusWidget()->property("text").toString(), QStringLiteral("Kreisprofil"));
 }
@@ -451,7 +456,8 @@ void MainWindowTest::modeSwitching_data()
     QTest::addColumn<QStringList>("hidden");
     const QStringList circularFlow{"LabeledEdit4", "LabeledEdit5", "LabeledEdit7"};
     const QStringList compactFlow{"LabeledEdit3", "LabeledEdit7"};
-    const QStringList circularSlope{"LabeledEdit2", "LabeledEdit4", "LabeledEdit5", "LabeledEdit6", "LabeledEdit8", "Label3"};
+    const QStringList circularSlope{"LabeledEdit2", "LabeledEdit4", "LabeledEdit5",
+                                    "LabeledEdit6", "LabeledEdit8", "Label3"};
     const QStringList compactSlope{"LabeledEdit2", "LabeledEdit3", "LabeledEdit6", "LabeledEdit8", "Label3"};
     const QStringList flowHidden{"LabeledEdit10", "Label10"};
     const QStringList slopeHidden{"Panel2"};
@@ -460,13 +466,16 @@ void MainWindowTest::modeSwitching_data()
     QTest::newRow("Durchfluss Q again") << QStringList{"G1"} << 1 << 1 << circularFlow << flowHidden;
     QTest::newRow("compact profile") << QStringList{"P2"} << 2 << 1 << compactFlow << flowHidden;
     QTest::newRow("compact profile, twice") << QStringList{"P2", "P2"} << 2 << 1 << compactFlow << flowHidden;
-    QTest::newRow("compact, then circular") << QStringList{"P2", "P1"} << 1 << 1 << circularFlow << flowHidden;
+    QTest::newRow("compact, then circular")
+        << QStringList{"P2", "P1"} << 1 << 1 << circularFlow << flowHidden;
     QTest::newRow("slope") << QStringList{"G2"} << 1 << 2 << circularSlope << slopeHidden;
     QTest::newRow("slope, then flow") << QStringList{"G2", "G1"} << 1 << 1 << circularFlow << flowHidden;
     QTest::newRow("compact and slope") << QStringList{"P2", "G2"} << 2 << 2 << compactSlope << slopeHidden;
     QTest::newRow("slope and compact") << QStringList{"G2", "P2"} << 2 << 2 << compactSlope << slopeHidden;
-    QTest::newRow("compact, slope, circular") << QStringList{"P2", "G2", "P1"} << 1 << 2 << circularSlope << slopeHidden;
-    QTest::newRow("compact, slope, flow") << QStringList{"P2", "G2", "G1"} << 2 << 1 << compactFlow << flowHidden;
+    QTest::newRow("compact, slope, circular")
+        << QStringList{"P2", "G2", "P1"} << 1 << 2 << circularSlope << slopeHidden;
+    QTest::newRow("compact, slope, flow")
+        << QStringList{"P2", "G2", "G1"} << 2 << 1 << compactFlow << flowHidden;
     QTest::newRow("all back") << QStringList{"P2", "G2", "P1", "G1"} << 1 << 1 << circularFlow << flowHidden;
 }
 
@@ -487,11 +496,9 @@ void MainWindowTest::modeSwitching()
 
     QStringList isDisabled, isHidden;
     for (const QString& n : kSwitched)
-        if (!widget(n)->isEnabled())
-            isDisabled << n;
+        if (!widget(n)->isEnabled()) isDisabled << n;
     for (const QString& n : kShown)
-        if (!widget(n)->isVisible())
-            isHidden << n;
+        if (!widget(n)->isVisible()) isHidden << n;
     QCOMPARE(isDisabled, disabled);
     QCOMPARE(isHidden, hidden);
 
@@ -514,7 +521,7 @@ void MainWindowTest::textsAndResultsSurviveModeChanges()
     calculate();
     QCOMPARE(shown(flowResults(u',')), flowResults(u','));
     applyAll({"P2", "LabeledEdit4=0,01", "LabeledEdit5=0,4", "G2", "LabeledEdit7=1"});
-    const QStringList inputs{"LabeledEdit1=0,1", "LabeledEdit2=2",   "LabeledEdit3=100", "LabeledEdit4=0,01",
+    const QStringList inputs{"LabeledEdit1=0,1", "LabeledEdit2=2",    "LabeledEdit3=100", "LabeledEdit4=0,01",
                              "LabeledEdit5=0,4", "LabeledEdit6=0,01", "LabeledEdit7=1",   "LabeledEdit8=100"};
     QCOMPARE(shown(inputs), inputs);
     for (const char* click : {"P1", "G1", "P2", "G2", "P1", "G1"}) {
@@ -538,7 +545,8 @@ void MainWindowTest::modesSurviveAnInfoWindow_data()
     // In the flow mode 0.01 m³/s through 0.01 m² gives v = 1 m/s and Re = 0.1 / 1.31e-6.
     QTest::newRow("compact profile, roughness window")
         << QStringList{"P2"} << "Button2"
-        << QStringList{"LabeledEdit1=0,1", "LabeledEdit4=0,01", "LabeledEdit5=0,4", "LabeledEdit6=0,01", "LabeledEdit8=100"}
+        << QStringList{"LabeledEdit1=0,1", "LabeledEdit4=0,01", "LabeledEdit5=0,4", "LabeledEdit6=0,01",
+                       "LabeledEdit8=100"}
         << QStringList{"LabeledEdit9=1", "LabeledEdit14=76336"};
     QTest::newRow("slope, local-losses window")
         << QStringList{"G2"} << "Button3" << slopeExample(u',') << slopeResults(u',');
@@ -562,7 +570,8 @@ void MainWindowTest::modesSurviveAnInfoWindow()
     applyAll(clicks);
     const QStringList before = snapshot();
 
-    QWidget* info = help == "Button2" ? static_cast<QWidget*>(forms_.Form2) : static_cast<QWidget*>(forms_.Form3);
+    QWidget* info =
+        help == "Button2" ? static_cast<QWidget*>(forms_.Form2) : static_cast<QWidget*>(forms_.Form3);
     QTest::mouseClick(qobject_cast<QPushButton*>(widget(help)), Qt::LeftButton);
     QVERIFY(waitActive(info));
     platform::showWindow(forms_.Form1);
@@ -620,8 +629,10 @@ void MainWindowTest::keyFilter_data()
         {"Shift+Insert pastes", "1{ShiftIns}", "19", "19"},
     };
     for (const Row& r : rows) {
-        QTest::addRow("%s, comma locale", r.name) << QChar(u',') << QString::fromUtf8(r.keys) << QString::fromUtf8(r.comma);
-        QTest::addRow("%s, full-stop locale", r.name) << QChar(u'.') << QString::fromUtf8(r.keys) << QString::fromUtf8(r.stop);
+        QTest::addRow("%s, comma locale", r.name)
+            << QChar(u',') << QString::fromUtf8(r.keys) << QString::fromUtf8(r.comma);
+        QTest::addRow("%s, full-stop locale", r.name)
+            << QChar(u'.') << QString::fromUtf8(r.keys) << QString::fromUtf8(r.stop);
     }
 }
 
@@ -633,7 +644,8 @@ void MainWindowTest::keyFilter()
     QVERIFY(start(separator));
     QGuiApplication::clipboard()->setText(QStringLiteral("9"));
     // The filter is shared by all eight input fields; the enabled ones of the start state.
-    for (const QString& n : QStringList{"LabeledEdit1", "LabeledEdit2", "LabeledEdit3", "LabeledEdit6", "LabeledEdit8"}) {
+    for (const QString& n :
+         QStringList{"LabeledEdit1", "LabeledEdit2", "LabeledEdit3", "LabeledEdit6", "LabeledEdit8"}) {
         apply(n + u'=' + keys);
         QCOMPARE(n + u'=' + edit(n)->text(), n + u'=' + text);
     }
@@ -653,9 +665,12 @@ void MainWindowTest::workedExamples_data()
     QTest::addColumn<QStringList>("results");
     QTest::newRow("flow, comma locale") << QChar(u',') << flowExample(u',') << flowResults(u',');
     QTest::newRow("flow, full-stop locale") << QChar(u'.') << flowExample(u'.') << flowResults(u'.');
-    QTest::newRow("flow, comma locale, typed with full stops") << QChar(u',') << flowExample(u'.') << flowResults(u',');
-    QTest::newRow("slope, comma locale") << QChar(u',') << QStringList{"G2"} + slopeExample(u',') << slopeResults(u',');
-    QTest::newRow("slope, full-stop locale") << QChar(u'.') << QStringList{"G2"} + slopeExample(u'.') << slopeResults(u'.');
+    QTest::newRow("flow, comma locale, typed with full stops")
+        << QChar(u',') << flowExample(u'.') << flowResults(u',');
+    QTest::newRow("slope, comma locale")
+        << QChar(u',') << QStringList{"G2"} + slopeExample(u',') << slopeResults(u',');
+    QTest::newRow("slope, full-stop locale")
+        << QChar(u'.') << QStringList{"G2"} + slopeExample(u'.') << slopeResults(u'.');
 }
 
 void MainWindowTest::workedExamples()
@@ -667,8 +682,7 @@ void MainWindowTest::workedExamples()
     applyAll(steps);
     calculate();
     QCOMPARE(shown(results), results);
-    for (const QString& r : results)
-        QVERIFY2(widget(r.section(u'=', 0, 0))->isVisible(), qPrintable(r));
+    for (const QString& r : results) QVERIFY2(widget(r.section(u'=', 0, 0))->isVisible(), qPrintable(r));
     QVERIFY(watcher_->seen.isEmpty());
     QCOMPARE(QApplication::activeWindow(), forms_.Form1);
 }
@@ -687,17 +701,20 @@ void MainWindowTest::errorsReachTheErrorBox_data()
                                       << "'1,,5' is not a valid floating point value.";
     QStringList pasted = example;
     pasted.replace(2, QStringLiteral("LabeledEdit3=paste:1,,5"));
-    QTest::newRow("1,,5 pasted from the clipboard") << pasted << "'1,,5' is not a valid floating point value.";
+    QTest::newRow("1,,5 pasted from the clipboard")
+        << pasted << "'1,,5' is not a valid floating point value.";
     QStringList typed = example;
     typed.replace(3, QStringLiteral("LabeledEdit6=0,,01"));
     QTest::newRow("0,,01 typed") << typed << "'0,,01' is not a valid floating point value.";
     QTest::newRow("1,,5 in a disabled field")
-        << QStringList{QStringList{"P2", "LabeledEdit4=1,,5", "P1"} + example} << "'1,,5' is not a valid floating point value.";
+        << QStringList{QStringList{"P2", "LabeledEdit4=1,,5", "P1"} + example}
+        << "'1,,5' is not a valid floating point value.";
     QTest::newRow("all empty, circular, flow") << QStringList{} << invalid;
     QTest::newRow("all empty, circular, slope") << QStringList{"G2"} << zero;
     QTest::newRow("all empty, compact, flow") << QStringList{"P2"} << invalid;
     QTest::newRow("all empty, compact, slope") << QStringList{"P2", "G2"} << invalid;
-    QTest::newRow("slope 0") << QStringList{"G2", "LabeledEdit1=0,1", "LabeledEdit3=100", "LabeledEdit7=0"} << zero;
+    QTest::newRow("slope 0") << QStringList{"G2", "LabeledEdit1=0,1", "LabeledEdit3=100", "LabeledEdit7=0"}
+                             << zero;
 }
 
 void MainWindowTest::errorsReachTheErrorBox()
@@ -722,10 +739,8 @@ void MainWindowTest::errorsReachTheErrorBox()
     QCOMPARE(form1Activations(), 1);
 
     // The next calculation, in the same given quantity, on a circular pipe.
-    if (iRadGrp1 == 2)
-        choose(QStringLiteral("P1"));
-    for (const QString& n : kInputs)
-        edit(n)->clear();
+    if (iRadGrp1 == 2) choose(QStringLiteral("P1"));
+    for (const QString& n : kInputs) edit(n)->clear();
     const bool slope = iRadGrp2 == 2;
     applyAll(slope ? slopeExample(u',') : flowExample(u','));
     calculate();
@@ -806,14 +821,17 @@ void MainWindowTest::activationRefreshesTheSeparator()
 {
     QFETCH(QString, via);
     QFETCH(bool, refreshed);
-    if (via.endsWith(QLatin1String("closed")) && QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("the offscreen platform activates no other window when the active one hides; needs a window manager");
+    if (via.endsWith(QLatin1String("closed")) &&
+        QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("the offscreen platform activates no other window when the active one hides; needs a window "
+              "manager");
     QVERIFY(start(u','));
     auto* button = qobject_cast<QPushButton*>(widget(via.section(u' ', 0, 0)));
     const auto changeLocale = [] { calc::FormatSettings.DecimalSeparator = u'.'; };
 
     if (via.startsWith(QLatin1String("Button2")) || via == "Button3") {
-        QWidget* info = via == "Button3" ? static_cast<QWidget*>(forms_.Form3) : static_cast<QWidget*>(forms_.Form2);
+        QWidget* info =
+            via == "Button3" ? static_cast<QWidget*>(forms_.Form3) : static_cast<QWidget*>(forms_.Form2);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(waitActive(info));
         changeLocale();
@@ -853,7 +871,8 @@ void MainWindowTest::endeWithOkEndsTheMessageLoop()
     watcher_->answerNext(pressButton(QStringLiteral("OK")));
     QTimer click;
     click.setSingleShot(true);
-    connect(&click, &QTimer::timeout, this, [this] { QTest::mouseClick(forms_.Form1->ui.Button4, Qt::LeftButton); });
+    connect(&click, &QTimer::timeout, this,
+            [this] { QTest::mouseClick(forms_.Form1->ui.Button4, Qt::LeftButton); });
     click.start(0);
     QTimer watchdog;
     watchdog.setSingleShot(true);

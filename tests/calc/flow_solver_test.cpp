@@ -61,7 +61,7 @@ TEST_F(Solver, FlowModeWorkedExample)
 {
     ASSERT_EQ(Run(kFlowExample, kCircular, kFlow), "no error");
     const std::vector<std::pair<RF, std::string>> expected{
-        {RF::LabeledEdit9, "1,27"}, {RF::LabeledEdit11, "1,84"}, {RF::LabeledEdit12, "0,17"},
+        {RF::LabeledEdit9, "1,27"}, {RF::LabeledEdit11, "1,84"},  {RF::LabeledEdit12, "0,17"},
         {RF::LabeledEdit13, "2"},   {RF::LabeledEdit14, "97194"}, {RF::LabeledEdit15, "0,022"},
         {RF::LabeledEdit16, "0,08"}};
     EXPECT_EQ(fields.written, expected);
@@ -91,7 +91,8 @@ TEST_F(Solver, FullStopLocale)
 
 TEST_F(Solver, CompactProfileUsesTheHydraulicDiameter)
 {
-    ASSERT_EQ(Run({u"0,1", u"", u"garbage is read too? no: 999", u"0,05", u"0,9", u"0,05", u"", u"10"}, kCompact, kFlow),
+    ASSERT_EQ(Run({u"0,1", u"", u"garbage is read too? no: 999", u"0,05", u"0,9", u"0,05", u"", u"10"},
+                  kCompact, kFlow),
               "EConvertError: 'garbage is read too? no: 999' is not a valid floating point value");
     ASSERT_EQ(Run({u"0,1", u"", u"999", u"0,05", u"0,9", u"0,05", u"", u"10"}, kCompact, kFlow), "no error");
     EXPECT_DOUBLE_EQ(state.SI_D, 4 * 0.05 / 0.9);
@@ -149,30 +150,88 @@ TEST_P(SolverErrors, RaiseTheirErrorAndWriteNothing)
     EXPECT_TRUE(fields.written.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SolverErrors, ::testing::Values(
-    ErrorRow{"all_empty_circular_flow", {}, kCircular, kFlow, kInvalidOp},
-    ErrorRow{"all_empty_circular_slope", {}, kCircular, kSlope, kZeroDivide},
-    ErrorRow{"all_empty_compact_flow", {}, kCompact, kFlow, kInvalidOp},
-    ErrorRow{"all_empty_compact_slope", {}, kCompact, kSlope, kInvalidOp},
-    ErrorRow{"diameter_zero_flow", {u"0,1", u"", u"0", u"", u"", u"0,01", u"", u"10"}, kCircular, kFlow, kZeroDivide},
-    ErrorRow{"diameter_and_flow_zero", {u"0,1", u"", u"0", u"", u"", u"0", u"", u"10"}, kCircular, kFlow, kInvalidOp},
-    ErrorRow{"diameter_zero_slope", {u"0,1", u"", u"0", u"", u"", u"", u"1", u""}, kCircular, kSlope, kZeroDivide},
-    ErrorRow{"area_zero_flow", {u"0,1", u"", u"", u"0", u"1", u"0,01", u"", u"10"}, kCompact, kFlow, kZeroDivide},
-    ErrorRow{"area_and_flow_zero", {u"0,1", u"", u"", u"0", u"1", u"0", u"", u"10"}, kCompact, kFlow, kInvalidOp},
-    ErrorRow{"area_zero_slope", {u"0,1", u"", u"", u"0", u"1", u"", u"1", u""}, kCompact, kSlope, kZeroDivide},
-    ErrorRow{"perimeter_zero_flow", {u"0,1", u"", u"", u"0,05", u"0", u"0,01", u"", u"10"}, kCompact, kFlow, kZeroDivide},
-    ErrorRow{"perimeter_zero_slope", {u"0,1", u"", u"", u"0,05", u"0", u"", u"1", u""}, kCompact, kSlope, kZeroDivide},
-    ErrorRow{"flow_rate_zero", {u"0,1", u"", u"100", u"", u"", u"0", u"", u"10"}, kCircular, kFlow, kZeroDivide},
-    ErrorRow{"slope_zero", {u"0,1", u"", u"100", u"", u"", u"", u"0", u""}, kCircular, kSlope, kZeroDivide},
-    ErrorRow{"negative_slope", {u"0,1", u"", u"100", u"", u"", u"", u"-1", u""}, kCircular, kSlope, kInvalidOp},
-    ErrorRow{"negative_flow_rate_smooth_pipe", {u"0", u"", u"100", u"", u"", u"-0,01", u"", u"10"}, kCircular, kFlow, kInvalidOp},
-    // ks / (3.71 · D) is exactly 1 in extended precision: the logarithm's argument rounds to 1.
-    ErrorRow{"roughness_exactly_3_71_diameters", {u"1420,93", u"", u"383", u"", u"", u"0,01", u"", u"100"}, kCircular, kFlow, kZeroDivide},
-    ErrorRow{"flow_rate_beyond_double", {u"0,1", u"", u"100", u"", u"", u"1E400", u"", u"10"}, kCircular, kFlow, kOverflow},
-    ErrorRow{"text_in_a_field_not_used_by_the_mode", {u"0,1", u"", u"100", u"abc", u"", u"0,01", u"", u"10"}, kCircular, kFlow,
-             "EConvertError: 'abc' is not a valid floating point value"},
-    ErrorRow{"smooth_pipe_reynolds_two", {u"0", u"", u"100", u"", u"", u"2,0577E-7", u"", u"10"}, kCircular, kFlow,
-             "ENoConvergence: Die Iteration für den Reibungsbeiwert λ konvergiert nicht"}),
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SolverErrors,
+    ::testing::Values(
+        ErrorRow{"all_empty_circular_flow", {}, kCircular, kFlow, kInvalidOp},
+        ErrorRow{"all_empty_circular_slope", {}, kCircular, kSlope, kZeroDivide},
+        ErrorRow{"all_empty_compact_flow", {}, kCompact, kFlow, kInvalidOp},
+        ErrorRow{"all_empty_compact_slope", {}, kCompact, kSlope, kInvalidOp},
+        ErrorRow{"diameter_zero_flow",
+                 {u"0,1", u"", u"0", u"", u"", u"0,01", u"", u"10"},
+                 kCircular,
+                 kFlow,
+                 kZeroDivide},
+        ErrorRow{"diameter_and_flow_zero",
+                 {u"0,1", u"", u"0", u"", u"", u"0", u"", u"10"},
+                 kCircular,
+                 kFlow,
+                 kInvalidOp},
+        ErrorRow{"diameter_zero_slope",
+                 {u"0,1", u"", u"0", u"", u"", u"", u"1", u""},
+                 kCircular,
+                 kSlope,
+                 kZeroDivide},
+        ErrorRow{"area_zero_flow",
+                 {u"0,1", u"", u"", u"0", u"1", u"0,01", u"", u"10"},
+                 kCompact,
+                 kFlow,
+                 kZeroDivide},
+        ErrorRow{"area_and_flow_zero",
+                 {u"0,1", u"", u"", u"0", u"1", u"0", u"", u"10"},
+                 kCompact,
+                 kFlow,
+                 kInvalidOp},
+        ErrorRow{
+            "area_zero_slope", {u"0,1", u"", u"", u"0", u"1", u"", u"1", u""}, kCompact, kSlope, kZeroDivide},
+        ErrorRow{"perimeter_zero_flow",
+                 {u"0,1", u"", u"", u"0,05", u"0", u"0,01", u"", u"10"},
+                 kCompact,
+                 kFlow,
+                 kZeroDivide},
+        ErrorRow{"perimeter_zero_slope",
+                 {u"0,1", u"", u"", u"0,05", u"0", u"", u"1", u""},
+                 kCompact,
+                 kSlope,
+                 kZeroDivide},
+        ErrorRow{"flow_rate_zero",
+                 {u"0,1", u"", u"100", u"", u"", u"0", u"", u"10"},
+                 kCircular,
+                 kFlow,
+                 kZeroDivide},
+        ErrorRow{
+            "slope_zero", {u"0,1", u"", u"100", u"", u"", u"", u"0", u""}, kCircular, kSlope, kZeroDivide},
+        ErrorRow{"negative_slope",
+                 {u"0,1", u"", u"100", u"", u"", u"", u"-1", u""},
+                 kCircular,
+                 kSlope,
+                 kInvalidOp},
+        ErrorRow{"negative_flow_rate_smooth_pipe",
+                 {u"0", u"", u"100", u"", u"", u"-0,01", u"", u"10"},
+                 kCircular,
+                 kFlow,
+                 kInvalidOp},
+        // ks / (3.71 · D) is exactly 1 in extended precision: the logarithm's argument rounds to 1.
+        ErrorRow{"roughness_exactly_3_71_diameters",
+                 {u"1420,93", u"", u"383", u"", u"", u"0,01", u"", u"100"},
+                 kCircular,
+                 kFlow,
+                 kZeroDivide},
+        ErrorRow{"flow_rate_beyond_double",
+                 {u"0,1", u"", u"100", u"", u"", u"1E400", u"", u"10"},
+                 kCircular,
+                 kFlow,
+                 kOverflow},
+        ErrorRow{"text_in_a_field_not_used_by_the_mode",
+                 {u"0,1", u"", u"100", u"abc", u"", u"0,01", u"", u"10"},
+                 kCircular,
+                 kFlow,
+                 "EConvertError: 'abc' is not a valid floating point value"},
+        ErrorRow{"smooth_pipe_reynolds_two",
+                 {u"0", u"", u"100", u"", u"", u"2,0577E-7", u"", u"10"},
+                 kCircular,
+                 kFlow,
+                 "ENoConvergence: Die Iteration für den Reibungsbeiwert λ konvergiert nicht"}),
     [](const ::testing::TestParamInfo<ErrorRow>& info) { return std::string(info.param.name); });
 
 TEST_F(Solver, FieldsAreReadInOrderAndStoredWhenRead)
@@ -199,8 +258,10 @@ TEST_F(Solver, ReynoldsNumberBeyondInt64WritesTheFieldsBeforeIt)
 {
     // Q 1e12 m³/s in D 100 mm: v · 100 ≈ 1.3e16 fits a signed 64-bit integer, Re ≈ 9.7e18 does not.
     EXPECT_EQ(Run({u"0,1", u"", u"100", u"", u"", u"1E12", u"", u""}, kCircular, kFlow), kInvalidOp);
-    const std::vector<std::pair<RF, std::string>> expected{
-        {RF::LabeledEdit9, "127323954473516"}, {RF::LabeledEdit11, "0"}, {RF::LabeledEdit12, "0"}, {RF::LabeledEdit13, "0"}};
+    const std::vector<std::pair<RF, std::string>> expected{{RF::LabeledEdit9, "127323954473516"},
+                                                           {RF::LabeledEdit11, "0"},
+                                                           {RF::LabeledEdit12, "0"},
+                                                           {RF::LabeledEdit13, "0"}};
     EXPECT_EQ(fields.written, expected);
 }
 
@@ -210,9 +271,9 @@ TEST_F(Solver, AfterAnyErrorTheNextCalculationIsAsFresh)
     freshState.SI_nue = kViscosityOfWater;
     Fields freshFields;
     Calculate(freshState, kFlowExample, kCircular, kFlow, freshFields, comma);
-    for (const InputTexts& bad : {InputTexts{}, InputTexts{u"371", u"", u"100", u"", u"", u"0,01", u"", u"100"},
-                                  InputTexts{u"0", u"", u"100", u"", u"", u"2,0577E-7", u"", u"10"},
-                                  InputTexts{u"1,,5"}}) {
+    for (const InputTexts& bad :
+         {InputTexts{}, InputTexts{u"371", u"", u"100", u"", u"", u"0,01", u"", u"100"},
+          InputTexts{u"0", u"", u"100", u"", u"", u"2,0577E-7", u"", u"10"}, InputTexts{u"1,,5"}}) {
         EXPECT_NE(Run(bad, kCircular, kFlow), "no error");
         ASSERT_EQ(Run(kFlowExample, kCircular, kFlow), "no error");
         EXPECT_EQ(fields.written, freshFields.written);
@@ -237,7 +298,8 @@ TEST(FrictionIteration, SettlesNearTheEdgesOfTheUnstableWindowAndGivesUpInside)
         } else {
             const auto start = std::chrono::steady_clock::now();
             EXPECT_EQ(ErrorOf([&] { FrictionFactor(s); }),
-                      "ENoConvergence: Die Iteration für den Reibungsbeiwert λ konvergiert nicht") << row.re;
+                      "ENoConvergence: Die Iteration für den Reibungsbeiwert λ konvergiert nicht")
+                << row.re;
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << row.re;
         }
     }
@@ -255,7 +317,8 @@ TEST(SlopeIteration, BoundedWhenRoundingCyclesAtHugeVelocities)
     const std::string error = ErrorOf([&] {
         Calculate(s, {u"0,1", u"", u"100", u"", u"", u"", u"1E28", u""}, kCircular, kSlope, fields, comma);
     });
-    EXPECT_TRUE(error == "no error" || error == "ENoConvergence: Die Iteration für die Fließgeschwindigkeit v konvergiert nicht" ||
+    EXPECT_TRUE(error == "no error" ||
+                error == "ENoConvergence: Die Iteration für die Fließgeschwindigkeit v konvergiert nicht" ||
                 error == kInvalidOp)
         << error;
 }

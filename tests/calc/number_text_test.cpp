@@ -54,57 +54,53 @@ TEST_P(StrToFloatTest, AcceptsExactlyTheGrammar)
 
 const std::u16string kFiveThousandDigits = u"1," + std::u16string(4999, u'1');
 
-INSTANTIATE_TEST_SUITE_P(Rows, StrToFloatTest, ::testing::Values(
-    // Accepted, decimal comma.
-    ReadRow{"comma_fraction", u',', u"12,5", true, 12.5L},
-    ReadRow{"comma_leading_separator", u',', u",5", true, 0.5L},
-    ReadRow{"comma_trailing_separator", u',', u"5,", true, 5.0L},
-    ReadRow{"minus", u',', u"-3", true, -3.0L},
-    ReadRow{"plus", u',', u"+3", true, 3.0L},
-    ReadRow{"blanks_around", u',', u"  7  ", true, 7.0L},
-    ReadRow{"exponent", u',', u"1E3", true, 1000.0L},
-    ReadRow{"exponent_lower_case", u',', u"1e3", true, 1000.0L},
-    ReadRow{"exponent_plus", u',', u"1E+3", true, 1000.0L},
-    ReadRow{"exponent_minus", u',', u"1E-3", true, 0.001L},
-    ReadRow{"fraction_and_exponent", u',', u"2,5e-2", true, 0.025L},
-    ReadRow{"exponent_without_digits", u',', u"1E", true, 1.0L},
-    ReadRow{"exponent_sign_without_digits", u',', u"1E-", true, 1.0L},
-    ReadRow{"exponent_leading_zeros", u',', u"1E0005", true, 100000.0L},
-    ReadRow{"lone_separator", u',', u",", true, 0.0L},
-    ReadRow{"minus_lone_separator_is_negative_zero", u',', u"-,", true, -0.0L},
-    ReadRow{"minus_zero", u',', u"-0", true, -0.0L},
-    ReadRow{"leading_zeros", u',', u"007", true, 7.0L},
-    ReadRow{"separator_then_exponent", u',', u",E5", true, 0.0L},
-    ReadRow{"zero_with_huge_exponent", u',', u"0E4999", true, 0.0L},
-    ReadRow{"beyond_double_but_inside_extended", u',', u"1E400", true, 1e400L},
-    ReadRow{"too_small_for_extended_is_zero", u',', u"1E-4999", true, 0.0L},
-    // Rejected, decimal comma.
-    ReadRow{"empty", u',', u"", false, 0},
-    ReadRow{"blanks_only", u',', u"   ", false, 0},
-    ReadRow{"full_stop_in_comma_locale", u',', u"1.5", false, 0},
-    ReadRow{"second_separator", u',', u"1,,5", false, 0},
-    ReadRow{"three_groups", u',', u"1,2,3", false, 0},
-    ReadRow{"blank_group_separator", u',', u"1 000", false, 0},
-    ReadRow{"blank_after_sign", u',', u"- 5", false, 0},
-    ReadRow{"exponent_alone", u',', u"E5", false, 0},
-    ReadRow{"blank_in_exponent", u',', u"1E 5", false, 0},
-    ReadRow{"hexadecimal", u',', u"0x10", false, 0},
-    ReadRow{"sign_only", u',', u"-", false, 0},
-    ReadRow{"two_signs", u',', u"+-1", false, 0},
-    ReadRow{"tab_is_not_a_blank", u',', u"\t7", false, 0},
-    ReadRow{"no_break_space_is_not_a_blank", u',', u"\u00a07", false, 0},
-    ReadRow{"fullwidth_digit", u',', u"\uff11", false, 0},
-    ReadRow{"letter_after_number", u',', u"12a", false, 0},
-    ReadRow{"exponent_digit_after_500", u',', u"1E5000", false, 0},
-    ReadRow{"exponent_read_whole_then_too_large", u',', u"1E4999", false, 0},
-    ReadRow{"five_thousand_digits", u',', kFiveThousandDigits, false, 0},
-    // The roles swap with the full stop; a fake separator proves the setting is read.
-    ReadRow{"stop_fraction", u'.', u"12.5", true, 12.5L},
-    ReadRow{"stop_lone_separator", u'.', u".", true, 0.0L},
-    ReadRow{"comma_in_stop_locale", u'.', u"12,5", false, 0},
-    ReadRow{"fake_separator", u'?', u"12?5", true, 12.5L},
-    ReadRow{"comma_with_fake_separator", u'?', u"12,5", false, 0},
-    ReadRow{"stop_with_fake_separator", u'?', u"12.5", false, 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StrToFloatTest,
+    ::testing::Values(
+        // Accepted, decimal comma.
+        ReadRow{"comma_fraction", u',', u"12,5", true, 12.5L},
+        ReadRow{"comma_leading_separator", u',', u",5", true, 0.5L},
+        ReadRow{"comma_trailing_separator", u',', u"5,", true, 5.0L},
+        ReadRow{"minus", u',', u"-3", true, -3.0L}, ReadRow{"plus", u',', u"+3", true, 3.0L},
+        ReadRow{"blanks_around", u',', u"  7  ", true, 7.0L},
+        ReadRow{"exponent", u',', u"1E3", true, 1000.0L},
+        ReadRow{"exponent_lower_case", u',', u"1e3", true, 1000.0L},
+        ReadRow{"exponent_plus", u',', u"1E+3", true, 1000.0L},
+        ReadRow{"exponent_minus", u',', u"1E-3", true, 0.001L},
+        ReadRow{"fraction_and_exponent", u',', u"2,5e-2", true, 0.025L},
+        ReadRow{"exponent_without_digits", u',', u"1E", true, 1.0L},
+        ReadRow{"exponent_sign_without_digits", u',', u"1E-", true, 1.0L},
+        ReadRow{"exponent_leading_zeros", u',', u"1E0005", true, 100000.0L},
+        ReadRow{"lone_separator", u',', u",", true, 0.0L},
+        ReadRow{"minus_lone_separator_is_negative_zero", u',', u"-,", true, -0.0L},
+        ReadRow{"minus_zero", u',', u"-0", true, -0.0L}, ReadRow{"leading_zeros", u',', u"007", true, 7.0L},
+        ReadRow{"separator_then_exponent", u',', u",E5", true, 0.0L},
+        ReadRow{"zero_with_huge_exponent", u',', u"0E4999", true, 0.0L},
+        ReadRow{"beyond_double_but_inside_extended", u',', u"1E400", true, 1e400L},
+        ReadRow{"too_small_for_extended_is_zero", u',', u"1E-4999", true, 0.0L},
+        // Rejected, decimal comma.
+        ReadRow{"empty", u',', u"", false, 0}, ReadRow{"blanks_only", u',', u"   ", false, 0},
+        ReadRow{"full_stop_in_comma_locale", u',', u"1.5", false, 0},
+        ReadRow{"second_separator", u',', u"1,,5", false, 0},
+        ReadRow{"three_groups", u',', u"1,2,3", false, 0},
+        ReadRow{"blank_group_separator", u',', u"1 000", false, 0},
+        ReadRow{"blank_after_sign", u',', u"- 5", false, 0}, ReadRow{"exponent_alone", u',', u"E5", false, 0},
+        ReadRow{"blank_in_exponent", u',', u"1E 5", false, 0},
+        ReadRow{"hexadecimal", u',', u"0x10", false, 0}, ReadRow{"sign_only", u',', u"-", false, 0},
+        ReadRow{"two_signs", u',', u"+-1", false, 0}, ReadRow{"tab_is_not_a_blank", u',', u"\t7", false, 0},
+        ReadRow{"no_break_space_is_not_a_blank", u',', u"\u00a07", false, 0},
+        ReadRow{"fullwidth_digit", u',', u"\uff11", false, 0},
+        ReadRow{"letter_after_number", u',', u"12a", false, 0},
+        ReadRow{"exponent_digit_after_500", u',', u"1E5000", false, 0},
+        ReadRow{"exponent_read_whole_then_too_large", u',', u"1E4999", false, 0},
+        ReadRow{"five_thousand_digits", u',', kFiveThousandDigits, false, 0},
+        // The roles swap with the full stop; a fake separator proves the setting is read.
+        ReadRow{"stop_fraction", u'.', u"12.5", true, 12.5L},
+        ReadRow{"stop_lone_separator", u'.', u".", true, 0.0L},
+        ReadRow{"comma_in_stop_locale", u'.', u"12,5", false, 0},
+        ReadRow{"fake_separator", u'?', u"12?5", true, 12.5L},
+        ReadRow{"comma_with_fake_separator", u'?', u"12,5", false, 0},
+        ReadRow{"stop_with_fake_separator", u'?', u"12.5", false, 0}),
     [](const ::testing::TestParamInfo<ReadRow>& info) { return std::string(info.param.name); });
 
 TEST(StrToFloat, ScalesBeyondTheRangeOfTenToTheExponent)
@@ -118,15 +114,16 @@ TEST(ReadQuantity, EmptyIsZeroBlanksAreNot)
 {
     const TFormatSettings comma = Settings(u',');
     EXPECT_EQ(ReadQuantity(u"", comma), 0.0);
-    EXPECT_EQ(ErrorOf([&] { ReadQuantity(u"  ", comma); }), "EConvertError: '  ' is not a valid floating point value");
+    EXPECT_EQ(ErrorOf([&] { ReadQuantity(u"  ", comma); }),
+              "EConvertError: '  ' is not a valid floating point value");
 }
 
 TEST(ReadQuantity, StoresIntoADouble)
 {
     const TFormatSettings comma = Settings(u',');
     EXPECT_EQ(ReadQuantity(u"0,1", comma), 0.1);
-    EXPECT_EQ(ReadQuantity(u"1E-400", comma), 0.0);               // silent underflow
-    EXPECT_EQ(ReadQuantity(u"1E-310", comma), 1e-310);            // subnormal double
+    EXPECT_EQ(ReadQuantity(u"1E-400", comma), 0.0);     // silent underflow
+    EXPECT_EQ(ReadQuantity(u"1E-310", comma), 1e-310);  // subnormal double
     EXPECT_EQ(ErrorOf([&] { ReadQuantity(u"1E400", comma); }), kOverflow);
     EXPECT_EQ(ErrorOf([&] { ReadQuantity(u"1E309", comma); }), kOverflow);
 }
@@ -138,7 +135,8 @@ TEST(ReadQuantity, UsesTheProcessWideSettingsByDefault)
     EXPECT_EQ(ReadQuantity(u"2,5"), 2.5);
     FormatSettings.DecimalSeparator = u'.';
     EXPECT_EQ(ReadQuantity(u"2.5"), 2.5);
-    EXPECT_EQ(ErrorOf([] { ReadQuantity(u"2,5"); }), "EConvertError: '2,5' is not a valid floating point value");
+    EXPECT_EQ(ErrorOf([] { ReadQuantity(u"2,5"); }),
+              "EConvertError: '2,5' is not a valid floating point value");
     FormatSettings = saved;
 }
 
@@ -155,36 +153,33 @@ TEST_P(FloatToStrTest, GeneralFormatWithFifteenDigits)
     EXPECT_EQ(U8(FloatToStr(GetParam().value, Settings(u','))), U8(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FloatToStrTest, ::testing::Values(
-    WriteRow{"zero", 0.0L, u"0"},
-    WriteRow{"negative_zero", -0.0L, u"0"},
-    WriteRow{"extended_subnormal", LDBL_TRUE_MIN, u"0"},
-    WriteRow{"negative_extended_subnormal", -LDBL_TRUE_MIN * 8, u"0"},
-    WriteRow{"smallest_normal_extended", LDBL_MIN, u"3,36210314311209E-4932"},
-    WriteRow{"whole", 2.0L, u"2"},
-    WriteRow{"padded_with_zeros", 1200.0L, u"1200"},
-    WriteRow{"fraction", 12.5L, u"12,5"},
-    WriteRow{"negative", -1.5L, u"-1,5"},
-    WriteRow{"small_fixed", 0.05L, u"0,05"},
-    WriteRow{"smallest_fixed", 0.0001L, u"0,0001"},
-    WriteRow{"largest_scientific_below_fixed", 0.0000999999999999999L, u"9,99999999999999E-5"},
-    WriteRow{"scientific_small", 0.000012L, u"1,2E-5"},
-    WriteRow{"carry_into_fixed", 0.00009999999999999999L, u"0,0001"},
-    WriteRow{"fifteen_nines", 999999999999999.0L, u"999999999999999"},
-    WriteRow{"ten_to_fifteen", 1e15L, u"1E15"},
-    WriteRow{"carry_out_of_the_first_digit", 999999999999999.5L, u"1E15"},
-    WriteRow{"scientific_large", 1.5e16L, u"1,5E16"},
-    WriteRow{"reynolds_sixteen_digits", 1234567890123456.0L, u"1,23456789012346E15"},
-    WriteRow{"sixteenth_digit_five_rounds_up", 1234567890123445.0L, u"1,23456789012345E15"},
-    WriteRow{"sixteenth_digit_five_rounds_up_odd", 1234567890123455.0L, u"1,23456789012346E15"},
-    // 18 digits first, ties to even: ...499.5 becomes ...500, whose 16th digit 5 rounds up.
-    WriteRow{"eighteen_digit_tie_to_even", 1234567890123454995.0L, u"1,23456789012346E18"},
-    WriteRow{"eighteen_digit_tie_down", 1234567890123454985.0L, u"1,23456789012345E18"},
-    WriteRow{"third", 1.0L / 3, u"0,333333333333333"},
-    WriteRow{"two_thirds", 2.0L / 3, u"0,666666666666667"},
-    WriteRow{"huge", 1e4000L, u"1E4000"},
-    WriteRow{"tiny", 1e-4000L, u"1E-4000"},
-    WriteRow{"largest_extended", LDBL_MAX, u"1,18973149535723E4932"}),
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FloatToStrTest,
+    ::testing::Values(
+        WriteRow{"zero", 0.0L, u"0"}, WriteRow{"negative_zero", -0.0L, u"0"},
+        WriteRow{"extended_subnormal", LDBL_TRUE_MIN, u"0"},
+        WriteRow{"negative_extended_subnormal", -LDBL_TRUE_MIN * 8, u"0"},
+        WriteRow{"smallest_normal_extended", LDBL_MIN, u"3,36210314311209E-4932"},
+        WriteRow{"whole", 2.0L, u"2"}, WriteRow{"padded_with_zeros", 1200.0L, u"1200"},
+        WriteRow{"fraction", 12.5L, u"12,5"}, WriteRow{"negative", -1.5L, u"-1,5"},
+        WriteRow{"small_fixed", 0.05L, u"0,05"}, WriteRow{"smallest_fixed", 0.0001L, u"0,0001"},
+        WriteRow{"largest_scientific_below_fixed", 0.0000999999999999999L, u"9,99999999999999E-5"},
+        WriteRow{"scientific_small", 0.000012L, u"1,2E-5"},
+        WriteRow{"carry_into_fixed", 0.00009999999999999999L, u"0,0001"},
+        WriteRow{"fifteen_nines", 999999999999999.0L, u"999999999999999"},
+        WriteRow{"ten_to_fifteen", 1e15L, u"1E15"},
+        WriteRow{"carry_out_of_the_first_digit", 999999999999999.5L, u"1E15"},
+        WriteRow{"scientific_large", 1.5e16L, u"1,5E16"},
+        WriteRow{"reynolds_sixteen_digits", 1234567890123456.0L, u"1,23456789012346E15"},
+        WriteRow{"sixteenth_digit_five_rounds_up", 1234567890123445.0L, u"1,23456789012345E15"},
+        WriteRow{"sixteenth_digit_five_rounds_up_odd", 1234567890123455.0L, u"1,23456789012346E15"},
+        // 18 digits first, ties to even: ...499.5 becomes ...500, whose 16th digit 5 rounds up.
+        WriteRow{"eighteen_digit_tie_to_even", 1234567890123454995.0L, u"1,23456789012346E18"},
+        WriteRow{"eighteen_digit_tie_down", 1234567890123454985.0L, u"1,23456789012345E18"},
+        WriteRow{"third", 1.0L / 3, u"0,333333333333333"},
+        WriteRow{"two_thirds", 2.0L / 3, u"0,666666666666667"}, WriteRow{"huge", 1e4000L, u"1E4000"},
+        WriteRow{"tiny", 1e-4000L, u"1E-4000"},
+        WriteRow{"largest_extended", LDBL_MAX, u"1,18973149535723E4932"}),
     [](const ::testing::TestParamInfo<WriteRow>& info) { return std::string(info.param.name); });
 
 TEST(FloatToStr, WritesTheSettingsSeparatorAndNoThousands)
@@ -207,26 +202,28 @@ TEST_P(ResultTextTest, RoundsThenFormats)
 {
     const ResultRow& row = GetParam();
     std::string got;
-    const std::string error = ErrorOf([&] { got = U8(ResultText(row.x, row.multiplier, row.divisor, Settings(u','))); });
+    const std::string error =
+        ErrorOf([&] { got = U8(ResultText(row.x, row.multiplier, row.divisor, Settings(u','))); });
     EXPECT_EQ(error == "no error" ? got : error, row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ResultTextTest, ::testing::Values(
-    ResultRow{"halfway_goes_to_even_down", 0.125, 100, 100, "0,12"},
-    ResultRow{"halfway_goes_to_even_up", 0.375, 100, 100, "0,38"},
-    ResultRow{"double_slightly_above_half", 0.135, 100, 100, "0,14"},
-    ResultRow{"no_trailing_zeros", 2.0, 100, 100, "2"},
-    ResultRow{"one_decimal", 1.5, 100, 100, "1,5"},
-    ResultRow{"small_negative_is_zero", -0.004, 100, 100, "0"},
-    ResultRow{"three_decimals", 0.0222258677687474, 1000, 1000, "0,022"},
-    ResultRow{"whole_number", 97194.4, 1, 1, "97194"},
-    ResultRow{"litres", 0.0072548901449522984, 100000, 100, "7,25"},
-    ResultRow{"exactly_one_cubic_metre_in_litres", 1.0, 100000, 100, "1000"},
-    ResultRow{"fifteen_digits_in_full", 999999999999999.0, 1, 1, "999999999999999"},
-    ResultRow{"scientific_from_ten_to_fifteen", 1e15, 1, 1, "1E15"},
-    ResultRow{"reynolds_sixteen_digits", 1234567890123456.0, 1, 1, "1,23456789012346E15"},
-    ResultRow{"scaled_value_reaches_two_to_63", 1e19, 1, 1, kInvalidOp},
-    ResultRow{"scaled_by_100_beyond_int64", 1e17, 100, 100, kInvalidOp}),
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ResultTextTest,
+    ::testing::Values(ResultRow{"halfway_goes_to_even_down", 0.125, 100, 100, "0,12"},
+                      ResultRow{"halfway_goes_to_even_up", 0.375, 100, 100, "0,38"},
+                      ResultRow{"double_slightly_above_half", 0.135, 100, 100, "0,14"},
+                      ResultRow{"no_trailing_zeros", 2.0, 100, 100, "2"},
+                      ResultRow{"one_decimal", 1.5, 100, 100, "1,5"},
+                      ResultRow{"small_negative_is_zero", -0.004, 100, 100, "0"},
+                      ResultRow{"three_decimals", 0.0222258677687474, 1000, 1000, "0,022"},
+                      ResultRow{"whole_number", 97194.4, 1, 1, "97194"},
+                      ResultRow{"litres", 0.0072548901449522984, 100000, 100, "7,25"},
+                      ResultRow{"exactly_one_cubic_metre_in_litres", 1.0, 100000, 100, "1000"},
+                      ResultRow{"fifteen_digits_in_full", 999999999999999.0, 1, 1, "999999999999999"},
+                      ResultRow{"scientific_from_ten_to_fifteen", 1e15, 1, 1, "1E15"},
+                      ResultRow{"reynolds_sixteen_digits", 1234567890123456.0, 1, 1, "1,23456789012346E15"},
+                      ResultRow{"scaled_value_reaches_two_to_63", 1e19, 1, 1, kInvalidOp},
+                      ResultRow{"scaled_by_100_beyond_int64", 1e17, 100, 100, kInvalidOp}),
     [](const ::testing::TestParamInfo<ResultRow>& info) { return std::string(info.param.name); });
 
 TEST(Round, TiesToEvenInsideTheSigned64BitRange)

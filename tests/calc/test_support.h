@@ -36,6 +36,9 @@ inline const char* const kInvalidOp = "EInvalidOp: Invalid floating point operat
 inline const char* const kZeroDivide = "EZeroDivide: Floating point division by zero";
 inline const char* const kOverflow = "EOverflow: Floating point overflow";
 
-inline std::string U8(const std::u16string& s) { return ToUtf8(s); }
+inline std::string U8(const std::u16string& s)
+{
+    return ToUtf8(s);
+}
 
 }  // namespace calc::testing

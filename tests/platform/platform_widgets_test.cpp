@@ -70,8 +70,7 @@ Strokes operator+(const Stroke& a, const Strokes& b)
 
 void type(QWidget* w, const Strokes& strokes)
 {
-    for (const Stroke& s : strokes)
-        QTest::sendKeyEvent(QTest::Click, w, s.key, s.text, s.modifiers);
+    for (const Stroke& s : strokes) QTest::sendKeyEvent(QTest::Click, w, s.key, s.text, s.modifiers);
 }
 
 // label.top = edit.top + floor((edit.height - label.height) / 2)
@@ -80,14 +79,14 @@ int expectedLabelTop(const QRect& edit, const QRect& label)
     return edit.top() + int(std::floor((edit.height() - label.height()) / 2.0));
 }
 
-#define VERIFY_LABEL_PLACED(edit)                                                               \
-    do {                                                                                       \
-        const QRect e_ = (edit)->geometry();                                                    \
-        const QRect l_ = (edit)->editLabel()->geometry();                                       \
-        QCOMPARE(l_.width(), (edit)->editLabel()->sizeHint().width());                         \
-        QCOMPARE(l_.height(), QFontMetrics((edit)->editLabel()->font()).height());             \
-        QCOMPARE(l_.left(), e_.left() - l_.width() - 15);                                       \
-        QCOMPARE(l_.top(), expectedLabelTop(e_, l_));                                           \
+#define VERIFY_LABEL_PLACED(edit)                                                                            \
+    do {                                                                                                     \
+        const QRect e_ = (edit)->geometry();                                                                 \
+        const QRect l_ = (edit)->editLabel()->geometry();                                                    \
+        QCOMPARE(l_.width(), (edit)->editLabel()->sizeHint().width());                                       \
+        QCOMPARE(l_.height(), QFontMetrics((edit)->editLabel()->font()).height());                           \
+        QCOMPARE(l_.left(), e_.left() - l_.width() - 15);                                                    \
+        QCOMPARE(l_.top(), expectedLabelTop(e_, l_));                                                        \
     } while (false)
 
 QImage twoColourPicture()
@@ -96,12 +95,11 @@ QImage twoColourPicture()
     QImage image(40, 40, QImage::Format_ARGB32);
     image.fill(Qt::red);
     for (int y = 0; y < 40; ++y)
-        for (int x = 20; x < 40; ++x)
-            image.setPixelColor(x, y, Qt::blue);
+        for (int x = 20; x < 40; ++x) image.setPixelColor(x, y, Qt::blue);
     return image;
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Stroke)
 
@@ -266,8 +264,7 @@ void PlatformWidgetsTest::labelPlacedInLayoutOrder()
         edit->setLabelFont(font);
         edit->setLabelText(QStringLiteral("Durchmesser D  [mm]"));
     }
-    if (checkBeforeShow)
-        VERIFY_LABEL_PLACED(edit);
+    if (checkBeforeShow) VERIFY_LABEL_PLACED(edit);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     VERIFY_LABEL_PLACED(edit);
@@ -418,22 +415,39 @@ void PlatformWidgetsTest::keyFilter_data()
 
     // The filter under test: digits, backspace and Ctrl+A pass; "." and "," become ",";
     // "x" becomes backspace; everything else is discarded. Clipboard: "9a".
-    QTest::newRow("digits pass") << "" << typed("12") << "12" << "12";
-    QTest::newRow("point replaced by the separator") << "" << typed("1.5") << "1,5" << "1.5";
-    QTest::newRow("comma passes as the separator") << "" << typed("1,5") << "1,5" << "1,5";
-    QTest::newRow("letter discarded") << "" << typed("1a2") << "12" << "1a2";
-    QTest::newRow("blank discarded") << "1" << typed(" ") << "1" << " ";
-    QTest::newRow("backspace 0x08 passes") << "123" << Strokes{kBackspace} << "12" << "\x08";
-    QTest::newRow("x replaced by backspace") << "123" << typed("x") << "12" << "x";
-    QTest::newRow("Ctrl+A 0x01 passes, selects all") << "123" << (kCtrlA + typed("4")) << "4" << "\x01" "4";
-    QTest::newRow("Ctrl+V 0x16 discarded, nothing pasted") << "1" << Strokes{kCtrlV} << "1" << "\x16";
-    QTest::newRow("Enter 0x0D discarded") << "1" << Strokes{kEnter} << "1" << "\r";
-    QTest::newRow("Home bypasses the filter") << "12" << (kHome + typed("3")) << "312" << "3";
-    QTest::newRow("End bypasses the filter") << "12" << (Strokes{kHome, kEnd} + typed("3")) << "123" << "3";
-    QTest::newRow("Left bypasses the filter") << "12" << (kLeft + typed("3")) << "132" << "3";
-    QTest::newRow("Right bypasses the filter") << "12" << (Strokes{kHome, kRight} + typed("3")) << "132" << "3";
-    QTest::newRow("Delete bypasses the filter") << "12" << Strokes{kHome, kDelete} << "2" << "";
-    QTest::newRow("Shift+Insert pastes unfiltered") << "1" << Strokes{kShiftInsert} << "19a" << "";
+    QTest::newRow("digits pass") << "" << typed("12") << "12"
+                                 << "12";
+    QTest::newRow("point replaced by the separator") << "" << typed("1.5") << "1,5"
+                                                     << "1.5";
+    QTest::newRow("comma passes as the separator") << "" << typed("1,5") << "1,5"
+                                                   << "1,5";
+    QTest::newRow("letter discarded") << "" << typed("1a2") << "12"
+                                      << "1a2";
+    QTest::newRow("blank discarded") << "1" << typed(" ") << "1"
+                                     << " ";
+    QTest::newRow("backspace 0x08 passes") << "123" << Strokes{kBackspace} << "12"
+                                           << "\x08";
+    QTest::newRow("x replaced by backspace") << "123" << typed("x") << "12"
+                                             << "x";
+    QTest::newRow("Ctrl+A 0x01 passes, selects all") << "123" << (kCtrlA + typed("4")) << "4"
+                                                     << "\x01"
+                                                        "4";
+    QTest::newRow("Ctrl+V 0x16 discarded, nothing pasted") << "1" << Strokes{kCtrlV} << "1"
+                                                           << "\x16";
+    QTest::newRow("Enter 0x0D discarded") << "1" << Strokes{kEnter} << "1"
+                                          << "\r";
+    QTest::newRow("Home bypasses the filter") << "12" << (kHome + typed("3")) << "312"
+                                              << "3";
+    QTest::newRow("End bypasses the filter") << "12" << (Strokes{kHome, kEnd} + typed("3")) << "123"
+                                             << "3";
+    QTest::newRow("Left bypasses the filter") << "12" << (kLeft + typed("3")) << "132"
+                                              << "3";
+    QTest::newRow("Right bypasses the filter") << "12" << (Strokes{kHome, kRight} + typed("3")) << "132"
+                                               << "3";
+    QTest::newRow("Delete bypasses the filter") << "12" << Strokes{kHome, kDelete} << "2"
+                                                << "";
+    QTest::newRow("Shift+Insert pastes unfiltered") << "1" << Strokes{kShiftInsert} << "19a"
+                                                    << "";
 }
 
 void PlatformWidgetsTest::keyFilter()
@@ -451,8 +465,7 @@ void PlatformWidgetsTest::keyFilter()
     edit->setKeyPressHandler([&](LabeledEdit& s, char16_t& key) {
         sender = &s;
         seenByFilter.append(QChar(key));
-        if ((key >= u'0' && key <= u'9') || key == 0x08 || key == 0x01)
-            return;
+        if ((key >= u'0' && key <= u'9') || key == 0x08 || key == 0x01) return;
         if (key == u'.' || key == u',')
             key = u',';
         else if (key == u'x')
@@ -470,8 +483,7 @@ void PlatformWidgetsTest::keyFilter()
     type(edit, strokes);
     QCOMPARE(edit->text(), expected);
     QCOMPARE(seenByFilter, seen);
-    if (!seen.isEmpty())
-        QCOMPARE(sender, edit);
+    if (!seen.isEmpty()) QCOMPARE(sender, edit);
     QCOMPARE(returnPressed.count(), 0);
 }
 
@@ -488,8 +500,7 @@ void PlatformWidgetsTest::keyFilterExceptionDiscardsTheKey()
     QWidget window;
     auto* edit = new LabeledEdit(&window);
     edit->setKeyPressHandler([](LabeledEdit&, char16_t& key) {
-        if (key == u'5')
-            throw std::runtime_error("no fives");
+        if (key == u'5') throw std::runtime_error("no fives");
     });
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -520,7 +531,8 @@ void PlatformWidgetsTest::radioGroupSelection()
     group.setItems({QStringLiteral("Kreisprofil"), QStringLiteral("Beliebiges (kompaktes) Profil")});
     QCOMPARE(group.count(), 2);
     QCOMPARE(group.button(1)->text(), QStringLiteral("Beliebiges (kompaktes) Profil"));
-    QCOMPARE(group.items(), (QStringList{QStringLiteral("Kreisprofil"), QStringLiteral("Beliebiges (kompaktes) Profil")}));
+    QCOMPARE(group.items(),
+             (QStringList{QStringLiteral("Kreisprofil"), QStringLiteral("Beliebiges (kompaktes) Profil")}));
     QCOMPARE(group.itemIndex(), -1);
     QVERIFY(!group.button(0)->isChecked() && !group.button(1)->isChecked());
     QVERIFY(group.button(2) == nullptr && group.button(-1) == nullptr);
@@ -539,7 +551,8 @@ void PlatformWidgetsTest::radioGroupSelection()
     // The same property names that a stored layout uses.
     QVERIFY(group.setProperty("itemIndex", 1));
     QCOMPARE(group.property("itemIndex").toInt(), 1);
-    QVERIFY(group.setProperty("items", QStringList{QStringLiteral("Durchfluss Q"), QStringLiteral("Sohlgefälle I")}));
+    QVERIFY(group.setProperty("items",
+                              QStringList{QStringLiteral("Durchfluss Q"), QStringLiteral("Sohlgefälle I")}));
     QCOMPARE(group.button(0)->text(), QStringLiteral("Durchfluss Q"));
     QCOMPARE(group.itemIndex(), 1);
 }
@@ -597,7 +610,7 @@ struct GroupBetweenEdits {
     QLineEdit* after = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 void PlatformWidgetsTest::radioGroupArrowKeysStayInGroup()
 {
@@ -612,7 +625,7 @@ void PlatformWidgetsTest::radioGroupArrowKeysStayInGroup()
         Qt::Key key;
         int index;
     };
-    const Step steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 0}, {Qt::Key_Up, 2},
+    const Step steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2},  {Qt::Key_Down, 0}, {Qt::Key_Up, 2},
                           {Qt::Key_Left, 1}, {Qt::Key_Right, 2}, {Qt::Key_Right, 0}};
     int expectedClicks = 0;
     for (const Step& step : steps) {

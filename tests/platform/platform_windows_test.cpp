@@ -36,10 +36,8 @@ void closeNextModal(bool* closed)
             QTest::qWait(20);
             modal = QApplication::activeModalWidget();
         }
-        if (!modal)
-            return;
-        if (QTest::qWaitForWindowActive(modal))
-            *closed = true;
+        if (!modal) return;
+        if (QTest::qWaitForWindowActive(modal)) *closed = true;
         modal->close();
     });
 }
@@ -60,8 +58,7 @@ class EnvironmentGuard {
 public:
     EnvironmentGuard()
     {
-        for (const char* name : kNames)
-            saved_.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        for (const char* name : kNames) saved_.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
     }
     ~EnvironmentGuard()
     {
@@ -91,7 +88,7 @@ private:
     QList<Saved> saved_;
 };
 
-} // namespace
+}  // namespace
 
 class PlatformWindowsTest : public QObject {
     Q_OBJECT
@@ -143,8 +140,7 @@ void PlatformWindowsTest::activation_data()
         << QStringList{"A", "other", "A"} << QStringList{"A"} << "A";
     QTest::newRow("left from B, back to A fires")
         << QStringList{"A", "B", "other", "A"} << QStringList{"A", "B", "A"} << "A";
-    QTest::newRow("other window first: record stays none")
-        << QStringList{"other"} << QStringList{} << "";
+    QTest::newRow("other window first: record stays none") << QStringList{"other"} << QStringList{} << "";
 }
 
 void PlatformWindowsTest::activation()
@@ -179,7 +175,9 @@ void PlatformWindowsTest::activation()
             QVERIFY(QTest::qWaitForWindowActive(active));
             continue;
         }
-        QWidget* w = step == QLatin1String("A") ? a.get() : step == QLatin1String("B") ? b.get() : other.get();
+        QWidget* w = step == QLatin1String("A") ? a.get()
+            : step == QLatin1String("B")        ? b.get()
+                                                : other.get();
         w->show();
         w->raise();
         w->activateWindow();
@@ -199,7 +197,7 @@ void PlatformWindowsTest::activationIgnoresFocusMovesInsideAForm()
     auto* second = new QLineEdit(a.get());
     second->move(0, 40);
     tracker.addForm(a.get());
-    tracker.addForm(a.get()); // registering twice changes nothing
+    tracker.addForm(a.get());  // registering twice changes nothing
     QList<QWidget*> fired;
     const auto connection = connect(&tracker, &ActivationTracker::formActivated, this,
                                     [&](QWidget* form) { fired.append(form); });
@@ -258,7 +256,7 @@ void PlatformWindowsTest::showWindowFocusesTheWindowWithoutFocusableChild()
     new QLineEdit(&main);
     QWidget info;
     info.resize(200, 150);
-    new QWidget(&info); // takes no focus
+    new QWidget(&info);  // takes no focus
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
 
@@ -320,9 +318,9 @@ void PlatformWindowsTest::handlerPassesEscapedExceptions()
     QLineEdit edit;
     QString seen;
     connect(&edit, &QLineEdit::textChanged, &edit, platform::guarded([&](const QString& text) {
-                seen = text;
-                throw std::runtime_error("Invalid floating point operation");
-            }));
+        seen = text;
+        throw std::runtime_error("Invalid floating point operation");
+    }));
     edit.setText(QStringLiteral("1,5"));
     QCOMPARE(seen, QStringLiteral("1,5"));
     QCOMPARE(reported, QStringList{QStringLiteral("Invalid floating point operation")});
@@ -365,16 +363,22 @@ void PlatformWindowsTest::systemDecimalSeparator_data()
     QTest::newRow("LANG POSIX") << unset << unset << QByteArray("POSIX") << ".";
     QTest::newRow("nothing set") << unset << unset << unset << ".";
     QTest::newRow("LC_ALL C") << QByteArray("C") << unset << unset << ".";
-    QTest::newRow("LC_ALL wins over LANG") << QByteArray("en_US.UTF-8") << unset << QByteArray("de_DE.UTF-8") << ".";
-    QTest::newRow("LC_ALL C wins over LANG de") << QByteArray("C") << unset << QByteArray("de_DE.UTF-8") << ".";
-    QTest::newRow("LC_ALL wins over LC_NUMERIC") << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << unset << ",";
-    QTest::newRow("LC_NUMERIC wins over LANG") << unset << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << ",";
+    QTest::newRow("LC_ALL wins over LANG")
+        << QByteArray("en_US.UTF-8") << unset << QByteArray("de_DE.UTF-8") << ".";
+    QTest::newRow("LC_ALL C wins over LANG de")
+        << QByteArray("C") << unset << QByteArray("de_DE.UTF-8") << ".";
+    QTest::newRow("LC_ALL wins over LC_NUMERIC")
+        << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << unset << ",";
+    QTest::newRow("LC_NUMERIC wins over LANG")
+        << unset << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << ",";
     QTest::newRow("empty LC_ALL is skipped") << QByteArray("") << unset << QByteArray("de_DE.UTF-8") << ",";
     QTest::newRow("modifier dropped") << unset << unset << QByteArray("de_DE@euro") << ",";
-    QTest::newRow("encoding and modifier dropped") << unset << unset << QByteArray("de_AT.ISO-8859-15@euro") << ",";
+    QTest::newRow("encoding and modifier dropped")
+        << unset << unset << QByteArray("de_AT.ISO-8859-15@euro") << ",";
     QTest::newRow("no encoding") << unset << unset << QByteArray("fr_FR") << ",";
     QTest::newRow("Swiss German uses the point") << unset << unset << QByteArray("de_CH.UTF-8") << ".";
-    QTest::newRow("Arabic (Egypt) decimal sign") << unset << unset << QByteArray("ar_EG.UTF-8") << QString(QChar(0x066B));
+    QTest::newRow("Arabic (Egypt) decimal sign")
+        << unset << unset << QByteArray("ar_EG.UTF-8") << QString(QChar(0x066B));
 }
 
 void PlatformWindowsTest::systemDecimalSeparator()

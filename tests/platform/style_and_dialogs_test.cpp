@@ -82,14 +82,12 @@ void whenModalOpens(std::function<void(QWidget*)> act)
             QPointer<QWidget> guard = modal;
             act(modal);
             QTimer::singleShot(1000, [guard] {
-                if (guard && guard->isVisible())
-                    guard->close();
+                if (guard && guard->isVisible()) guard->close();
             });
         } else if (clock->elapsed() > 5000) {
             poll->stop();
             poll->deleteLater();
-            if (modal)
-                modal->close();
+            if (modal) modal->close();
         }
     });
     poll->start();
@@ -108,8 +106,7 @@ QColor fusionButtonFace(const QPushButton* button)
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
-    if (button->isDefault())
-        option.features |= QStyleOptionButton::DefaultButton;
+    if (button->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
     QImage image(button->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(button->palette().color(QPalette::Window));
     QPainter painter(&image);
@@ -131,8 +128,7 @@ void observe(QWidget* dialog, Seen& seen)
     seen.windowColour = dialog->palette().color(QPalette::Window);
     seen.transientParent = dialog->windowHandle() ? dialog->windowHandle()->transientParent() : nullptr;
     QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
-    std::sort(buttons.begin(), buttons.end(),
-              [](auto* a, auto* b) { return a->x() < b->x(); });
+    std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
     for (QPushButton* b : buttons) {
         seen.buttonTexts << b->text();
         seen.buttonLefts << b->mapTo(dialog, QPoint(0, 0)).x();
@@ -166,21 +162,19 @@ QImage standardIcon(QStyle::StandardPixmap sp)
 QByteArray packedIceberg()
 {
     QFile f(QStringLiteral(":/styles/ICEBERGCLASSICO"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
 
 void restoreCrc(QByteArray& file)
 {
     const auto n = file.size() - 4;
-    const auto crc = static_cast<quint32>(crc32(0L, reinterpret_cast<const Bytef*>(file.constData()),
-                                                static_cast<uInt>(n)));
-    for (int i = 0; i < 4; ++i)
-        file[n + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+    const auto crc = static_cast<quint32>(
+        crc32(0L, reinterpret_cast<const Bytef*>(file.constData()), static_cast<uInt>(n)));
+    for (int i = 0; i < 4; ++i) file[n + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
 }
 
-} // namespace
+}  // namespace
 
 class StyleAndDialogsTest : public QObject {
     Q_OBJECT
@@ -264,7 +258,7 @@ void StyleAndDialogsTest::lookupIgnoresCase()
 void StyleAndDialogsTest::missingStyleShowsErrorAndKeepsLook()
 {
     QVERIFY(dir_.isValid());
-    StyleManager::setResourceRoot(dir_.path()); // an empty folder: nothing registers
+    StyleManager::setResourceRoot(dir_.path());  // an empty folder: nothing registers
     const QPalette appPalette = QApplication::palette();
     const QString appStyle = QApplication::style()->name();
 
@@ -299,7 +293,7 @@ void StyleAndDialogsTest::missingStyleWithoutDialog()
 {
     QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
     QVERIFY(!StyleManager::TrySetStyle(QStringLiteral("Iceberg"), false));
-    QCOMPARE(StyleManager::ActiveStyleName(), kIceberg); // the active style stays
+    QCOMPARE(StyleManager::ActiveStyleName(), kIceberg);  // the active style stays
 }
 
 void StyleAndDialogsTest::unloadableStyle_data()
@@ -317,7 +311,7 @@ void StyleAndDialogsTest::unloadableStyle_data()
     QByteArray checksum = good;
     checksum[payloadStart + 10] = static_cast<char>(checksum[payloadStart + 10] ^ 0x55);
     QByteArray inflate = checksum;
-    restoreCrc(inflate); // the checksum holds, the zlib stream does not
+    restoreCrc(inflate);  // the checksum holds, the zlib stream does not
     QByteArray truncated = good.left(good.size() - 9);
     QByteArray sizeMismatch = good;
     sizeMismatch[payloadStart - 8] = static_cast<char>(sizeMismatch[payloadStart - 8] + 1);
@@ -343,8 +337,7 @@ void StyleAndDialogsTest::unloadableStyle()
     StyleManager::setResourceRoot(folder.path());
 
     for (const auto& lookup : std::initializer_list<std::function<void()>>{
-             [] { StyleManager::TrySetStyle(kIceberg, false); },
-             [] { StyleManager::StyleNames(); }}) {
+             [] { StyleManager::TrySetStyle(kIceberg, false); }, [] { StyleManager::StyleNames(); }}) {
         QString message;
         try {
             lookup();
@@ -389,15 +382,15 @@ void StyleAndDialogsTest::styleReachesNewWindowsAndConfirmationButNotSystemBox()
         observe(dialog, confirm);
         typeInto(dialog, Qt::Key_Escape);
     });
-    MessageDlgPosHelp(QStringLiteral("Programm jetzt beenden?"), mtConfirmation, {mbOK, mbCancel}, 0,
-                      -1, -1, QString());
+    MessageDlgPosHelp(QStringLiteral("Programm jetzt beenden?"), mtConfirmation, {mbOK, mbCancel}, 0, -1, -1,
+                      QString());
     QVERIFY(confirm.opened);
     QCOMPARE(confirm.windowColour, kIcebergWindow);
     QCOMPARE(confirm.grab.pixelColor(1, 1), kIcebergWindow);
     QVERIFY(confirm.buttonFace.isValid());
     QVERIFY(confirm.buttonFace != confirm.fusionFace);
 
-    QVERIFY(QTest::qWaitForWindowActive(&window)); // the owner of the system box
+    QVERIFY(QTest::qWaitForWindowActive(&window));  // the owner of the system box
     Seen box;
     whenModalOpens([&](QWidget* dialog) {
         observe(dialog, box);
@@ -433,12 +426,13 @@ void StyleAndDialogsTest::fieldsDrawnByState()
     readOnly->setReadOnly(true);
     auto* disabled = new QLineEdit(&window);
     disabled->setEnabled(false);
-    for (QLineEdit* e : {editable, readOnly, disabled})
-        layout->addWidget(e);
-    readOnly->sizeHint(); // polished before its window
+    for (QLineEdit* e : {editable, readOnly, disabled}) layout->addWidget(e);
+    readOnly->sizeHint();  // polished before its window
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const auto inside = [](QLineEdit* e) { return e->grab().toImage().pixelColor(e->width() - 6, e->height() / 2); };
+    const auto inside = [](QLineEdit* e) {
+        return e->grab().toImage().pixelColor(e->width() - 6, e->height() / 2);
+    };
     QCOMPARE(inside(editable), QColor(Qt::white));
     QCOMPARE(inside(readOnly), kIcebergReadOnly);
     QCOMPARE(inside(disabled), kIcebergDisabled);
@@ -457,7 +451,7 @@ void StyleAndDialogsTest::fieldsDrawnByState()
     QPalette navy = heading->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     heading->setPalette(navy);
-    heading->adjustSize(); // polished before its window
+    heading->adjustSize();  // polished before its window
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(panel->grab().toImage().pixelColor(50, 20), kIcebergWindow);
@@ -495,7 +489,8 @@ void StyleAndDialogsTest::messageResults_data()
     QTest::newRow("Close clicked") << QList<int>{mbClose} << int(Action::ClickClose) << mrClose;
     QTest::newRow("close box without Cancel") << QList<int>{mbClose} << int(Action::CloseBox) << mrCancel;
     QTest::newRow("Enter presses Yes without OK") << QList<int>{mbYes, mbNo} << int(Action::Enter) << mrYes;
-    QTest::newRow("Escape presses No without Cancel") << QList<int>{mbYes, mbNo} << int(Action::Escape) << mrNo;
+    QTest::newRow("Escape presses No without Cancel")
+        << QList<int>{mbYes, mbNo} << int(Action::Escape) << mrNo;
 }
 
 void StyleAndDialogsTest::messageResults()
@@ -505,8 +500,7 @@ void StyleAndDialogsTest::messageResults()
     QFETCH(int, result);
     QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
     TMsgDlgButtons set;
-    for (int b : buttons)
-        set.insert(static_cast<TMsgDlgBtn>(b));
+    for (int b : buttons) set.insert(static_cast<TMsgDlgBtn>(b));
 
     whenModalOpens([action](QWidget* dialog) {
         const auto click = [dialog](const char* name) {
@@ -522,8 +516,8 @@ void StyleAndDialogsTest::messageResults()
         case Action::CloseBox: dialog->close(); break;
         }
     });
-    QCOMPARE(MessageDlgPosHelp(QStringLiteral("Programm jetzt beenden?"), mtConfirmation, set, 0, -1,
-                               -1, QString()),
+    QCOMPARE(MessageDlgPosHelp(QStringLiteral("Programm jetzt beenden?"), mtConfirmation, set, 0, -1, -1,
+                               QString()),
              result);
 }
 
@@ -551,11 +545,11 @@ void StyleAndDialogsTest::messageFormLayout()
         typeInto(dialog, Qt::Key_Return);
     });
     // Every kind, listed out of order: the form orders them.
-    const int result = MessageDlgPosHelp(
-        QStringLiteral("Programm jetzt beenden?"), static_cast<TMsgDlgType>(type),
-        {mbClose, mbHelp, mbYesToAll, mbNoToAll, mbAll, mbIgnore, mbRetry, mbAbort, mbCancel, mbOK,
-         mbNo, mbYes},
-        0, -1, -1, QString());
+    const int result =
+        MessageDlgPosHelp(QStringLiteral("Programm jetzt beenden?"), static_cast<TMsgDlgType>(type),
+                          {mbClose, mbHelp, mbYesToAll, mbNoToAll, mbAll, mbIgnore, mbRetry, mbAbort,
+                           mbCancel, mbOK, mbNo, mbYes},
+                          0, -1, -1, QString());
     QVERIFY(seen.opened);
     QCOMPARE(result, mrOk);
     QCOMPARE(seen.title, caption);
@@ -564,15 +558,16 @@ void StyleAndDialogsTest::messageFormLayout()
     QVERIFY(seen.imageRect.right() < seen.messageRect.left());
     QVERIFY(seen.imageRect.top() < 20 && seen.imageRect.left() < 20);
     QCOMPARE(seen.buttonTexts,
-             QStringList({"Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All",
-                          "No to All", "Yes to All", "Help", "&Close"}));
+             QStringList({"Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All", "No to All",
+                          "Yes to All", "Help", "&Close"}));
     QCOMPARE(seen.focusName, QStringLiteral("OK"));
-    for (int w : seen.buttonWidths)
-        QCOMPARE(w, seen.buttonWidths.front());
+    for (int w : seen.buttonWidths) QCOMPARE(w, seen.buttonWidths.front());
     const int rowLeft = seen.buttonLefts.front();
     const int rowRight = seen.clientWidth - (seen.buttonLefts.back() + seen.buttonWidths.back());
-    QVERIFY2(std::abs(rowLeft - rowRight) <= 1,
-             qPrintable(QStringLiteral("the row of buttons is centred: %1 left, %2 right").arg(rowLeft).arg(rowRight)));
+    QVERIFY2(
+        std::abs(rowLeft - rowRight) <= 1,
+        qPrintable(
+            QStringLiteral("the row of buttons is centred: %1 left, %2 right").arg(rowLeft).arg(rowRight)));
     QVERIFY(seen.fixedSize);
     QVERIFY(!seen.hasMinMax);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
@@ -603,8 +598,13 @@ void StyleAndDialogsTest::messageFormPlacementAndReactivation()
     QVERIFY(seen.messageRect.width() <= window.screen()->geometry().width() / 2);
     QVERIFY(seen.messageRect.height() > 3 * QFontMetrics(QApplication::font()).height());
     QVERIFY2((seen.frame.center() - area.center()).manhattanLength() <= 2,
-             qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5x%6").arg(seen.frame.x()).arg(seen.frame.y())
-                            .arg(seen.frame.width()).arg(seen.frame.height()).arg(area.width()).arg(area.height())));
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5x%6")
+                            .arg(seen.frame.x())
+                            .arg(seen.frame.y())
+                            .arg(seen.frame.width())
+                            .arg(seen.frame.height())
+                            .arg(area.width())
+                            .arg(area.height())));
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(QApplication::activeWindow(), &window);
 
@@ -622,22 +622,20 @@ void StyleAndDialogsTest::copyText_data()
     QTest::addColumn<bool>("systemBox");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("expected");
-    const QString confirm = QStringLiteral(
-        "---------------------------\n"
-        "Confirm\n"
-        "---------------------------\n"
-        "Programm jetzt beenden?\n"
-        "---------------------------\n"
-        "OK   Cancel   \n"
-        "---------------------------\n");
-    const QString error = QStringLiteral(
-        "---------------------------\n"
-        "Quellnova\n"
-        "---------------------------\n"
-        "Floating point division by zero.\n"
-        "---------------------------\n"
-        "OK   \n"
-        "---------------------------\n");
+    const QString confirm = QStringLiteral("---------------------------\n"
+                                           "Confirm\n"
+                                           "---------------------------\n"
+                                           "Programm jetzt beenden?\n"
+                                           "---------------------------\n"
+                                           "OK   Cancel   \n"
+                                           "---------------------------\n");
+    const QString error = QStringLiteral("---------------------------\n"
+                                         "Quellnova\n"
+                                         "---------------------------\n"
+                                         "Floating point division by zero.\n"
+                                         "---------------------------\n"
+                                         "OK   \n"
+                                         "---------------------------\n");
     QTest::newRow("message form, Ctrl+C") << false << int(Qt::Key_C) << confirm;
     QTest::newRow("message form, Ctrl+Insert") << false << int(Qt::Key_Insert) << confirm;
     QTest::newRow("system box, Ctrl+C") << true << int(Qt::Key_C) << error;
@@ -661,8 +659,8 @@ void StyleAndDialogsTest::copyText()
     if (systemBox)
         ShowSystemMessageBox(QStringLiteral("Floating point division by zero."), QStringLiteral("Quellnova"));
     else
-        MessageDlgPosHelp(QStringLiteral("Programm jetzt beenden?"), mtConfirmation, {mbOK, mbCancel}, 0,
-                          -1, -1, QString());
+        MessageDlgPosHelp(QStringLiteral("Programm jetzt beenden?"), mtConfirmation, {mbOK, mbCancel}, 0, -1,
+                          -1, QString());
     QVERIFY(seen.opened);
     QCOMPARE(seen.clipboard, expected);
 }

@@ -53,8 +53,7 @@ void grabModal(const QString& name, const std::function<void(QWidget*)>& close)
 {
     QTimer::singleShot(400, [name, close] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
+        if (!modal) return;
         save(modal->grab(), name + QStringLiteral(".png"));
         if (QGuiApplication::platformName() == QStringLiteral("xcb"))
             save(modal->screen()->grabWindow(0), QStringLiteral("screen_") + name + QStringLiteral(".png"));
@@ -62,8 +61,7 @@ void grabModal(const QString& name, const std::function<void(QWidget*)>& close)
     });
 }
 
-platform::LabeledEdit* edit(QWidget* parent, const QFont& font, const QString& label, int x, int y,
-                            int width)
+platform::LabeledEdit* edit(QWidget* parent, const QFont& font, const QString& label, int x, int y, int width)
 {
     auto* e = new platform::LabeledEdit(parent);
     e->setFont(font);
@@ -73,7 +71,7 @@ platform::LabeledEdit* edit(QWidget* parent, const QFont& font, const QString& l
     return e;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -81,8 +79,7 @@ int main(int argc, char** argv)
     outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     const QString family = platform::ensureTahoma();
     const QFont f12 = pixelFont(family, 12);
-    if (!platform::StyleManager::TrySetStyle(QStringLiteral("Iceberg Classico"), true))
-        return 1;
+    if (!platform::StyleManager::TrySetStyle(QStringLiteral("Iceberg Classico"), true)) return 1;
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Velarix"));
@@ -132,7 +129,8 @@ int main(int argc, char** argv)
     disabledEdit->setText(QStringLiteral("0,0314"));
     disabledEdit->setEnabled(false);
     edit(&window, f12, QStringLiteral("Umfang U  [m]"), 191, 322, 110)->setEnabled(false);
-    edit(&window, f12, QStringLiteral("Durchfluss Q  [m³/s]"), 191, 348, 110)->setText(QStringLiteral("0,05"));
+    edit(&window, f12, QStringLiteral("Durchfluss Q  [m³/s]"), 191, 348, 110)
+        ->setText(QStringLiteral("0,05"));
     edit(&window, f12, QStringLiteral("Sohlgefälle I  [%]"), 191, 374, 110)->setEnabled(false);
     auto* focused = edit(&window, f12, QStringLiteral("Rohrlänge L  [m]"), 191, 400, 110);
     focused->setText(QStringLiteral("100"));
@@ -142,9 +140,10 @@ int main(int argc, char** argv)
         help->setGeometry(262, 218 + 26 * i, 39, 22);
     }
 
-    const QStringList results{QStringLiteral("v [m/s] ="), QStringLiteral("Q  ="), QStringLiteral("hv,r [m] ="),
-                              QStringLiteral("hv,ö [m] ="), QStringLiteral("Re ="), QStringLiteral("λ =")};
-    const QStringList values{QStringLiteral("1,59"), QStringLiteral("0,05"), QStringLiteral("1,234"),
+    const QStringList results{QStringLiteral("v [m/s] ="),  QStringLiteral("Q  ="),
+                              QStringLiteral("hv,r [m] ="), QStringLiteral("hv,ö [m] ="),
+                              QStringLiteral("Re ="),       QStringLiteral("λ =")};
+    const QStringList values{QStringLiteral("1,59"),  QStringLiteral("0,05"),    QStringLiteral("1,234"),
                              QStringLiteral("0,259"), QStringLiteral("243 000"), QStringLiteral("0,0213")};
     for (int i = 0; i < results.size(); ++i) {
         auto* r = edit(&window, f12, results[i], 454, 218 + 26 * i, 109);
@@ -178,8 +177,7 @@ int main(int argc, char** argv)
 
     window.show();
     window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        return 1;
+    if (!QTest::qWaitForWindowActive(&window)) return 1;
     focused->setFocus();
     QTest::qWait(100);
     save(window.grab(), QStringLiteral("demo.png"));
@@ -208,9 +206,10 @@ int main(int argc, char** argv)
     grabModal(QStringLiteral("style_error"), [](QWidget* w) { w->close(); });
     platform::MessageDlgPosHelp(QStringLiteral("Style 'Iceberg Classico' not found"), platform::mtError,
                                 {platform::mbClose}, 0, -1, -1, QString());
-    if (!QTest::qWaitForWindowActive(&window)) // the owner of the system box, as after a click
+    if (!QTest::qWaitForWindowActive(&window))  // the owner of the system box, as after a click
         return 1;
     grabModal(QStringLiteral("system_box"), escape);
-    platform::ShowSystemMessageBox(QStringLiteral("Floating point division by zero."), QStringLiteral("Quellnova"));
+    platform::ShowSystemMessageBox(QStringLiteral("Floating point division by zero."),
+                                   QStringLiteral("Quellnova"));
     return 0;
 }

@@ -31,28 +31,21 @@ constexpr QRgb kNavy = 0xff000080;
 // contents, a picture control's picture.
 QString shownText(const QWidget* w)
 {
-    if (auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(w))
-        return button->text();
-    if (auto* group = qobject_cast<const QGroupBox*>(w))
-        return group->title();
-    if (auto* edit = qobject_cast<const QLineEdit*>(w))
-        return edit->text();
-    if (auto* picture = qobject_cast<const platform::PictureControl*>(w))
-        return picture->picture();
+    if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(w)) return group->title();
+    if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
+    if (auto* picture = qobject_cast<const platform::PictureControl*>(w)) return picture->picture();
     return {};
 }
 
 // "RadioGroup1[0]" for the first item of a radio group, otherwise the objectName.
 QString focusName(const QWidget* w)
 {
-    if (!w)
-        return QStringLiteral("<none>");
+    if (!w) return QStringLiteral("<none>");
     if (auto* group = qobject_cast<const platform::RadioGroup*>(w->parentWidget())) {
         for (int i = 0; i < group->count(); ++i)
-            if (group->button(i) == w)
-                return QStringLiteral("%1[%2]").arg(group->objectName()).arg(i);
+            if (group->button(i) == w) return QStringLiteral("%1[%2]").arg(group->objectName()).arg(i);
     }
     return w->objectName();
 }
@@ -72,16 +65,14 @@ QStringList designTabOrder()
 {
     QStringList order{QStringLiteral("RadioGroup1[0]"), QStringLiteral("Button1"),
                       QStringLiteral("RadioGroup2[0]")};
-    for (int i = 1; i <= 8; ++i)
-        order << QStringLiteral("LabeledEdit%1").arg(i);
+    for (int i = 1; i <= 8; ++i) order << QStringLiteral("LabeledEdit%1").arg(i);
     order << QStringLiteral("Button2") << QStringLiteral("Button3");
-    for (int i = 9; i <= 16; ++i)
-        order << QStringLiteral("LabeledEdit%1").arg(i);
+    for (int i = 9; i <= 16; ++i) order << QStringLiteral("LabeledEdit%1").arg(i);
     order << QStringLiteral("Button4");
     return order;
 }
 
-} // namespace
+}  // namespace
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -89,10 +80,7 @@ class Form1Test : public QObject {
     QString family_;
     std::unique_ptr<TForm1> form_;
 
-    QWidget* control(const QString& name) const
-    {
-        return form_->findChild<QWidget*>(name);
-    }
+    QWidget* control(const QString& name) const { return form_->findChild<QWidget*>(name); }
     platform::LabeledEdit* edit(const QString& name) const
     {
         return form_->findChild<platform::LabeledEdit*>(name);
@@ -131,15 +119,14 @@ private slots:
         const QString label = QStringLiteral("QLabel"), button = QStringLiteral("QPushButton"),
                       edit = QStringLiteral("platform::LabeledEdit"),
                       radio = QStringLiteral("platform::RadioGroup"),
-                      picture = QStringLiteral("platform::PictureControl"),
-                      form = QStringLiteral("Form1"), p1 = QStringLiteral("Panel1"),
-                      p2 = QStringLiteral("Panel2");
+                      picture = QStringLiteral("platform::PictureControl"), form = QStringLiteral("Form1"),
+                      p1 = QStringLiteral("Panel1"), p2 = QStringLiteral("Panel2");
         auto row = [](const char* name, const QString& kind, const QString& parent, QRect r,
-                      const QString& text, bool ro = false) {
-            QTest::newRow(name) << kind << parent << r << text << ro;
-        };
+                      const QString& text,
+                      bool ro = false) { QTest::newRow(name) << kind << parent << r << text << ro; };
         // Labels: the sizes are those of the design; a label sizes itself to its text.
-        row("Label2", label, form, {16, 14, 368, 19}, QStringLiteral("Quellnova für vollgefüllte Rohrleitungen"));
+        row("Label2", label, form, {16, 14, 368, 19},
+            QStringLiteral("Quellnova für vollgefüllte Rohrleitungen"));
         row("Label6", label, form, {16, 36, 133, 16}, QStringLiteral("nach Prandtl-Colebrook"));
         row("Label1", label, form, {467, 17, 114, 16}, QStringLiteral("info@velarix.example"));
         row("Label4", label, form, {16, 474, 76, 16}, QStringLiteral("Version 1.0.2"));
@@ -151,7 +138,8 @@ private slots:
         row("RadioGroup2", radio, form, {446, 78, 149, 66}, QStringLiteral("Vorgabe"));
         row("Button2", button, form, {262, 218, 39, 22}, QStringLiteral("Hilfe"));
         row("Button3", button, form, {262, 244, 39, 22}, QStringLiteral("Hilfe"));
-        row("GroupBox1", QStringLiteral("QGroupBox"), form, {181, 186, 130, 244}, QStringLiteral("Eingabewerte"));
+        row("GroupBox1", QStringLiteral("QGroupBox"), form, {181, 186, 130, 244},
+            QStringLiteral("Eingabewerte"));
         row("Button4", button, form, {454, 458, 109, 32}, QStringLiteral("Ende"));
         row("LabeledEdit1", edit, form, {191, 218, 68, 22}, {});
         row("LabeledEdit2", edit, form, {191, 244, 68, 22}, {});
@@ -198,14 +186,16 @@ private slots:
             QCOMPARE(label->size(), label->sizeHint());
             const auto [top, bottom] = inkRows(label);
             QVERIFY2(top >= 0 && bottom < label->height(),
-                     qPrintable(QStringLiteral("text rows %1..%2 of %3").arg(top).arg(bottom).arg(label->height())));
+                     qPrintable(
+                         QStringLiteral("text rows %1..%2 of %3").arg(top).arg(bottom).arg(label->height())));
         } else {
             QCOMPARE(w->geometry(), geometry);
         }
         // At the stored size every control lies inside the client area.
         const QRect inWindow(w->mapTo(form_.get(), QPoint(0, 0)), w->size());
-        QVERIFY2(form_->rect().contains(inWindow),
-                 qPrintable(QStringLiteral("right %1, bottom %2").arg(inWindow.right()).arg(inWindow.bottom())));
+        QVERIFY2(
+            form_->rect().contains(inWindow),
+            qPrintable(QStringLiteral("right %1, bottom %2").arg(inWindow.right()).arg(inWindow.bottom())));
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             QCOMPARE(e->isReadOnly(), readOnly);
             QCOMPARE(e->focusPolicy(), Qt::StrongFocus);
@@ -232,18 +222,15 @@ private slots:
         for (QWidget* p : {static_cast<QWidget*>(form_.get()), control(QStringLiteral("Panel1")),
                            control(QStringLiteral("Panel2"))}) {
             for (QWidget* w : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (!captions.contains(w))
-                    names << w->objectName();
+                if (!captions.contains(w)) names << w->objectName();
         }
         QStringList expected;
-        for (int i : {1, 2, 3, 4, 5, 6, 10})
-            expected << QStringLiteral("Label%1").arg(i);
-        for (int i = 1; i <= 4; ++i)
-            expected << QStringLiteral("Button%1").arg(i);
-        for (int i = 1; i <= 16; ++i)
-            expected << QStringLiteral("LabeledEdit%1").arg(i);
-        expected << QStringLiteral("Kreisrohr") << QStringLiteral("RadioGroup1") << QStringLiteral("RadioGroup2")
-                 << QStringLiteral("GroupBox1") << QStringLiteral("Panel1") << QStringLiteral("Panel2");
+        for (int i : {1, 2, 3, 4, 5, 6, 10}) expected << QStringLiteral("Label%1").arg(i);
+        for (int i = 1; i <= 4; ++i) expected << QStringLiteral("Button%1").arg(i);
+        for (int i = 1; i <= 16; ++i) expected << QStringLiteral("LabeledEdit%1").arg(i);
+        expected << QStringLiteral("Kreisrohr") << QStringLiteral("RadioGroup1")
+                 << QStringLiteral("RadioGroup2") << QStringLiteral("GroupBox1") << QStringLiteral("Panel1")
+                 << QStringLiteral("Panel2");
         names.sort();
         expected.sort();
         QCOMPARE(names, expected);
@@ -253,8 +240,10 @@ private slots:
     void radioGroups_data()
     {
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("RadioGroup1") << QStringList{QStringLiteral("Kreisprofil"), QStringLiteral("Beliebiges (kompaktes) Profil")};
-        QTest::newRow("RadioGroup2") << QStringList{QStringLiteral("Durchfluss Q"), QStringLiteral("Sohlgefälle I")};
+        QTest::newRow("RadioGroup1") << QStringList{QStringLiteral("Kreisprofil"),
+                                                    QStringLiteral("Beliebiges (kompaktes) Profil")};
+        QTest::newRow("RadioGroup2") << QStringList{QStringLiteral("Durchfluss Q"),
+                                                    QStringLiteral("Sohlgefälle I")};
     }
 
     void radioGroups()
@@ -271,8 +260,7 @@ private slots:
             QCOMPARE(group->button(i)->font().pixelSize(), 12);
             // One column: the items stand one below the other inside the group.
             QVERIFY(group->rect().contains(group->button(i)->geometry()));
-            if (i > 0)
-                QVERIFY(group->button(i)->y() > group->button(i - 1)->geometry().bottom());
+            if (i > 0) QVERIFY(group->button(i)->y() > group->button(i - 1)->geometry().bottom());
         }
     }
 
@@ -333,7 +321,8 @@ private slots:
             // Nothing of the caption is cut off, accents on capitals included.
             const auto [top, bottom] = inkRows(label);
             QVERIFY2(top >= 0 && bottom < label->height(),
-                     qPrintable(QStringLiteral("text rows %1..%2 of %3").arg(top).arg(bottom).arg(label->height())));
+                     qPrintable(
+                         QStringLiteral("text rows %1..%2 of %3").arg(top).arg(bottom).arg(label->height())));
         }
 
         // A caption that grows or shrinks keeps its right edge 15 px left of the edit.
@@ -411,8 +400,7 @@ private slots:
     void overlaps()
     {
         QStringList onTop{QStringLiteral("Button2"), QStringLiteral("Button3")};
-        for (int i = 1; i <= 8; ++i)
-            onTop << QStringLiteral("LabeledEdit%1").arg(i);
+        for (int i = 1; i <= 8; ++i) onTop << QStringLiteral("LabeledEdit%1").arg(i);
         const QRect frame = control(QStringLiteral("GroupBox1"))->geometry();
         for (const QString& name : onTop) {
             QWidget* w = control(name);
@@ -431,8 +419,7 @@ private slots:
         showAndActivate();
         QCOMPARE(focusName(QApplication::focusWidget()), QStringLiteral("RadioGroup1[0]"));
         QCOMPARE(QApplication::focusWidget()->property("text").toString(), QStringLiteral("Kreisprofil"));
-        for (int i = 1; i <= 16; ++i)
-            QVERIFY(edit(QStringLiteral("LabeledEdit%1").arg(i))->text().isEmpty());
+        for (int i = 1; i <= 16; ++i) QVERIFY(edit(QStringLiteral("LabeledEdit%1").arg(i))->text().isEmpty());
         grabWindowTo(form_.get(), QStringLiteral("form1"));
     }
 
@@ -449,9 +436,9 @@ private slots:
         QTest::newRow("as created") << QStringList{} << QStringList{} << 0 << design;
 
         QStringList noPanel2 = design;
-        for (int i = 11; i <= 16; ++i)
-            noPanel2.removeOne(QStringLiteral("LabeledEdit%1").arg(i));
-        QTest::newRow("Panel2 hidden") << QStringList{QStringLiteral("Panel2")} << QStringList{} << 0 << noPanel2;
+        for (int i = 11; i <= 16; ++i) noPanel2.removeOne(QStringLiteral("LabeledEdit%1").arg(i));
+        QTest::newRow("Panel2 hidden")
+            << QStringList{QStringLiteral("Panel2")} << QStringList{} << 0 << noPanel2;
 
         QStringList skipped = design;
         for (const char* n : {"LabeledEdit3", "LabeledEdit7", "LabeledEdit10"})
@@ -472,10 +459,8 @@ private slots:
         QFETCH(int, profileIndex);
         QFETCH(QStringList, order);
 
-        for (const QString& n : hidden)
-            control(n)->hide();
-        for (const QString& n : disabled)
-            control(n)->setEnabled(false);
+        for (const QString& n : hidden) control(n)->hide();
+        for (const QString& n : disabled) control(n)->setEnabled(false);
         form_->findChild<platform::RadioGroup*>(QStringLiteral("RadioGroup1"))->setItemIndex(profileIndex);
         showAndActivate();
         QCOMPARE(focusName(QApplication::focusWidget()), order.first());
@@ -493,8 +478,7 @@ private slots:
             backward << focusName(QApplication::focusWidget());
         }
         QStringList reversed{order.first()};
-        for (qsizetype i = order.size() - 1; i >= 0; --i)
-            reversed << order.at(i);
+        for (qsizetype i = order.size() - 1; i >= 0; --i) reversed << order.at(i);
         QCOMPARE(backward, reversed);
     }
 
@@ -504,8 +488,9 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("key");
         for (const char* field : {"LabeledEdit1", "LabeledEdit8", "LabeledEdit9"}) {
-            for (auto [keyName, key] : {std::pair{"Return", Qt::Key_Return}, std::pair{"Enter", Qt::Key_Enter},
-                                        std::pair{"Escape", Qt::Key_Escape}})
+            for (auto [keyName, key] :
+                 {std::pair{"Return", Qt::Key_Return}, std::pair{"Enter", Qt::Key_Enter},
+                  std::pair{"Escape", Qt::Key_Escape}})
                 QTest::addRow("%s %s", field, keyName) << QString::fromLatin1(field) << int(key);
         }
     }
@@ -518,14 +503,14 @@ private slots:
         std::vector<std::unique_ptr<QSignalSpy>> spies;
         for (int i = 1; i <= 4; ++i)
             spies.push_back(std::make_unique<QSignalSpy>(
-                form_->findChild<QPushButton*>(QStringLiteral("Button%1").arg(i)), &QAbstractButton::clicked));
+                form_->findChild<QPushButton*>(QStringLiteral("Button%1").arg(i)),
+                &QAbstractButton::clicked));
         platform::LabeledEdit* e = edit(field);
         e->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), e);
         QTest::keyClick(e, Qt::Key(key));
         QCoreApplication::processEvents();
-        for (const auto& spy : spies)
-            QCOMPARE(spy->count(), 0);
+        for (const auto& spy : spies) QCOMPARE(spy->count(), 0);
         QVERIFY(form_->isVisible());
         QCOMPARE(QApplication::focusWidget(), e);
     }
@@ -535,13 +520,11 @@ private slots:
     {
         showAndActivate();
         QList<QPair<QWidget*, QRect>> before;
-        for (QWidget* w : form_->findChildren<QWidget*>())
-            before.append({w, w->geometry()});
+        for (QWidget* w : form_->findChildren<QWidget*>()) before.append({w, w->geometry()});
         form_->resize(1000, 800);
         QCoreApplication::processEvents();
         QCOMPARE(form_->size(), QSize(1000, 800));
-        for (const auto& [w, r] : before)
-            QCOMPARE(w->geometry(), r);
+        for (const auto& [w, r] : before) QCOMPARE(w->geometry(), r);
         QVERIFY(form_->findChildren<QAbstractScrollArea*>().isEmpty());
         QCOMPARE(form_->childAt(800, 600), nullptr);
     }

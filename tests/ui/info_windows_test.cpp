@@ -146,7 +146,8 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QRect, geometry);
         QFETCH(QString, picture);
-        auto* image = form3_->findChild<platform::PictureControl*>(QString::fromLatin1(QTest::currentDataTag()));
+        auto* image =
+            form3_->findChild<platform::PictureControl*>(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(image);
         QVERIFY(image->parentWidget());
         QCOMPARE(image->parentWidget()->objectName(), page);
@@ -173,8 +174,7 @@ private slots:
             if (w != pages && w != pages->tabBar() && !pages->tabBar()->isAncestorOf(w))
                 QVERIFY2(!(w->focusPolicy() & Qt::TabFocus), qPrintable(w->objectName()));
         }
-        for (QWidget* w : form2_->findChildren<QWidget*>())
-            QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+        for (QWidget* w : form2_->findChildren<QWidget*>()) QCOMPARE(w->focusPolicy(), Qt::NoFocus);
 
         form3_->show();
         QVERIFY(QTest::qWaitForWindowActive(form3_.get()));

@@ -32,7 +32,7 @@ QFont face(const char* family)
     return f;
 }
 
-} // namespace
+}  // namespace
 
 class PixelFontsTest : public QObject {
     Q_OBJECT
@@ -43,10 +43,18 @@ private slots:
         QTest::addColumn<QString>("storedFamily");
         QTest::addColumn<QString>("standIn");
         QTest::addColumn<QString>("expectedFamily");
-        QTest::newRow("Tahoma available") << "Tahoma" << "Tahoma" << "Tahoma";
-        QTest::newRow("Tahoma replaced by the stand-in") << "Tahoma" << "DejaVu Sans" << "DejaVu Sans";
-        QTest::newRow("other face kept") << "DejaVu Serif" << "DejaVu Sans" << "DejaVu Serif";
-        QTest::newRow("no stand-in keeps Tahoma") << "Tahoma" << "" << "Tahoma";
+        QTest::newRow("Tahoma available") << "Tahoma"
+                                          << "Tahoma"
+                                          << "Tahoma";
+        QTest::newRow("Tahoma replaced by the stand-in") << "Tahoma"
+                                                         << "DejaVu Sans"
+                                                         << "DejaVu Sans";
+        QTest::newRow("other face kept") << "DejaVu Serif"
+                                         << "DejaVu Sans"
+                                         << "DejaVu Serif";
+        QTest::newRow("no stand-in keeps Tahoma") << "Tahoma"
+                                                  << ""
+                                                  << "Tahoma";
     }
 
     void sizesAndFaces()

@@ -10,8 +10,7 @@
 inline void grabWindowTo(QWidget* window, const QString& name)
 {
     const QString dir = qEnvironmentVariable("VELARIX_UI_GRAB_DIR");
-    if (dir.isEmpty())
-        return;
+    if (dir.isEmpty()) return;
     QVERIFY(QDir().mkpath(dir));
     QVERIFY(window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
 }

@@ -3,8 +3,7 @@
 #include "platform/fonts.h"
 #include "ui/pixel_fonts.h"
 
-TForm2::TForm2(QWidget* parent)
-    : QWidget(parent)
+TForm2::TForm2(QWidget* parent) : QWidget(parent)
 {
     ui.setupUi(this);
     ::ui::applyPixelFonts(this, platform::ensureTahoma());

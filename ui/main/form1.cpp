@@ -59,11 +59,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
             platform::guarded([this](QWidget* form) {
                 if (form == this) FormActivate();
             }));
-    connect(ui.RadioGroup1, &platform::RadioGroup::itemClicked, this, platform::guarded([this] { RadioGroup1Click(); }));
-    connect(ui.RadioGroup2, &platform::RadioGroup::itemClicked, this, platform::guarded([this] { RadioGroup2Click(); }));
+    connect(ui.RadioGroup1, &platform::RadioGroup::itemClicked, this,
+            platform::guarded([this] { RadioGroup1Click(); }));
+    connect(ui.RadioGroup2, &platform::RadioGroup::itemClicked, this,
+            platform::guarded([this] { RadioGroup2Click(); }));
     for (platform::LabeledEdit* edit : {ui.LabeledEdit1, ui.LabeledEdit2, ui.LabeledEdit3, ui.LabeledEdit4,
                                         ui.LabeledEdit5, ui.LabeledEdit6, ui.LabeledEdit7, ui.LabeledEdit8})
-        edit->setKeyPressHandler([this](platform::LabeledEdit& sender, char16_t& key) { LabeledEditXKeyPress(sender, key); });
+        edit->setKeyPressHandler(
+            [this](platform::LabeledEdit& sender, char16_t& key) { LabeledEditXKeyPress(sender, key); });
     connect(ui.Button1, &QPushButton::clicked, this, platform::guarded([this](bool) { Button1Click(); }));
     connect(ui.Button2, &QPushButton::clicked, this, platform::guarded([this](bool) { Button2Click(); }));
     connect(ui.Button3, &QPushButton::clicked, this, platform::guarded([this](bool) { Button3Click(); }));
@@ -154,6 +157,7 @@ void TForm1::Button3Click()
 void TForm1::Button4Click()
 {
     if (platform::MessageDlgPosHelp(QStringLiteral("Programm jetzt beenden?"), platform::mtConfirmation,
-                                    {platform::mbOK, platform::mbCancel}, 0, -1, -1, QString()) == platform::mrOk)
+                                    {platform::mbOK, platform::mbCancel}, 0, -1, -1,
+                                    QString()) == platform::mrOk)
         close();
 }
