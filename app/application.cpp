@@ -4,7 +4,7 @@
 
 #include "calc/errors.h"
 #include "calc/format_settings.h"
-#include "platform/handler.h"
+#include "platform/exception_adapter.h"
 #include "platform/message_dialogs.h"
 #include "platform/system_format.h"
 
@@ -20,12 +20,12 @@ TApplication::~TApplication()
 
 namespace {
 
-QString OwnMessage(std::exception_ptr error)
+QString ownMessage(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const calc::Exception& e) {
-        return QString::fromStdU16String(e.Message());
+        return QString::fromStdU16String(e.message());
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
@@ -34,14 +34,14 @@ QString OwnMessage(std::exception_ptr error)
 }
 
 // The innermost exception that a chain of std::nested_exception wraps, or error itself.
-std::exception_ptr Innermost(std::exception_ptr error)
+std::exception_ptr innermost(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const std::nested_exception& nested) {
         if (nested.nested_ptr()) {
-            const std::exception_ptr inner = Innermost(nested.nested_ptr());
-            if (!OwnMessage(inner).isEmpty()) return inner;
+            const std::exception_ptr inner = innermost(nested.nested_ptr());
+            if (!ownMessage(inner).isEmpty()) return inner;
         }
     } catch (...) {
     }
@@ -50,9 +50,9 @@ std::exception_ptr Innermost(std::exception_ptr error)
 
 }  // namespace
 
-QString TApplication::MessageText(std::exception_ptr error)
+QString TApplication::messageText(std::exception_ptr error)
 {
-    QString text = OwnMessage(Innermost(error));
+    QString text = ownMessage(innermost(error));
     if (!text.isEmpty() && text.back().unicode() > u'.') text += u'.';
     return text;
 }
@@ -72,7 +72,7 @@ void TApplication::HandleException(std::exception_ptr error)
 
 void TApplication::ShowException(std::exception_ptr error)
 {
-    platform::ShowSystemMessageBox(MessageText(error), Title);
+    platform::showSystemMessageBox(messageText(error), Title);
 }
 
 void TApplication::UpdateFormatSettings()

@@ -35,7 +35,7 @@ public:
     void ShowException(std::exception_ptr error);
 
     // The text the error box shows for an error.
-    static QString MessageText(std::exception_ptr error);
+    static QString messageText(std::exception_ptr error);
 
     // Fills the format settings from the user's numeric locale.
     static void UpdateFormatSettings();

@@ -10,7 +10,7 @@
 #include "platform/fonts.h"
 #include "platform/message_dialogs.h"
 #include "platform/style_manager.h"
-#include "platform/windows.h"
+#include "platform/window_ownership.h"
 #include "ui/info/form2.h"
 #include "ui/info/form3.h"
 #include "ui/main/form1.h"
@@ -36,7 +36,7 @@ protected:
 
 // The window icon in the sizes title bars and task switchers ask for; the 256 px picture serves
 // the desktop entry through the icon theme and would only lengthen the start here.
-QIcon ApplicationIcon()
+QIcon applicationIcon()
 {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64})
@@ -46,13 +46,13 @@ QIcon ApplicationIcon()
 
 }  // namespace
 
-Forms CreateForms(TApplication& app)
+Forms createForms(TApplication& app)
 {
     Forms forms;
     forms.Form1 = new TForm1;
     forms.Form2 = new TForm2;
     forms.Form3 = new TForm3;
-    forms.Form1->SetInfoWindows(forms.Form2, forms.Form3);
+    forms.Form1->setInfoWindows(forms.Form2, forms.Form3);
     platform::setOwner(forms.Form2, forms.Form1);
     platform::setOwner(forms.Form3, forms.Form1);
     auto& tracker = platform::ActivationTracker::instance();
@@ -64,7 +64,7 @@ Forms CreateForms(TApplication& app)
     return forms;
 }
 
-void DestroyForms(Forms& forms)
+void destroyForms(Forms& forms)
 {
     for (QWidget* w : {static_cast<QWidget*>(forms.Form3), static_cast<QWidget*>(forms.Form2)})
         if (w) w->hide();
@@ -76,29 +76,29 @@ void DestroyForms(Forms& forms)
     forms.Form1 = nullptr;
 }
 
-int RunVelarix(int argc, char** argv)
+int runVelarix(int argc, char** argv)
 {
-    calc::SetFloatingPointEnvironment();
+    calc::setFloatingPointEnvironment();
     TApplication app(argc, argv);
     app.Title = QStringLiteral("Quellnova");
     TApplication::UpdateFormatSettings();
     platform::ensureTahoma();
     // Decoding the icon waits until the main window is on its way to the screen.
-    QTimer::singleShot(0, [] { QApplication::setWindowIcon(ApplicationIcon()); });
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(applicationIcon()); });
 
     try {
         platform::StyleManager::TrySetStyle(kStyleName, true);
     } catch (const platform::EStyleLoadError& e) {
-        platform::ShowSystemMessageBox(
+        platform::showSystemMessageBox(
             QStringLiteral("EStyleLoadError: %1.").arg(QString::fromUtf8(e.what())),
             QStringLiteral("Application Error"));
         return 1;
     }
 
-    Forms forms = CreateForms(app);
+    Forms forms = createForms(app);
     forms.Form1->show();
     forms.Form1->activateWindow();
     const int code = app.exec();
-    DestroyForms(forms);
+    destroyForms(forms);
     return code;
 }

@@ -24,10 +24,10 @@ struct Forms {
 
 // Creates the three windows hidden, in the order Form1, Form2, Form3, with the info windows
 // owned by Form1; closing Form1 quits the application.
-Forms CreateForms(TApplication& app);
+Forms createForms(TApplication& app);
 
 // Hides the windows and destroys them in the order Form3, Form2, Form1.
-void DestroyForms(Forms& forms);
+void destroyForms(Forms& forms);
 
 // The entry routine; returns the process's exit code.
-int RunVelarix(int argc, char** argv);
+int runVelarix(int argc, char** argv);

@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv)
 {
-    return RunVelarix(argc, argv);
+    return runVelarix(argc, argv);
 }

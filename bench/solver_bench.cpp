@@ -18,13 +18,13 @@ namespace {
 std::atomic<long> allocations{0};
 
 struct Sink : calc::ResultWriter {
-    void Write(calc::ResultField, std::u16string text) override { benchmark::DoNotOptimize(text.data()); }
+    void write(calc::ResultField, std::u16string text) override { benchmark::DoNotOptimize(text.data()); }
 };
 
 const calc::InputTexts kFlow{u"0,1", u"2", u"100", u"", u"", u"0,01", u"", u"100"};
 const calc::InputTexts kSlope{u"0,1", u"", u"100", u"", u"", u"", u"1", u""};
 
-calc::TFormatSettings Comma()
+calc::TFormatSettings commaSettings()
 {
     calc::TFormatSettings s;
     s.DecimalSeparator = u',';
@@ -36,20 +36,20 @@ void BM_FrictionIteration(benchmark::State& st)
     calc::CalculationState s;
     s.SI_nue = calc::kViscosityOfWater;
     Sink sink;
-    calc::Calculate(s, kFlow, 1, 1, sink, Comma());  // Re, ks and D of the example
+    calc::Calculate(s, kFlow, 1, 1, sink, commaSettings());  // Re, ks and D of the example
     for (auto _ : st) {
-        benchmark::DoNotOptimize(calc::FrictionFactor(s));
+        benchmark::DoNotOptimize(calc::frictionFactor(s));
         benchmark::DoNotOptimize(s.SI_Lambda);
     }
 }
 BENCHMARK(BM_FrictionIteration);
 
-void Calculation(benchmark::State& st, const calc::InputTexts& inputs, int given)
+void calculation(benchmark::State& st, const calc::InputTexts& inputs, int given)
 {
     calc::CalculationState s;
     s.SI_nue = calc::kViscosityOfWater;
     Sink sink;
-    const calc::TFormatSettings comma = Comma();
+    const calc::TFormatSettings comma = commaSettings();
     const long before = allocations.load();
     for (auto _ : st) {
         calc::Calculate(s, inputs, 1, given, sink, comma);
@@ -61,11 +61,11 @@ void Calculation(benchmark::State& st, const calc::InputTexts& inputs, int given
 
 void BM_CalculateFlowMode(benchmark::State& st)
 {
-    Calculation(st, kFlow, 1);
+    calculation(st, kFlow, 1);
 }
 void BM_CalculateSlopeMode(benchmark::State& st)
 {
-    Calculation(st, kSlope, 2);
+    calculation(st, kSlope, 2);
 }
 BENCHMARK(BM_CalculateFlowMode);
 BENCHMARK(BM_CalculateSlopeMode);
@@ -78,7 +78,7 @@ void BM_FrictionIterationToItsBound(benchmark::State& st)
         s.SI_ks = 0;
         s.SI_D = 0.1;
         try {
-            calc::FrictionFactor(s);
+            calc::frictionFactor(s);
         } catch (const calc::ENoConvergence&) {
         }
     }
@@ -87,7 +87,7 @@ BENCHMARK(BM_FrictionIterationToItsBound)->Unit(benchmark::kMillisecond);
 
 void BM_FloatToStr(benchmark::State& st)
 {
-    const calc::TFormatSettings comma = Comma();
+    const calc::TFormatSettings comma = commaSettings();
     long double x = 1.27L;
     for (auto _ : st) benchmark::DoNotOptimize(calc::FloatToStr(x, comma));
 }
@@ -95,7 +95,7 @@ BENCHMARK(BM_FloatToStr);
 
 void BM_StrToFloat(benchmark::State& st)
 {
-    const calc::TFormatSettings comma = Comma();
+    const calc::TFormatSettings comma = commaSettings();
     for (auto _ : st) benchmark::DoNotOptimize(calc::StrToFloat(u"0,01", comma));
 }
 BENCHMARK(BM_StrToFloat);

@@ -3,15 +3,15 @@
 namespace calc {
 
 namespace detail {
-void ThrowInvalidOp()
+void throwInvalidOp()
 {
     throw EInvalidOp();
 }
-void ThrowZeroDivide()
+void throwZeroDivide()
 {
     throw EZeroDivide();
 }
-void ThrowOverflow()
+void throwOverflow()
 {
     throw EOverflow();
 }
@@ -19,8 +19,8 @@ void ThrowOverflow()
 
 extended Log10(extended x)
 {
-    if (x == 0) detail::ThrowZeroDivide();
-    if (x < 0) detail::ThrowInvalidOp();
+    if (x == 0) detail::throwZeroDivide();
+    if (x < 0) detail::throwInvalidOp();
 #if defined(__x86_64__) || defined(__i386__)
     extended r;
     // FLDLG2 loads log10(2) to 64 bits; FYL2X computes ST(1) · log2(ST(0)) with one rounding.
@@ -37,12 +37,12 @@ extended Power(extended base, int exponent)
     extended result = 1;
     extended square = base;
     while (true) {
-        if (n & 1) result = Multiply(result, square);
+        if (n & 1) result = multiply(result, square);
         n >>= 1;
         if (n == 0) break;
-        square = Multiply(square, square);
+        square = multiply(square, square);
     }
-    if (exponent < 0) return Divide(1, result);
+    if (exponent < 0) return divide(1, result);
     return result;
 }
 

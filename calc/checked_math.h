@@ -11,9 +11,9 @@
 //                      beyond the double range stored into a double           -> EOverflow
 // Underflow is silent everywhere: results become subnormal or zero.
 //
-// Examples: Divide(1, 0) throws EZeroDivide; Divide(0, 0) throws EInvalidOp;
+// Examples: divide(1, 0) throws EZeroDivide; divide(0, 0) throws EInvalidOp;
 // Power(-4, -2) = 0.0625; Round(2.5) = 2, Round(-2.5) = -2, Round(3.5) = 4;
-// StoreDouble(1e400L) throws EOverflow; StoreDouble(1e-400L) = 0.
+// storeDouble(1e400L) throws EOverflow; storeDouble(1e-400L) = 0.
 #pragma once
 
 #include <cmath>
@@ -26,43 +26,43 @@ namespace calc {
 using extended = long double;
 
 namespace detail {
-[[noreturn]] void ThrowInvalidOp();
-[[noreturn]] void ThrowZeroDivide();
-[[noreturn]] void ThrowOverflow();
+[[noreturn]] void throwInvalidOp();
+[[noreturn]] void throwZeroDivide();
+[[noreturn]] void throwOverflow();
 
-inline extended CheckFinite(extended r)
+inline extended checkFinite(extended r)
 {
-    if (std::isinf(r)) ThrowOverflow();
+    if (std::isinf(r)) throwOverflow();
     return r;
 }
 }  // namespace detail
 
-inline extended Add(extended a, extended b)
+inline extended add(extended a, extended b)
 {
-    return detail::CheckFinite(a + b);
+    return detail::checkFinite(a + b);
 }
-inline extended Subtract(extended a, extended b)
+inline extended subtract(extended a, extended b)
 {
-    return detail::CheckFinite(a - b);
+    return detail::checkFinite(a - b);
 }
-inline extended Multiply(extended a, extended b)
+inline extended multiply(extended a, extended b)
 {
-    return detail::CheckFinite(a * b);
+    return detail::checkFinite(a * b);
 }
 
-inline extended Divide(extended a, extended b)
+inline extended divide(extended a, extended b)
 {
     if (b == 0) {
-        if (a == 0) detail::ThrowInvalidOp();
-        detail::ThrowZeroDivide();
+        if (a == 0) detail::throwInvalidOp();
+        detail::throwZeroDivide();
     }
-    return detail::CheckFinite(a / b);
+    return detail::checkFinite(a / b);
 }
 
 // The square root; the root of -0 is -0.
 inline extended Sqrt(extended x)
 {
-    if (x < 0) detail::ThrowInvalidOp();
+    if (x < 0) detail::throwInvalidOp();
     return std::sqrt(x);
 }
 
@@ -86,16 +86,16 @@ inline std::int64_t Round(extended x)
 #else
     const extended r = std::nearbyint(x);
 #endif
-    if (!(r >= -two63 && r < two63)) detail::ThrowInvalidOp();
+    if (!(r >= -two63 && r < two63)) detail::throwInvalidOp();
     return static_cast<std::int64_t>(r);
 }
 
 // Stores an extended value into a double: rounded to nearest, EOverflow beyond the double range,
 // silent underflow.
-inline double StoreDouble(extended x)
+inline double storeDouble(extended x)
 {
     const double d = static_cast<double>(x);
-    if (std::isinf(d)) detail::ThrowOverflow();
+    if (std::isinf(d)) detail::throwOverflow();
     return d;
 }
 

@@ -4,9 +4,9 @@
 
 namespace calc {
 
-Exception::Exception(std::u16string message) : message_(std::move(message)), utf8_(ToUtf8(message_)) {}
+Exception::Exception(std::u16string message) : message_(std::move(message)), utf8_(toUtf8(message_)) {}
 
-EConvertError EConvertError::InvalidFloat(std::u16string_view text)
+EConvertError EConvertError::invalidFloat(std::u16string_view text)
 {
     std::u16string message;
     message.reserve(text.size() + 40);
@@ -16,7 +16,7 @@ EConvertError EConvertError::InvalidFloat(std::u16string_view text)
     return EConvertError(std::move(message));
 }
 
-std::string ToUtf8(std::u16string_view text)
+std::string toUtf8(std::u16string_view text)
 {
     std::string out;
     out.reserve(text.size());

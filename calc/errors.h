@@ -24,7 +24,7 @@ namespace calc {
 class Exception : public std::exception {
 public:
     explicit Exception(std::u16string message);
-    const std::u16string& Message() const noexcept { return message_; }
+    const std::u16string& message() const noexcept { return message_; }
     // The message in UTF-8, for code that only knows std::exception.
     const char* what() const noexcept override { return utf8_.c_str(); }
 
@@ -37,7 +37,7 @@ class EConvertError : public Exception {
 public:
     using Exception::Exception;
     // The conversion error for a field text that is not a number.
-    static EConvertError InvalidFloat(std::u16string_view text);
+    static EConvertError invalidFloat(std::u16string_view text);
 };
 
 class EAbort : public Exception {
@@ -76,6 +76,6 @@ public:
 };
 
 // UTF-16 to UTF-8, for messages; unpaired surrogates become U+FFFD.
-std::string ToUtf8(std::u16string_view text);
+std::string toUtf8(std::u16string_view text);
 
 }  // namespace calc

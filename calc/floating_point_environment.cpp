@@ -16,7 +16,7 @@ constexpr fpu_control_t kControlWord = _FPU_MASK_IM | _FPU_MASK_DM | _FPU_MASK_Z
 #endif
 }  // namespace
 
-void SetFloatingPointEnvironment()
+void setFloatingPointEnvironment()
 {
     std::fesetround(FE_TONEAREST);
     std::feclearexcept(FE_ALL_EXCEPT);

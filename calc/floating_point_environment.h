@@ -7,6 +7,6 @@
 namespace calc {
 
 // Sets the environment; called once at process start, before any window exists.
-void SetFloatingPointEnvironment();
+void setFloatingPointEnvironment();
 
 }  // namespace calc

@@ -94,7 +94,7 @@ enum class ResultField {
 
 class ResultWriter {
 public:
-    virtual void Write(ResultField field, std::u16string text) = 0;
+    virtual void write(ResultField field, std::u16string text) = 0;
 
 protected:
     ~ResultWriter() = default;
@@ -102,7 +102,7 @@ protected:
 
 // The friction iteration on the current SI_Re, SI_ks and SI_D: sets SI_Lambda (and LaHi) and
 // returns the number of steps taken.
-long FrictionFactor(CalculationState& s);
+long frictionFactor(CalculationState& s);
 
 void Calculate(CalculationState& s, const InputTexts& inputs, std::int32_t iRadGrp1, std::int32_t iRadGrp2,
                ResultWriter& out, const TFormatSettings& settings = FormatSettings);

@@ -18,7 +18,7 @@ constexpr std::array<extended, 28> kExactPow10 = {1e0L,  1e1L,  1e2L,  1e3L,  1e
                                                   1e24L, 1e25L, 1e26L, 1e27L};  // all exact in 64 bits
 
 // Ten to the power n >= 0 in extended precision; infinity beyond the range.
-extended Pow10(int n)
+extended pow10(int n)
 {
     if (n < static_cast<int>(kExactPow10.size())) return kExactPow10[n];
     return std::pow(10.0L, static_cast<extended>(n));
@@ -26,31 +26,31 @@ extended Pow10(int n)
 
 // value · 10^exponent for a finite value >= 0; infinity when the result leaves the range,
 // zero when it falls below it.
-extended Scale10(extended value, long exponent)
+extended scale10(extended value, long exponent)
 {
     if (value == 0 || exponent == 0) return value;
     if (exponent > 0) {
         if (exponent > 10000) return INFINITY;
-        return value * Pow10(static_cast<int>(exponent));
+        return value * pow10(static_cast<int>(exponent));
     }
     long n = -exponent;
     // Divide in steps whose divisor stays inside the extended range.
     while (n > 4000) {
-        value /= Pow10(4000);
+        value /= pow10(4000);
         n -= 4000;
         if (value == 0) return value;
     }
-    return value / Pow10(static_cast<int>(n));
+    return value / pow10(static_cast<int>(n));
 }
 
-bool IsDigit(char16_t c)
+bool isDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
 
 }  // namespace
 
-bool TryStrToFloat(std::u16string_view text, const TFormatSettings& settings, extended& value) noexcept
+bool tryStrToFloat(std::u16string_view text, const TFormatSettings& settings, extended& value) noexcept
 {
     const char16_t sep = settings.DecimalSeparator;
     std::size_t i = 0;
@@ -66,7 +66,7 @@ bool TryStrToFloat(std::u16string_view text, const TFormatSettings& settings, ex
     extended integer = 0;
     bool tookDigitOrSeparator = false;
     long fractionDigits = 0;
-    while (i < n && IsDigit(text[i])) {
+    while (i < n && isDigit(text[i])) {
         integer = integer * 10 + (text[i] - u'0');
         tookDigitOrSeparator = true;
         ++i;
@@ -74,7 +74,7 @@ bool TryStrToFloat(std::u16string_view text, const TFormatSettings& settings, ex
     if (i < n && text[i] == sep) {
         tookDigitOrSeparator = true;
         ++i;
-        while (i < n && IsDigit(text[i])) {
+        while (i < n && isDigit(text[i])) {
             integer = integer * 10 + (text[i] - u'0');
             ++fractionDigits;
             ++i;
@@ -91,7 +91,7 @@ bool TryStrToFloat(std::u16string_view text, const TFormatSettings& settings, ex
             negativeExponent = text[i] == u'-';
             ++i;
         }
-        while (i < n && IsDigit(text[i]) && exponent < 500) {
+        while (i < n && isDigit(text[i]) && exponent < 500) {
             exponent = exponent * 10 + (text[i] - u'0');
             ++i;
         }
@@ -101,7 +101,7 @@ bool TryStrToFloat(std::u16string_view text, const TFormatSettings& settings, ex
     while (i < n && text[i] == u' ') ++i;
     if (i != n) return false;
 
-    const extended scaled = Scale10(integer, exponent - fractionDigits);
+    const extended scaled = scale10(integer, exponent - fractionDigits);
     if (std::isinf(scaled)) return false;
     value = negative ? -scaled : scaled;
     return true;
@@ -110,7 +110,7 @@ bool TryStrToFloat(std::u16string_view text, const TFormatSettings& settings, ex
 extended StrToFloat(std::u16string_view text, const TFormatSettings& settings)
 {
     extended value;
-    if (!TryStrToFloat(text, settings, value)) throw EConvertError::InvalidFloat(text);
+    if (!tryStrToFloat(text, settings, value)) throw EConvertError::invalidFloat(text);
     return value;
 }
 
@@ -130,7 +130,7 @@ public:
         size_ = limbs_[1] ? 2 : (limbs_[0] ? 1 : 0);
     }
 
-    void MulSmall(std::uint32_t f)
+    void mulSmall(std::uint32_t f)
     {
         std::uint64_t carry = 0;
         for (int i = 0; i < size_; ++i) {
@@ -141,19 +141,19 @@ public:
         if (carry) limbs_[size_++] = static_cast<std::uint32_t>(carry);
     }
 
-    void MulPow10(int s)
+    void mulPow10(int s)
     {
         while (s >= 9) {
-            MulSmall(1000000000u);
+            mulSmall(1000000000u);
             s -= 9;
         }
         static constexpr std::uint32_t small[] = {1,      10,      100,      1000,     10000,
                                                   100000, 1000000, 10000000, 100000000};
-        if (s > 0) MulSmall(small[s]);
+        if (s > 0) mulSmall(small[s]);
     }
 
     // Divides by f, returns the remainder.
-    std::uint32_t DivSmall(std::uint32_t f)
+    std::uint32_t divSmall(std::uint32_t f)
     {
         std::uint64_t rem = 0;
         for (int i = size_ - 1; i >= 0; --i) {
@@ -161,23 +161,23 @@ public:
             limbs_[i] = static_cast<std::uint32_t>(cur / f);
             rem = cur % f;
         }
-        Trim();
+        trim();
         return static_cast<std::uint32_t>(rem);
     }
 
     // Divides by 10^t, rounding down; sticky is set when a nonzero remainder was dropped.
-    void DivPow10(int t, bool& sticky)
+    void divPow10(int t, bool& sticky)
     {
         while (t >= 9) {
-            if (DivSmall(1000000000u)) sticky = true;
+            if (divSmall(1000000000u)) sticky = true;
             t -= 9;
         }
         static constexpr std::uint32_t small[] = {1,      10,      100,      1000,     10000,
                                                   100000, 1000000, 10000000, 100000000};
-        if (t > 0 && DivSmall(small[t])) sticky = true;
+        if (t > 0 && divSmall(small[t])) sticky = true;
     }
 
-    void ShiftLeft(int bits)
+    void shiftLeft(int bits)
     {
         const int words = bits / 32, rest = bits % 32;
         if (size_ == 0) return;
@@ -198,7 +198,7 @@ public:
     }
 
     // Shifts right by bits, rounding down. half: the highest dropped bit; sticky: any lower one.
-    void ShiftRight(int bits, bool& half, bool& sticky)
+    void shiftRight(int bits, bool& half, bool& sticky)
     {
         half = false;
         if (bits <= 0) return;
@@ -219,25 +219,25 @@ public:
             limbs_[i] = v;
         }
         size_ -= words;
-        Trim();
+        trim();
     }
 
-    void AddOne()
+    void addOne()
     {
         for (int i = 0; i < size_; ++i)
             if (++limbs_[i] != 0) return;
         limbs_[size_++] = 1;
     }
 
-    bool IsOdd() const { return size_ > 0 && (limbs_[0] & 1u); }
-    bool FitsUint64() const { return size_ <= 2; }
-    std::uint64_t ToUint64() const
+    bool isOdd() const { return size_ > 0 && (limbs_[0] & 1u); }
+    bool fitsUint64() const { return size_ <= 2; }
+    std::uint64_t toUint64() const
     {
         return (size_ > 0 ? limbs_[0] : 0) | (size_ > 1 ? static_cast<std::uint64_t>(limbs_[1]) << 32 : 0);
     }
 
 private:
-    void Trim()
+    void trim()
     {
         while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
     }
@@ -257,7 +257,7 @@ constexpr std::array<std::uint64_t, 28> kPow5 = [] {
 }();
 
 // The integer nearest to m · 2^e2 · 10^s, ties to even; UINT64_MAX when it does not fit.
-std::uint64_t ScaledInteger(std::uint64_t m, int e2, int s)
+std::uint64_t scaledInteger(std::uint64_t m, int e2, int s)
 {
     // Fast path for the magnitudes results have: m · 10^s · 2^e2 = (m · 5^s) · 2^(e2 + s), where
     // m · 5^s fits 128 bits for s <= 27.
@@ -278,24 +278,24 @@ std::uint64_t ScaledInteger(std::uint64_t m, int e2, int s)
     }
 
     BigInt num(m);
-    if (e2 > 0) num.ShiftLeft(e2);
+    if (e2 > 0) num.shiftLeft(e2);
     if (s >= 0) {
-        num.MulPow10(s);
+        num.mulPow10(s);
         if (e2 < 0) {
             bool half = false, sticky = false;
-            num.ShiftRight(-e2, half, sticky);
-            if (half && (sticky || num.IsOdd())) num.AddOne();
+            num.shiftRight(-e2, half, sticky);
+            if (half && (sticky || num.isOdd())) num.addOne();
         }
     } else {
         // Rounding down step by step: every dropped bit or digit only matters as "not exact".
         bool sticky = false, half = false;
-        if (e2 < 0) num.ShiftRight(-e2, half, sticky);
+        if (e2 < 0) num.shiftRight(-e2, half, sticky);
         sticky = sticky || half;
-        num.DivPow10(-s - 1, sticky);
-        const std::uint32_t digit = num.DivSmall(10);
-        if (digit > 5 || (digit == 5 && (sticky || num.IsOdd()))) num.AddOne();
+        num.divPow10(-s - 1, sticky);
+        const std::uint32_t digit = num.divSmall(10);
+        if (digit > 5 || (digit == 5 && (sticky || num.isOdd()))) num.addOne();
     }
-    return num.FitsUint64() ? num.ToUint64() : UINT64_MAX;
+    return num.fitsUint64() ? num.toUint64() : UINT64_MAX;
 }
 
 }  // namespace
@@ -321,7 +321,7 @@ std::u16string FloatToStr(extended value, const TFormatSettings& settings)
     int k = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398119521));
     std::uint64_t n18 = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        n18 = ScaledInteger(m, e2, 17 - k);
+        n18 = scaledInteger(m, e2, 17 - k);
         if (n18 < kTen17) {
             --k;
         } else if (n18 > kTen18) {
@@ -398,16 +398,16 @@ std::u16string FloatToStr(extended value, const TFormatSettings& settings)
     return std::u16string(out, static_cast<std::size_t>(len));
 }
 
-double ReadQuantity(std::u16string_view text, const TFormatSettings& settings)
+double readQuantity(std::u16string_view text, const TFormatSettings& settings)
 {
     if (text.empty()) return 0.0;
-    return StoreDouble(StrToFloat(text, settings));
+    return storeDouble(StrToFloat(text, settings));
 }
 
 namespace {
 
 // The decimal places of a divisor that is 1, 10, 100, … 10^6; -1 for any other divisor.
-int DecimalPlaces(std::int64_t divisor)
+int decimalPlaces(std::int64_t divisor)
 {
     int places = 0;
     for (std::int64_t p = 1; places <= 6; ++places, p *= 10)
@@ -419,7 +419,7 @@ int DecimalPlaces(std::int64_t divisor)
 // FloatToStr gives for the extended quotient: the quotient is within 2^-64 relative of the
 // decimal k / 10^places, which has at most 15 significant digits, so both roundings of the
 // general format land on it.
-std::u16string ExactDecimal(std::int64_t k, int places, char16_t sep)
+std::u16string exactDecimal(std::int64_t k, int places, char16_t sep)
 {
     if (k == 0) return u"0";
     std::uint64_t n = k < 0 ? 0 - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
@@ -447,15 +447,15 @@ std::u16string ExactDecimal(std::int64_t k, int places, char16_t sep)
 
 }  // namespace
 
-std::u16string ResultText(double x, std::int64_t multiplier, std::int64_t divisor,
+std::u16string resultText(double x, std::int64_t multiplier, std::int64_t divisor,
                           const TFormatSettings& settings)
 {
-    const std::int64_t k = Round(Multiply(x, static_cast<extended>(multiplier)));
+    const std::int64_t k = Round(multiply(x, static_cast<extended>(multiplier)));
     constexpr std::int64_t kFifteenDigits = 1000000000000000;
-    const int places = DecimalPlaces(divisor);
+    const int places = decimalPlaces(divisor);
     if (places >= 0 && k > -kFifteenDigits && k < kFifteenDigits)
-        return ExactDecimal(k, places, settings.DecimalSeparator);
-    return FloatToStr(Divide(static_cast<extended>(k), static_cast<extended>(divisor)), settings);
+        return exactDecimal(k, places, settings.DecimalSeparator);
+    return FloatToStr(divide(static_cast<extended>(k), static_cast<extended>(divisor)), settings);
 }
 
 }  // namespace calc

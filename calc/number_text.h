@@ -24,9 +24,9 @@
 //     1234567890123456 -> "1,23456789012346E15"   999999999999999 -> "999999999999999"
 //   No thousands separators are written.
 //
-// ReadQuantity(text): an empty text is 0 without conversion; otherwise StrToFloat stored into a
+// readQuantity(text): an empty text is 0 without conversion; otherwise StrToFloat stored into a
 // double (EOverflow beyond the double range, silent underflow).
-// ResultText(x, m, d): FloatToStr(Round(x · m) / d), the product and quotient in extended
+// resultText(x, m, d): FloatToStr(Round(x · m) / d), the product and quotient in extended
 // precision: with m = d = 100, 0.125 -> "0,12", 0.375 -> "0,38", 2.0 -> "2", -0.004 -> "0".
 #pragma once
 
@@ -40,7 +40,7 @@
 namespace calc {
 
 // False when the text is not a number; value is then left unchanged.
-bool TryStrToFloat(std::u16string_view text, const TFormatSettings& settings, extended& value) noexcept;
+bool tryStrToFloat(std::u16string_view text, const TFormatSettings& settings, extended& value) noexcept;
 extended StrToFloat(std::u16string_view text, const TFormatSettings& settings);
 inline extended StrToFloat(std::u16string_view text)
 {
@@ -53,8 +53,8 @@ inline std::u16string FloatToStr(extended value)
     return FloatToStr(value, FormatSettings);
 }
 
-double ReadQuantity(std::u16string_view text, const TFormatSettings& settings = FormatSettings);
-std::u16string ResultText(double x, std::int64_t multiplier, std::int64_t divisor,
+double readQuantity(std::u16string_view text, const TFormatSettings& settings = FormatSettings);
+std::u16string resultText(double x, std::int64_t multiplier, std::int64_t divisor,
                           const TFormatSettings& settings = FormatSettings);
 
 }  // namespace calc

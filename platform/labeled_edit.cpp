@@ -1,6 +1,6 @@
 #include "platform/labeled_edit.h"
 
-#include "platform/handler.h"
+#include "platform/exception_adapter.h"
 
 #include <QEvent>
 #include <QFontMetrics>

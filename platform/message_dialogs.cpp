@@ -294,7 +294,7 @@ int MessageDlgPosHelp(const QString& msg, TMsgDlgType type, TMsgDlgButtons butto
     return result;
 }
 
-void ShowSystemMessageBox(const QString& text, const QString& caption)
+void showSystemMessageBox(const QString& text, const QString& caption)
 {
     const QPointer<QWidget> previous = QApplication::activeWindow();
     SystemMessageBox box(text, caption);

@@ -31,7 +31,7 @@
 //       ---------------------------
 //     (each button caption without "&", followed by three blanks).
 //
-// ShowSystemMessageBox(text, caption): Qt's message box with the error icon, the text, the
+// showSystemMessageBox(text, caption): Qt's message box with the error icon, the text, the
 // caption and one "OK" button; application modal; made without a parent and transient for
 // the window active at that moment, so it keeps Qt's own look whatever window style is
 // active (style_manager.h); copies itself like the message form; afterwards the window that
@@ -93,6 +93,6 @@ constexpr int mrYesToAll = 14;
 int MessageDlgPosHelp(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx, int x, int y,
                       const QString& helpFileName);
 
-void ShowSystemMessageBox(const QString& text, const QString& caption);
+void showSystemMessageBox(const QString& text, const QString& caption);
 
 }  // namespace platform

@@ -309,7 +309,7 @@ bool StyleManager::TrySetStyle(const QString& name, bool showErrorDialog)
     return false;
 }
 
-QStringList StyleManager::StyleNames()
+QStringList StyleManager::styleNames()
 {
     Registry& r = registry();
     discover(r);
@@ -318,13 +318,13 @@ QStringList StyleManager::StyleNames()
     return names;
 }
 
-QString StyleManager::ActiveStyleName()
+QString StyleManager::activeStyleName()
 {
     const Registry& r = registry();
     return r.active ? r.active->name : SystemStyleName;
 }
 
-bool StyleManager::IsSystemStyle()
+bool StyleManager::isSystemStyle()
 {
     return !registry().active;
 }

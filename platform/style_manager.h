@@ -51,9 +51,9 @@ public:
 
     static bool TrySetStyle(const QString& name, bool showErrorDialog = true);
     // Qt's own look first, then the registered styles in discovery order. Runs the discovery.
-    static QStringList StyleNames();
-    static QString ActiveStyleName();
-    static bool IsSystemStyle();
+    static QStringList styleNames();
+    static QString activeStyleName();
+    static bool isSystemStyle();
 
     // Keeps a top-level window in Qt's own look whatever style is active.
     static void markSystemLook(QWidget* window);

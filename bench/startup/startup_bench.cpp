@@ -31,7 +31,7 @@ struct Sample {
     long hwmKb = 0;
 };
 
-long PeakResidentKb(pid_t pid)
+long peakResidentKb(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -40,7 +40,7 @@ long PeakResidentKb(pid_t pid)
     return -1;
 }
 
-Sample Measure(xcb_connection_t* c, xcb_window_t root, const char* program)
+Sample measure(xcb_connection_t* c, xcb_window_t root, const char* program)
 {
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
@@ -64,13 +64,13 @@ Sample Measure(xcb_connection_t* c, xcb_window_t root, const char* program)
         }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    s.hwmKb = PeakResidentKb(pid);
+    s.hwmKb = peakResidentKb(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     return s;
 }
 
-double Median(std::vector<double> v)
+double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -96,20 +96,20 @@ int main(int argc, char** argv)
     const xcb_window_t root = it.data->root;
 
     std::vector<double> map[2], hwm[2];
-    Measure(c, root, argv[1]);  // warm the file cache
-    Measure(c, root, argv[2]);
+    measure(c, root, argv[1]);  // warm the file cache
+    measure(c, root, argv[2]);
     for (int r = 0; r < runs; ++r)
         for (int p = 0; p < 2; ++p) {
-            const Sample s = Measure(c, root, argv[1 + p]);
+            const Sample s = measure(c, root, argv[1 + p]);
             map[p].push_back(s.mapMs);
             hwm[p].push_back(static_cast<double>(s.hwmKb));
         }
     const char* names[2] = {"program", "bare Qt"};
     for (int p = 0; p < 2; ++p)
-        std::printf("%-8s  map %7.1f ms (median of %d)  VmHWM %7.0f kB\n", names[p], Median(map[p]), runs,
-                    Median(hwm[p]));
-    std::printf("ratio     map %.2f  VmHWM %.2f\n", Median(map[0]) / Median(map[1]),
-                Median(hwm[0]) / Median(hwm[1]));
+        std::printf("%-8s  map %7.1f ms (median of %d)  VmHWM %7.0f kB\n", names[p], median(map[p]), runs,
+                    median(hwm[p]));
+    std::printf("ratio     map %.2f  VmHWM %.2f\n", median(map[0]) / median(map[1]),
+                median(hwm[0]) / median(hwm[1]));
     xcb_disconnect(c);
     return 0;
 }

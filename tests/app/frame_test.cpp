@@ -18,7 +18,7 @@
 #include "app/frame.h"
 #include "calc/errors.h"
 #include "calc/format_settings.h"
-#include "platform/handler.h"
+#include "platform/exception_adapter.h"
 #include "ui/info/form2.h"
 #include "ui/info/form3.h"
 #include "ui/main/form1.h"
@@ -121,7 +121,7 @@ void FrameTest::messageText()
     std::exception_ptr error;
     try {
         if (kind == "zero") throw calc::EZeroDivide();
-        if (kind == "convert") throw calc::EConvertError::InvalidFloat(message.toStdU16String());
+        if (kind == "convert") throw calc::EConvertError::invalidFloat(message.toStdU16String());
         if (kind == "plain") throw calc::Exception(message.toStdU16String());
         if (kind == "iteration")
             throw calc::ENoConvergence(u"Die Iteration für den Reibungsbeiwert λ konvergiert nicht");
@@ -134,7 +134,7 @@ void FrameTest::messageText()
     } catch (...) {
         error = std::current_exception();
     }
-    QCOMPARE(TApplication::MessageText(error), shown);
+    QCOMPARE(TApplication::messageText(error), shown);
 }
 
 void FrameTest::errorBoxShowsTheMessage()
@@ -164,7 +164,7 @@ void FrameTest::handlerAdapterReachesTheErrorDisplay()
     QPushButton button;
     bool after = false;
     QObject::connect(&button, &QPushButton::clicked, platform::guarded([&](bool) {
-        throw calc::EConvertError::InvalidFloat(u"abc");
+        throw calc::EConvertError::invalidFloat(u"abc");
         after = true;
     }));
     button.show();
@@ -191,7 +191,7 @@ void FrameTest::eventHandlerReachesTheErrorDisplay()
 
 void FrameTest::windowsAreCreatedHiddenOwnedAndDestroyedInReverse()
 {
-    Forms forms = CreateForms(*static_cast<TApplication*>(qApp));
+    Forms forms = createForms(*static_cast<TApplication*>(qApp));
     QVERIFY(forms.Form1 && forms.Form2 && forms.Form3);
     QCOMPARE(forms.Form1->windowTitle(), QStringLiteral("Velarix"));
     QCOMPARE(forms.Form2->windowTitle(), QStringLiteral("Info - Rauheiten ks"));
@@ -221,7 +221,7 @@ void FrameTest::windowsAreCreatedHiddenOwnedAndDestroyedInReverse()
                            {forms.Form2, "Form2"},
                            {forms.Form3, "Form3"}})
         QObject::connect(w, &QObject::destroyed, [&destroyed, name = QString(name)] { destroyed << name; });
-    DestroyForms(forms);
+    destroyForms(forms);
     QCOMPARE(destroyed, (QStringList{"Form3", "Form2", "Form1"}));
     QVERIFY(!forms.Form1 && !forms.Form2 && !forms.Form3);
 }

@@ -33,7 +33,7 @@
 #include "platform/labeled_edit.h"
 #include "platform/radio_group.h"
 #include "platform/style_manager.h"
-#include "platform/windows.h"
+#include "platform/window_ownership.h"
 #include "ui/info/form2.h"
 #include "ui/info/form3.h"
 #include "ui/main/form1.h"
@@ -209,7 +209,7 @@ class MainWindowTest : public QObject {
     bool start(QChar separator)
     {
         calc::FormatSettings.DecimalSeparator = separator.unicode();
-        forms_ = CreateForms(*static_cast<TApplication*>(qApp));
+        forms_ = createForms(*static_cast<TApplication*>(qApp));
         activations_ = std::make_unique<QSignalSpy>(&platform::ActivationTracker::instance(),
                                                     &platform::ActivationTracker::formActivated);
         forms_.Form1->show();
@@ -404,7 +404,7 @@ void MainWindowTest::init()
 
 void MainWindowTest::cleanup()
 {
-    DestroyForms(forms_);
+    destroyForms(forms_);
     activations_.reset();
     calc::FormatSettings.DecimalSeparator = savedSeparator_;
     const int unexpected = watcher_->unexpected;
@@ -887,7 +887,7 @@ void MainWindowTest::endeWithOkEndsTheMessageLoop()
 
 int main(int argc, char** argv)
 {
-    calc::SetFloatingPointEnvironment();
+    calc::setFloatingPointEnvironment();
     qRegisterMetaType<QWidget*>();
     TApplication app(argc, argv);
     app.Title = QStringLiteral("Quellnova");

@@ -13,19 +13,19 @@
 namespace calc {
 namespace {
 
-using testing::ErrorOf;
+using testing::errorOf;
 using testing::kInvalidOp;
 using testing::kOverflow;
 using testing::kZeroDivide;
-using testing::U8;
+using testing::u8;
 
 constexpr int kCircular = 1, kCompact = 2, kFlow = 1, kSlope = 2;
 
 // What the main window would show: every written field with its text, in writing order.
 struct Fields : ResultWriter {
     std::vector<std::pair<ResultField, std::string>> written;
-    void Write(ResultField field, std::u16string text) override { written.emplace_back(field, U8(text)); }
-    std::map<ResultField, std::string> Shown() const
+    void write(ResultField field, std::u16string text) override { written.emplace_back(field, u8(text)); }
+    std::map<ResultField, std::string> shown() const
     {
         std::map<ResultField, std::string> m;
         for (const auto& [f, t] : written) m[f] = t;
@@ -42,10 +42,10 @@ protected:
         comma.DecimalSeparator = u',';
     }
     // ks, ζ, D, A, U, Q, I, L
-    std::string Run(InputTexts inputs, int profile, int given)
+    std::string run(InputTexts inputs, int profile, int given)
     {
         fields.written.clear();
-        return ErrorOf([&] { Calculate(state, inputs, profile, given, fields, comma); });
+        return errorOf([&] { Calculate(state, inputs, profile, given, fields, comma); });
     }
     CalculationState state;
     TFormatSettings comma;
@@ -59,7 +59,7 @@ const InputTexts kSlopeExample{u"0,1", u"", u"100", u"", u"", u"", u"1", u""};
 
 TEST_F(Solver, FlowModeWorkedExample)
 {
-    ASSERT_EQ(Run(kFlowExample, kCircular, kFlow), "no error");
+    ASSERT_EQ(run(kFlowExample, kCircular, kFlow), "no error");
     const std::vector<std::pair<RF, std::string>> expected{
         {RF::LabeledEdit9, "1,27"}, {RF::LabeledEdit11, "1,84"},  {RF::LabeledEdit12, "0,17"},
         {RF::LabeledEdit13, "2"},   {RF::LabeledEdit14, "97194"}, {RF::LabeledEdit15, "0,022"},
@@ -68,13 +68,13 @@ TEST_F(Solver, FlowModeWorkedExample)
     EXPECT_NEAR(state.SI_Lambda, 0.022226, 5e-7);
 
     CalculationState again = state;
-    EXPECT_EQ(FrictionFactor(again), 6);
+    EXPECT_EQ(frictionFactor(again), 6);
     EXPECT_EQ(again.SI_Lambda, state.SI_Lambda);
 }
 
 TEST_F(Solver, SlopeModeWorkedExample)
 {
-    ASSERT_EQ(Run(kSlopeExample, kCircular, kSlope), "no error");
+    ASSERT_EQ(run(kSlopeExample, kCircular, kSlope), "no error");
     const std::vector<std::pair<RF, std::string>> expected{
         {RF::LabeledEdit9, "0,924"}, {RF::Label10, "l/s"}, {RF::LabeledEdit10, "7,25"}};
     EXPECT_EQ(fields.written, expected);
@@ -84,54 +84,54 @@ TEST_F(Solver, SlopeModeWorkedExample)
 TEST_F(Solver, FullStopLocale)
 {
     comma.DecimalSeparator = u'.';
-    ASSERT_EQ(Run({u"0.1", u"2", u"100", u"", u"", u"0.01", u"", u"100"}, kCircular, kFlow), "no error");
-    EXPECT_EQ(fields.Shown()[RF::LabeledEdit9], "1.27");
-    EXPECT_EQ(fields.Shown()[RF::LabeledEdit15], "0.022");
+    ASSERT_EQ(run({u"0.1", u"2", u"100", u"", u"", u"0.01", u"", u"100"}, kCircular, kFlow), "no error");
+    EXPECT_EQ(fields.shown()[RF::LabeledEdit9], "1.27");
+    EXPECT_EQ(fields.shown()[RF::LabeledEdit15], "0.022");
 }
 
 TEST_F(Solver, CompactProfileUsesTheHydraulicDiameter)
 {
-    ASSERT_EQ(Run({u"0,1", u"", u"garbage is read too? no: 999", u"0,05", u"0,9", u"0,05", u"", u"10"},
+    ASSERT_EQ(run({u"0,1", u"", u"garbage is read too? no: 999", u"0,05", u"0,9", u"0,05", u"", u"10"},
                   kCompact, kFlow),
               "EConvertError: 'garbage is read too? no: 999' is not a valid floating point value");
-    ASSERT_EQ(Run({u"0,1", u"", u"999", u"0,05", u"0,9", u"0,05", u"", u"10"}, kCompact, kFlow), "no error");
+    ASSERT_EQ(run({u"0,1", u"", u"999", u"0,05", u"0,9", u"0,05", u"", u"10"}, kCompact, kFlow), "no error");
     EXPECT_DOUBLE_EQ(state.SI_D, 4 * 0.05 / 0.9);
     EXPECT_EQ(state.SI_A, 0.05);
-    EXPECT_EQ(fields.Shown()[RF::LabeledEdit9], "1");  // v = Q / A = 1 m/s
+    EXPECT_EQ(fields.shown()[RF::LabeledEdit9], "1");  // v = Q / A = 1 m/s
 }
 
 TEST_F(Solver, EmptyZetaOrLengthCountsAsZero)
 {
-    ASSERT_EQ(Run({u"0,1", u"", u"100", u"", u"", u"0,01", u"", u"100"}, kCircular, kFlow), "no error");
-    EXPECT_EQ(fields.Shown()[RF::LabeledEdit12], "0");
-    EXPECT_EQ(fields.Shown()[RF::LabeledEdit13], fields.Shown()[RF::LabeledEdit11]);
-    ASSERT_EQ(Run({u"0,1", u"2", u"100", u"", u"", u"0,01", u"", u""}, kCircular, kFlow), "no error");
-    EXPECT_EQ(fields.Shown()[RF::LabeledEdit11], "0");
-    EXPECT_EQ(fields.Shown()[RF::LabeledEdit13], fields.Shown()[RF::LabeledEdit12]);
+    ASSERT_EQ(run({u"0,1", u"", u"100", u"", u"", u"0,01", u"", u"100"}, kCircular, kFlow), "no error");
+    EXPECT_EQ(fields.shown()[RF::LabeledEdit12], "0");
+    EXPECT_EQ(fields.shown()[RF::LabeledEdit13], fields.shown()[RF::LabeledEdit11]);
+    ASSERT_EQ(run({u"0,1", u"2", u"100", u"", u"", u"0,01", u"", u""}, kCircular, kFlow), "no error");
+    EXPECT_EQ(fields.shown()[RF::LabeledEdit11], "0");
+    EXPECT_EQ(fields.shown()[RF::LabeledEdit13], fields.shown()[RF::LabeledEdit12]);
 }
 
 TEST_F(Solver, SmoothPipeConverges)
 {
-    ASSERT_EQ(Run({u"0", u"", u"100", u"", u"", u"0,01", u"", u"100"}, kCircular, kFlow), "no error");
-    EXPECT_EQ(fields.Shown()[RF::LabeledEdit14], "97194");
+    ASSERT_EQ(run({u"0", u"", u"100", u"", u"", u"0,01", u"", u"100"}, kCircular, kFlow), "no error");
+    EXPECT_EQ(fields.shown()[RF::LabeledEdit14], "97194");
     EXPECT_LT(state.SI_Lambda, 0.022226);
 }
 
 TEST_F(Solver, SlopeModeUnitOfTheFlowRate)
 {
     // D 1000 mm, I 1 %: well above 1 m³/s, shown in m³/s with three decimals.
-    ASSERT_EQ(Run({u"0,1", u"", u"1000", u"", u"", u"", u"1", u""}, kCircular, kSlope), "no error");
+    ASSERT_EQ(run({u"0,1", u"", u"1000", u"", u"", u"", u"1", u""}, kCircular, kSlope), "no error");
     EXPECT_GT(state.SI_Q, 1.0);
-    EXPECT_EQ(fields.Shown()[RF::Label10], "m³/s");
-    const std::string q = fields.Shown()[RF::LabeledEdit10];
+    EXPECT_EQ(fields.shown()[RF::Label10], "m³/s");
+    const std::string q = fields.shown()[RF::LabeledEdit10];
     EXPECT_LE(q.size() - q.find(','), 4u) << q;
 }
 
 TEST_F(Solver, FlowModeLeavesTheFlowResultAloneSlopeModeTheHeadLosses)
 {
-    ASSERT_EQ(Run(kFlowExample, kCircular, kFlow), "no error");
+    ASSERT_EQ(run(kFlowExample, kCircular, kFlow), "no error");
     for (const auto& [f, t] : fields.written) EXPECT_TRUE(f != RF::LabeledEdit10 && f != RF::Label10);
-    ASSERT_EQ(Run(kSlopeExample, kCircular, kSlope), "no error");
+    ASSERT_EQ(run(kSlopeExample, kCircular, kSlope), "no error");
     EXPECT_EQ(fields.written.size(), 3u);
 }
 
@@ -146,7 +146,7 @@ class SolverErrors : public Solver, public ::testing::WithParamInterface<ErrorRo
 
 TEST_P(SolverErrors, RaiseTheirErrorAndWriteNothing)
 {
-    EXPECT_EQ(Run(GetParam().inputs, GetParam().profile, GetParam().given), GetParam().error);
+    EXPECT_EQ(run(GetParam().inputs, GetParam().profile, GetParam().given), GetParam().error);
     EXPECT_TRUE(fields.written.empty());
 }
 
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Solver, FieldsAreReadInOrderAndStoredWhenRead)
 {
     state.SI_U = 123;
-    EXPECT_EQ(Run({u"5", u"3", u"x", u"7", u"8", u"", u"", u""}, kCircular, kFlow),
+    EXPECT_EQ(run({u"5", u"3", u"x", u"7", u"8", u"", u"", u""}, kCircular, kFlow),
               "EConvertError: 'x' is not a valid floating point value");
     EXPECT_EQ(state.SI_ks, 5.0);  // read, not yet converted to m
     EXPECT_EQ(state.SI_zeta, 3.0);
@@ -248,7 +248,7 @@ TEST_F(Solver, RoughnessJustBelow3_71DiametersEndsWhenWritingResults)
 {
     // ks / (3.71 · D) = 1 − 6.6e-17: λ grows to about 3e32, and rounding hv,r · 100 leaves the
     // signed 64-bit range after v has been written.
-    EXPECT_EQ(Run({u"371", u"", u"100", u"", u"", u"0,01", u"", u"100"}, kCircular, kFlow), kInvalidOp);
+    EXPECT_EQ(run({u"371", u"", u"100", u"", u"", u"0,01", u"", u"100"}, kCircular, kFlow), kInvalidOp);
     EXPECT_GT(state.SI_Lambda, 1e32);
     const std::vector<std::pair<RF, std::string>> expected{{RF::LabeledEdit9, "1,27"}};
     EXPECT_EQ(fields.written, expected);
@@ -257,7 +257,7 @@ TEST_F(Solver, RoughnessJustBelow3_71DiametersEndsWhenWritingResults)
 TEST_F(Solver, ReynoldsNumberBeyondInt64WritesTheFieldsBeforeIt)
 {
     // Q 1e12 m³/s in D 100 mm: v · 100 ≈ 1.3e16 fits a signed 64-bit integer, Re ≈ 9.7e18 does not.
-    EXPECT_EQ(Run({u"0,1", u"", u"100", u"", u"", u"1E12", u"", u""}, kCircular, kFlow), kInvalidOp);
+    EXPECT_EQ(run({u"0,1", u"", u"100", u"", u"", u"1E12", u"", u""}, kCircular, kFlow), kInvalidOp);
     const std::vector<std::pair<RF, std::string>> expected{{RF::LabeledEdit9, "127323954473516"},
                                                            {RF::LabeledEdit11, "0"},
                                                            {RF::LabeledEdit12, "0"},
@@ -274,8 +274,8 @@ TEST_F(Solver, AfterAnyErrorTheNextCalculationIsAsFresh)
     for (const InputTexts& bad :
          {InputTexts{}, InputTexts{u"371", u"", u"100", u"", u"", u"0,01", u"", u"100"},
           InputTexts{u"0", u"", u"100", u"", u"", u"2,0577E-7", u"", u"10"}, InputTexts{u"1,,5"}}) {
-        EXPECT_NE(Run(bad, kCircular, kFlow), "no error");
-        ASSERT_EQ(Run(kFlowExample, kCircular, kFlow), "no error");
+        EXPECT_NE(run(bad, kCircular, kFlow), "no error");
+        ASSERT_EQ(run(kFlowExample, kCircular, kFlow), "no error");
         EXPECT_EQ(fields.written, freshFields.written);
         EXPECT_EQ(state.SI_Lambda, freshState.SI_Lambda);
     }
@@ -292,12 +292,12 @@ TEST(FrictionIteration, SettlesNearTheEdgesOfTheUnstableWindowAndGivesUpInside)
         s.SI_Re = row.re;
         s.SI_D = 0.1;
         if (row.minSteps > 0) {
-            const long steps = FrictionFactor(s);
+            const long steps = frictionFactor(s);
             EXPECT_GE(steps, row.minSteps) << row.re;
             EXPECT_LT(steps, kFrictionStepLimit) << row.re;
         } else {
             const auto start = std::chrono::steady_clock::now();
-            EXPECT_EQ(ErrorOf([&] { FrictionFactor(s); }),
+            EXPECT_EQ(errorOf([&] { frictionFactor(s); }),
                       "ENoConvergence: Die Iteration für den Reibungsbeiwert λ konvergiert nicht")
                 << row.re;
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << row.re;
@@ -314,7 +314,7 @@ TEST(SlopeIteration, BoundedWhenRoundingCyclesAtHugeVelocities)
     Fields fields;
     TFormatSettings comma;
     comma.DecimalSeparator = u',';
-    const std::string error = ErrorOf([&] {
+    const std::string error = errorOf([&] {
         Calculate(s, {u"0,1", u"", u"100", u"", u"", u"", u"1E28", u""}, kCircular, kSlope, fields, comma);
     });
     EXPECT_TRUE(error == "no error" ||

@@ -14,13 +14,13 @@
 namespace calc {
 namespace {
 
-using testing::ErrorOf;
+using testing::errorOf;
 using testing::kInvalidOp;
 using testing::kOverflow;
 using testing::kZeroDivide;
-using testing::U8;
+using testing::u8;
 
-TFormatSettings Settings(char16_t separator)
+TFormatSettings separatorSettings(char16_t separator)
 {
     TFormatSettings s;
     s.DecimalSeparator = separator;
@@ -40,10 +40,10 @@ class StrToFloatTest : public ::testing::TestWithParam<ReadRow> {};
 TEST_P(StrToFloatTest, AcceptsExactlyTheGrammar)
 {
     const ReadRow& row = GetParam();
-    const TFormatSettings settings = Settings(row.separator);
+    const TFormatSettings settings = separatorSettings(row.separator);
     if (!row.accepted) {
-        EXPECT_EQ(ErrorOf([&] { StrToFloat(row.text, settings); }),
-                  "EConvertError: '" + U8(row.text) + "' is not a valid floating point value");
+        EXPECT_EQ(errorOf([&] { StrToFloat(row.text, settings); }),
+                  "EConvertError: '" + u8(row.text) + "' is not a valid floating point value");
         return;
     }
     long double value = 0;
@@ -106,36 +106,36 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StrToFloat, ScalesBeyondTheRangeOfTenToTheExponent)
 {
     // 10^4990 itself is beyond the extended range; the value 1e100 · 10^-4990 is not.
-    const long double v = StrToFloat(u"1" + std::u16string(100, u'0') + u"E-4990", Settings(u','));
+    const long double v = StrToFloat(u"1" + std::u16string(100, u'0') + u"E-4990", separatorSettings(u','));
     EXPECT_NEAR(static_cast<double>(v / 1e-4890L), 1.0, 1e-15);
 }
 
 TEST(ReadQuantity, EmptyIsZeroBlanksAreNot)
 {
-    const TFormatSettings comma = Settings(u',');
-    EXPECT_EQ(ReadQuantity(u"", comma), 0.0);
-    EXPECT_EQ(ErrorOf([&] { ReadQuantity(u"  ", comma); }),
+    const TFormatSettings comma = separatorSettings(u',');
+    EXPECT_EQ(readQuantity(u"", comma), 0.0);
+    EXPECT_EQ(errorOf([&] { readQuantity(u"  ", comma); }),
               "EConvertError: '  ' is not a valid floating point value");
 }
 
 TEST(ReadQuantity, StoresIntoADouble)
 {
-    const TFormatSettings comma = Settings(u',');
-    EXPECT_EQ(ReadQuantity(u"0,1", comma), 0.1);
-    EXPECT_EQ(ReadQuantity(u"1E-400", comma), 0.0);     // silent underflow
-    EXPECT_EQ(ReadQuantity(u"1E-310", comma), 1e-310);  // subnormal double
-    EXPECT_EQ(ErrorOf([&] { ReadQuantity(u"1E400", comma); }), kOverflow);
-    EXPECT_EQ(ErrorOf([&] { ReadQuantity(u"1E309", comma); }), kOverflow);
+    const TFormatSettings comma = separatorSettings(u',');
+    EXPECT_EQ(readQuantity(u"0,1", comma), 0.1);
+    EXPECT_EQ(readQuantity(u"1E-400", comma), 0.0);     // silent underflow
+    EXPECT_EQ(readQuantity(u"1E-310", comma), 1e-310);  // subnormal double
+    EXPECT_EQ(errorOf([&] { readQuantity(u"1E400", comma); }), kOverflow);
+    EXPECT_EQ(errorOf([&] { readQuantity(u"1E309", comma); }), kOverflow);
 }
 
 TEST(ReadQuantity, UsesTheProcessWideSettingsByDefault)
 {
     const TFormatSettings saved = FormatSettings;
     FormatSettings.DecimalSeparator = u',';
-    EXPECT_EQ(ReadQuantity(u"2,5"), 2.5);
+    EXPECT_EQ(readQuantity(u"2,5"), 2.5);
     FormatSettings.DecimalSeparator = u'.';
-    EXPECT_EQ(ReadQuantity(u"2.5"), 2.5);
-    EXPECT_EQ(ErrorOf([] { ReadQuantity(u"2,5"); }),
+    EXPECT_EQ(readQuantity(u"2.5"), 2.5);
+    EXPECT_EQ(errorOf([] { readQuantity(u"2,5"); }),
               "EConvertError: '2,5' is not a valid floating point value");
     FormatSettings = saved;
 }
@@ -150,7 +150,7 @@ class FloatToStrTest : public ::testing::TestWithParam<WriteRow> {};
 
 TEST_P(FloatToStrTest, GeneralFormatWithFifteenDigits)
 {
-    EXPECT_EQ(U8(FloatToStr(GetParam().value, Settings(u','))), U8(GetParam().expected));
+    EXPECT_EQ(u8(FloatToStr(GetParam().value, separatorSettings(u','))), u8(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,9 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FloatToStr, WritesTheSettingsSeparatorAndNoThousands)
 {
-    EXPECT_EQ(U8(FloatToStr(1234.5L, Settings(u'.'))), "1234.5");
-    EXPECT_EQ(U8(FloatToStr(1234.5L, Settings(u'?'))), "1234?5");
-    EXPECT_EQ(U8(FloatToStr(1.5e16L, Settings(u'?'))), "1?5E16");
+    EXPECT_EQ(u8(FloatToStr(1234.5L, separatorSettings(u'.'))), "1234.5");
+    EXPECT_EQ(u8(FloatToStr(1234.5L, separatorSettings(u'?'))), "1234?5");
+    EXPECT_EQ(u8(FloatToStr(1.5e16L, separatorSettings(u'?'))), "1?5E16");
 }
 
 struct ResultRow {
@@ -203,7 +203,7 @@ TEST_P(ResultTextTest, RoundsThenFormats)
     const ResultRow& row = GetParam();
     std::string got;
     const std::string error =
-        ErrorOf([&] { got = U8(ResultText(row.x, row.multiplier, row.divisor, Settings(u','))); });
+        errorOf([&] { got = u8(resultText(row.x, row.multiplier, row.divisor, separatorSettings(u','))); });
     EXPECT_EQ(error == "no error" ? got : error, row.expected);
 }
 
@@ -236,29 +236,29 @@ TEST(Round, TiesToEvenInsideTheSigned64BitRange)
     EXPECT_EQ(Round(2.4999999999999999999L), 2);
     EXPECT_EQ(Round(9223372036854775807.0L), INT64_MAX);
     EXPECT_EQ(Round(-9223372036854775808.0L), INT64_MIN);
-    EXPECT_EQ(ErrorOf([] { Round(9223372036854775808.0L); }), kInvalidOp);
+    EXPECT_EQ(errorOf([] { Round(9223372036854775808.0L); }), kInvalidOp);
     // 2^63 - 0.5 is exact in extended and rounds to the even 2^63, outside the range.
-    EXPECT_EQ(ErrorOf([] { Round(9223372036854775807.5L); }), kInvalidOp);
-    EXPECT_EQ(ErrorOf([] { Round(-9223372036854775809.0L); }), kInvalidOp);
+    EXPECT_EQ(errorOf([] { Round(9223372036854775807.5L); }), kInvalidOp);
+    EXPECT_EQ(errorOf([] { Round(-9223372036854775809.0L); }), kInvalidOp);
 }
 
 TEST(CheckedMath, ConditionsRaiseTheirErrors)
 {
-    EXPECT_EQ(ErrorOf([] { Divide(1, 0); }), kZeroDivide);
-    EXPECT_EQ(ErrorOf([] { Divide(-1, -0.0L); }), kZeroDivide);
-    EXPECT_EQ(ErrorOf([] { Divide(0, 0); }), kInvalidOp);
-    EXPECT_EQ(ErrorOf([] { Divide(1e4000L, 1e-4000L); }), kOverflow);
-    EXPECT_EQ(ErrorOf([] { Multiply(1e4000L, 1e4000L); }), kOverflow);
-    EXPECT_EQ(ErrorOf([] { Add(LDBL_MAX, LDBL_MAX); }), kOverflow);
-    EXPECT_EQ(ErrorOf([] { Sqrt(-1); }), kInvalidOp);
-    EXPECT_EQ(ErrorOf([] { Log10(0); }), kZeroDivide);
-    EXPECT_EQ(ErrorOf([] { Log10(-0.0L); }), kZeroDivide);
-    EXPECT_EQ(ErrorOf([] { Log10(-1); }), kInvalidOp);
-    EXPECT_EQ(ErrorOf([] { Power(0, -2); }), kZeroDivide);
-    EXPECT_EQ(ErrorOf([] { Power(-0.0L, -2); }), kZeroDivide);
-    EXPECT_EQ(ErrorOf([] { StoreDouble(1e309L); }), kOverflow);
+    EXPECT_EQ(errorOf([] { divide(1, 0); }), kZeroDivide);
+    EXPECT_EQ(errorOf([] { divide(-1, -0.0L); }), kZeroDivide);
+    EXPECT_EQ(errorOf([] { divide(0, 0); }), kInvalidOp);
+    EXPECT_EQ(errorOf([] { divide(1e4000L, 1e-4000L); }), kOverflow);
+    EXPECT_EQ(errorOf([] { multiply(1e4000L, 1e4000L); }), kOverflow);
+    EXPECT_EQ(errorOf([] { add(LDBL_MAX, LDBL_MAX); }), kOverflow);
+    EXPECT_EQ(errorOf([] { Sqrt(-1); }), kInvalidOp);
+    EXPECT_EQ(errorOf([] { Log10(0); }), kZeroDivide);
+    EXPECT_EQ(errorOf([] { Log10(-0.0L); }), kZeroDivide);
+    EXPECT_EQ(errorOf([] { Log10(-1); }), kInvalidOp);
+    EXPECT_EQ(errorOf([] { Power(0, -2); }), kZeroDivide);
+    EXPECT_EQ(errorOf([] { Power(-0.0L, -2); }), kZeroDivide);
+    EXPECT_EQ(errorOf([] { storeDouble(1e309L); }), kOverflow);
     // Just above DBL_MAX by half an ulp rounds to even, that is up to 2^1024: overflow.
-    EXPECT_EQ(ErrorOf([] { StoreDouble(0x1.fffffffffffff8p+1023L); }), kOverflow);
+    EXPECT_EQ(errorOf([] { storeDouble(0x1.fffffffffffff8p+1023L); }), kOverflow);
 }
 
 TEST(CheckedMath, ValuesOfTheOperations)
@@ -271,9 +271,9 @@ TEST(CheckedMath, ValuesOfTheOperations)
     EXPECT_EQ(Log10(1), 0.0L);
     EXPECT_NEAR(static_cast<double>(Log10(1000)), 3.0, 1e-18);
     EXPECT_NEAR(static_cast<double>(Log10(0.5L)), -0.30102999566398119521, 1e-18);
-    EXPECT_EQ(StoreDouble(0x1.fffffffffffff7p+1023L), DBL_MAX);
-    EXPECT_EQ(StoreDouble(1e-400L), 0.0);
-    EXPECT_EQ(StoreDouble(0.1L), 0.1);
+    EXPECT_EQ(storeDouble(0x1.fffffffffffff7p+1023L), DBL_MAX);
+    EXPECT_EQ(storeDouble(1e-400L), 0.0);
+    EXPECT_EQ(storeDouble(0.1L), 0.1);
 }
 
 TEST(Errors, HierarchyAndMessages)
@@ -282,16 +282,16 @@ TEST(Errors, HierarchyAndMessages)
         throw EZeroDivide();
     } catch (const EMathError& e) {
         EXPECT_NE(dynamic_cast<const EExternal*>(&e), nullptr);
-        EXPECT_EQ(U8(e.Message()), "Floating point division by zero");
+        EXPECT_EQ(u8(e.message()), "Floating point division by zero");
         EXPECT_STREQ(e.what(), "Floating point division by zero");
     }
     try {
-        StrToFloat(u"1,,5", Settings(u','));
+        StrToFloat(u"1,,5", separatorSettings(u','));
         FAIL() << "no conversion error";
     } catch (const Exception& e) {
         EXPECT_NE(dynamic_cast<const EConvertError*>(&e), nullptr);
         EXPECT_EQ(dynamic_cast<const EExternal*>(&e), nullptr);
-        EXPECT_EQ(U8(e.Message()), "'1,,5' is not a valid floating point value");
+        EXPECT_EQ(u8(e.message()), "'1,,5' is not a valid floating point value");
     }
 }
 
@@ -305,7 +305,7 @@ namespace {
 // exactly the general format of the extended quotient, for every divisor in use.
 TEST(ResultText, EqualsTheGeneralFormatOfTheQuotient)
 {
-    const TFormatSettings comma = Settings(u',');
+    const TFormatSettings comma = separatorSettings(u',');
     std::uint64_t seed = 12345;
     auto next = [&] {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
@@ -320,8 +320,8 @@ TEST(ResultText, EqualsTheGeneralFormatOfTheQuotient)
         for (const std::int64_t divisor : {1, 100, 1000}) {
             const double x = static_cast<double>(static_cast<long double>(k) / divisor);
             const std::int64_t rounded = Round(static_cast<long double>(x) * divisor);
-            ASSERT_EQ(U8(ResultText(x, divisor, divisor, comma)),
-                      U8(FloatToStr(static_cast<long double>(rounded) / divisor, comma)))
+            ASSERT_EQ(u8(resultText(x, divisor, divisor, comma)),
+                      u8(FloatToStr(static_cast<long double>(rounded) / divisor, comma)))
                 << k << " / " << divisor;
         }
     }

@@ -12,20 +12,20 @@
 namespace calc::testing {
 
 // Runs f and returns "<class>: <message>" of the calc::Exception it throws, or "no error".
-inline std::string ErrorOf(const std::function<void()>& f)
+inline std::string errorOf(const std::function<void()>& f)
 {
     try {
         f();
     } catch (const EConvertError& e) {
-        return "EConvertError: " + ToUtf8(e.Message());
+        return "EConvertError: " + toUtf8(e.message());
     } catch (const EInvalidOp& e) {
-        return "EInvalidOp: " + ToUtf8(e.Message());
+        return "EInvalidOp: " + toUtf8(e.message());
     } catch (const EZeroDivide& e) {
-        return "EZeroDivide: " + ToUtf8(e.Message());
+        return "EZeroDivide: " + toUtf8(e.message());
     } catch (const EOverflow& e) {
-        return "EOverflow: " + ToUtf8(e.Message());
+        return "EOverflow: " + toUtf8(e.message());
     } catch (const ENoConvergence& e) {
-        return "ENoConvergence: " + ToUtf8(e.Message());
+        return "ENoConvergence: " + toUtf8(e.message());
     } catch (const Exception& e) {
         return std::string("other Exception: ") + e.what();
     }
@@ -36,9 +36,9 @@ inline const char* const kInvalidOp = "EInvalidOp: Invalid floating point operat
 inline const char* const kZeroDivide = "EZeroDivide: Floating point division by zero";
 inline const char* const kOverflow = "EOverflow: Floating point overflow";
 
-inline std::string U8(const std::u16string& s)
+inline std::string u8(const std::u16string& s)
 {
-    return ToUtf8(s);
+    return toUtf8(s);
 }
 
 }  // namespace calc::testing

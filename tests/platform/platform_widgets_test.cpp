@@ -2,7 +2,7 @@
 // the key filter), the radio group and the picture control, driven as a user would.
 
 #include "platform/fonts.h"
-#include "platform/handler.h"
+#include "platform/exception_adapter.h"
 #include "platform/labeled_edit.h"
 #include "platform/picture_control.h"
 #include "platform/radio_group.h"

@@ -3,9 +3,9 @@
 
 #include "platform/activation.h"
 #include "platform/fonts.h"
-#include "platform/handler.h"
+#include "platform/exception_adapter.h"
 #include "platform/system_format.h"
-#include "platform/windows.h"
+#include "platform/window_ownership.h"
 
 #include <QApplication>
 #include <QFontInfo>

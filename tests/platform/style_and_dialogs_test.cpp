@@ -219,8 +219,8 @@ void StyleAndDialogsTest::cleanup()
 
 void StyleAndDialogsTest::discoveryRegistersTheNameStoredInside()
 {
-    QCOMPARE(StyleManager::StyleNames(), QStringList({StyleManager::SystemStyleName, kIceberg}));
-    QVERIFY(StyleManager::IsSystemStyle());
+    QCOMPARE(StyleManager::styleNames(), QStringList({StyleManager::SystemStyleName, kIceberg}));
+    QVERIFY(StyleManager::isSystemStyle());
 
     // The same file under another name still registers as "Iceberg Classico".
     QVERIFY(dir_.isValid());
@@ -229,7 +229,7 @@ void StyleAndDialogsTest::discoveryRegistersTheNameStoredInside()
     copy.write(packedIceberg());
     copy.close();
     StyleManager::setResourceRoot(dir_.path());
-    QCOMPARE(StyleManager::StyleNames(), QStringList({StyleManager::SystemStyleName, kIceberg}));
+    QCOMPARE(StyleManager::styleNames(), QStringList({StyleManager::SystemStyleName, kIceberg}));
     QVERIFY(!StyleManager::TrySetStyle(QStringLiteral("OTHERNAME"), false));
     QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
     QFile::remove(copy.fileName());
@@ -250,8 +250,8 @@ void StyleAndDialogsTest::lookupIgnoresCase()
     // Twice: the first finds the registered style, the second the style object it created.
     for (int round = 0; round < 2; ++round) {
         QVERIFY(StyleManager::TrySetStyle(name, false));
-        QCOMPARE(StyleManager::ActiveStyleName(), kIceberg);
-        QVERIFY(!StyleManager::IsSystemStyle());
+        QCOMPARE(StyleManager::activeStyleName(), kIceberg);
+        QVERIFY(!StyleManager::isSystemStyle());
     }
 }
 
@@ -280,8 +280,8 @@ void StyleAndDialogsTest::missingStyleShowsErrorAndKeepsLook()
     QCOMPARE(seen.image, standardIcon(QStyle::SP_MessageBoxCritical));
     QVERIFY(seen.imageRect.left() < seen.messageRect.left());
 
-    QVERIFY(StyleManager::IsSystemStyle());
-    QCOMPARE(StyleManager::ActiveStyleName(), StyleManager::SystemStyleName);
+    QVERIFY(StyleManager::isSystemStyle());
+    QCOMPARE(StyleManager::activeStyleName(), StyleManager::SystemStyleName);
     QCOMPARE(QApplication::style()->name(), appStyle);
     QWidget window;
     window.show();
@@ -293,7 +293,7 @@ void StyleAndDialogsTest::missingStyleWithoutDialog()
 {
     QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
     QVERIFY(!StyleManager::TrySetStyle(QStringLiteral("Iceberg"), false));
-    QCOMPARE(StyleManager::ActiveStyleName(), kIceberg);  // the active style stays
+    QCOMPARE(StyleManager::activeStyleName(), kIceberg);  // the active style stays
 }
 
 void StyleAndDialogsTest::unloadableStyle_data()
@@ -337,7 +337,7 @@ void StyleAndDialogsTest::unloadableStyle()
     StyleManager::setResourceRoot(folder.path());
 
     for (const auto& lookup : std::initializer_list<std::function<void()>>{
-             [] { StyleManager::TrySetStyle(kIceberg, false); }, [] { StyleManager::StyleNames(); }}) {
+             [] { StyleManager::TrySetStyle(kIceberg, false); }, [] { StyleManager::styleNames(); }}) {
         QString message;
         try {
             lookup();
@@ -346,7 +346,7 @@ void StyleAndDialogsTest::unloadableStyle()
         }
         QCOMPARE(message, QStringLiteral("Unable to load style 'ICEBERGCLASSICO'"));
     }
-    QVERIFY(StyleManager::IsSystemStyle());
+    QVERIFY(StyleManager::isSystemStyle());
 }
 
 void StyleAndDialogsTest::styleReachesNewWindowsAndConfirmationButNotSystemBox()
@@ -396,7 +396,7 @@ void StyleAndDialogsTest::styleReachesNewWindowsAndConfirmationButNotSystemBox()
         observe(dialog, box);
         typeInto(dialog, Qt::Key_Return);
     });
-    ShowSystemMessageBox(QStringLiteral("Floating point division by zero."), QStringLiteral("Quellnova"));
+    showSystemMessageBox(QStringLiteral("Floating point division by zero."), QStringLiteral("Quellnova"));
     QVERIFY(box.opened);
     QCOMPARE(box.title, QStringLiteral("Quellnova"));
     QCOMPARE(box.windowColour, appPalette.color(QPalette::Window));
@@ -657,7 +657,7 @@ void StyleAndDialogsTest::copyText()
         typeInto(dialog, Qt::Key_Escape);
     });
     if (systemBox)
-        ShowSystemMessageBox(QStringLiteral("Floating point division by zero."), QStringLiteral("Quellnova"));
+        showSystemMessageBox(QStringLiteral("Floating point division by zero."), QStringLiteral("Quellnova"));
     else
         MessageDlgPosHelp(QStringLiteral("Programm jetzt beenden?"), mtConfirmation, {mbOK, mbCancel}, 0, -1,
                           -1, QString());

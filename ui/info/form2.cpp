@@ -1,10 +1,10 @@
 #include "ui/info/form2.h"
 
 #include "platform/fonts.h"
-#include "ui/pixel_fonts.h"
+#include "ui/fonts_and_colours.h"
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent)
 {
     ui.setupUi(this);
-    ::ui::applyPixelFonts(this, platform::ensureTahoma());
+    layout::applyFontsAndColours(this, platform::ensureTahoma());
 }

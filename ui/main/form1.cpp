@@ -6,16 +6,16 @@
 #include "calc/format_settings.h"
 #include "platform/activation.h"
 #include "platform/fonts.h"
-#include "platform/handler.h"
+#include "platform/exception_adapter.h"
 #include "platform/labeled_edit.h"
 #include "platform/message_dialogs.h"
-#include "platform/windows.h"
-#include "ui/pixel_fonts.h"
+#include "platform/window_ownership.h"
+#include "ui/fonts_and_colours.h"
 
 std::int32_t iRadGrp1 = 0;
 std::int32_t iRadGrp2 = 0;
 char16_t cDecSep = u'.';
-calc::CalculationState CalculationState;
+calc::CalculationState solverState;
 
 namespace {
 
@@ -24,7 +24,7 @@ class ResultFields : public calc::ResultWriter {
 public:
     explicit ResultFields(Ui::TForm1& ui) : ui_(ui) {}
 
-    void Write(calc::ResultField field, std::u16string text) override
+    void write(calc::ResultField field, std::u16string text) override
     {
         const QString t = QString::fromStdU16String(text);
         using F = calc::ResultField;
@@ -53,7 +53,7 @@ private:
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     ui.setupUi(this);
-    ::ui::applyPixelFonts(this, platform::ensureTahoma());
+    layout::applyFontsAndColours(this, platform::ensureTahoma());
 
     connect(&platform::ActivationTracker::instance(), &platform::ActivationTracker::formActivated, this,
             platform::guarded([this](QWidget* form) {
@@ -73,7 +73,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     connect(ui.Button4, &QPushButton::clicked, this, platform::guarded([this](bool) { Button4Click(); }));
 }
 
-void TForm1::SetInfoWindows(QWidget* form2, QWidget* form3)
+void TForm1::setInfoWindows(QWidget* form2, QWidget* form3)
 {
     form2_ = form2;
     form3_ = form3;
@@ -81,7 +81,7 @@ void TForm1::SetInfoWindows(QWidget* form2, QWidget* form3)
 
 void TForm1::FormActivate()
 {
-    CalculationState.SI_nue = calc::kViscosityOfWater;
+    solverState.SI_nue = calc::kViscosityOfWater;
     cDecSep = calc::FormatSettings.DecimalSeparator;
     if (started_) return;
     started_ = true;
@@ -141,7 +141,7 @@ void TForm1::Button1Click()
     calc::InputTexts inputs;
     for (std::size_t i = 0; i < texts.size(); ++i) inputs[i] = texts[i];
     ResultFields fields(ui);
-    calc::Calculate(CalculationState, inputs, iRadGrp1, iRadGrp2, fields);
+    calc::Calculate(solverState, inputs, iRadGrp1, iRadGrp2, fields);
 }
 
 void TForm1::Button2Click()

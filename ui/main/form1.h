@@ -36,7 +36,7 @@ extern std::int32_t iRadGrp2;
 // The decimal separator the key filter types, taken at each activation.
 extern char16_t cDecSep;
 // The calculation state of the flow solver.
-extern calc::CalculationState CalculationState;
+extern calc::CalculationState solverState;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -45,7 +45,7 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
 
     // The info windows the "Hilfe" buttons show.
-    void SetInfoWindows(QWidget* form2, QWidget* form3);
+    void setInfoWindows(QWidget* form2, QWidget* form3);
 
     Ui::TForm1 ui;
 

@@ -1,4 +1,4 @@
-#include "ui/pixel_fonts.h"
+#include "ui/fonts_and_colours.h"
 
 #include "platform/labeled_edit.h"
 
@@ -15,7 +15,7 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace ui {
+namespace layout {
 
 namespace {
 
@@ -110,7 +110,7 @@ void applyTo(QWidget* w, const QString& family)
 
 }  // namespace
 
-void applyPixelFonts(QWidget* root, const QString& family)
+void applyFontsAndColours(QWidget* root, const QString& family)
 {
     // Collect first: setting a label font may create or move child widgets.
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
@@ -118,4 +118,4 @@ void applyPixelFonts(QWidget* root, const QString& family)
     for (QWidget* w : widgets) applyTo(w, family);
 }
 
-}  // namespace ui
+}  // namespace layout

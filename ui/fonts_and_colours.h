@@ -1,5 +1,5 @@
 #pragma once
-// applyPixelFonts(): gives the widgets of a window built from a .ui file their fonts and text
+// applyFontsAndColours(): gives the widgets of a window built from a .ui file their fonts and text
 // colours in pixels, as the layout states them.
 //
 // The .ui format stores fonts in points only, while the layout gives character heights in
@@ -27,8 +27,8 @@
 
 class QWidget;
 
-namespace ui {
+namespace layout {
 
-void applyPixelFonts(QWidget* root, const QString& family);
+void applyFontsAndColours(QWidget* root, const QString& family);
 
-}  // namespace ui
+}  // namespace layout

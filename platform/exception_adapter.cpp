@@ -1,4 +1,4 @@
-#include "platform/handler.h"
+#include "platform/exception_adapter.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-// style_demo <folder>: renders every kind of control and both message dialogs in the window
+// velarix_style_demo <folder>: renders every kind of control and both message dialogs in the window
 // style "Iceberg Classico" to PNG files, for looking at the theme. Not a test.
 //   demo.png        a window with headings, labelled edits (editable, read-only, disabled,
 //                   focused), radio groups, a group box, push buttons, a page control, a
@@ -209,7 +209,7 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowActive(&window))  // the owner of the system box, as after a click
         return 1;
     grabModal(QStringLiteral("system_box"), escape);
-    platform::ShowSystemMessageBox(QStringLiteral("Floating point division by zero."),
+    platform::showSystemMessageBox(QStringLiteral("Floating point division by zero."),
                                    QStringLiteral("Quellnova"));
     return 0;
 }

@@ -1,7 +1,7 @@
-// applyPixelFonts(): the pixel sizes and colours stored as dynamic properties reach the
+// applyFontsAndColours(): the pixel sizes and colours stored as dynamic properties reach the
 // widgets, and the stand-in face replaces only the stored face "Tahoma".
 
-#include "ui/pixel_fonts.h"
+#include "ui/fonts_and_colours.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -75,7 +75,7 @@ private slots:
         edit->setLabelFont(face(storedFamily.toLatin1().constData()));
         edit->setProperty("labelFontPixelSize", 15);
 
-        ui::applyPixelFonts(&window, standIn);
+        layout::applyFontsAndColours(&window, standIn);
 
         QCOMPARE(window.font().pixelSize(), 10);
         QCOMPARE(window.font().families().value(0), expectedFamily);
@@ -102,7 +102,7 @@ private slots:
         auto* plain = new QLabel(QStringLiteral("Ergebnisse"), &window);
         const QColor systemText = plain->palette().color(QPalette::WindowText);
 
-        ui::applyPixelFonts(&window, QStringLiteral("Tahoma"));
+        layout::applyFontsAndColours(&window, QStringLiteral("Tahoma"));
 
         QCOMPARE(window.palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 128));
@@ -115,4 +115,4 @@ private slots:
 };
 
 QTEST_MAIN(PixelFontsTest)
-#include "pixel_fonts_test.moc"
+#include "fonts_and_colours_test.moc"

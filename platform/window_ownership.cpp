@@ -1,4 +1,4 @@
-#include "platform/windows.h"
+#include "platform/window_ownership.h"
 
 #include <QEvent>
 #include <QGuiApplication>
