@@ -133,39 +133,6 @@ void LabeledEdit::setVisible(bool visible)
     if (label_ && label_->parentWidget()) label_->setVisible(visible);
 }
 
-void LabeledEdit::setGeometry(const QRect& r)
-{
-    QLineEdit::setGeometry(r);
-    placeLabel();
-}
-
-void LabeledEdit::setGeometry(int x, int y, int w, int h)
-{
-    setGeometry(QRect(x, y, w, h));
-}
-
-void LabeledEdit::move(const QPoint& p)
-{
-    QLineEdit::move(p);
-    placeLabel();
-}
-
-void LabeledEdit::move(int x, int y)
-{
-    move(QPoint(x, y));
-}
-
-void LabeledEdit::resize(const QSize& s)
-{
-    QLineEdit::resize(s);
-    placeLabel();
-}
-
-void LabeledEdit::resize(int w, int h)
-{
-    resize(QSize(w, h));
-}
-
 bool LabeledEdit::event(QEvent* e)
 {
     if (e->type() == QEvent::ParentChange)

@@ -7,9 +7,10 @@
 // 15 px gap:
 //   label.left = edit.left - label.width - 15
 //   label.top  = edit.top + floor((edit.height - label.height) / 2)
-// The placement is recomputed whenever the edit moves or resizes, the label's text or font
-// changes (through setLabelText/setLabelFont, or a new font or style reaching the label),
-// or the edit gets a new parent. The label is shown, hidden, enabled and disabled
+// The placement is recomputed whenever the edit moves or resizes (its move and resize events,
+// so also for calls through a QWidget pointer; a hidden window delivers them when it is
+// shown), the label's text or font changes (through setLabelText/setLabelFont, or a new font or
+// style reaching the label), or the edit gets a new parent. The label is shown, hidden, enabled and disabled
 // together with its edit (a disabled label draws greyed).
 //
 // Read-only edits keep the keyboard focus and allow selecting and copying, not changing.
@@ -60,16 +61,6 @@ public:
     void setKeyPressHandler(KeyPressHandler h);
 
     void setVisible(bool visible) override;
-
-    // These hide QWidget's versions so that the label follows at once, also while the window
-    // is not shown yet (Qt delivers move and resize events only to visible widgets). Calls
-    // through a QWidget pointer are caught by the move and resize events once shown.
-    void setGeometry(const QRect& r);
-    void setGeometry(int x, int y, int w, int h);
-    void move(const QPoint& p);
-    void move(int x, int y);
-    void resize(const QSize& s);
-    void resize(int w, int h);
 
 protected:
     bool event(QEvent* e) override;

@@ -21,11 +21,10 @@ namespace {
 
 constexpr char kStoredFace[] = "Tahoma";
 
-QFont withPixelSize(QFont font, int pixelSize, const QString& family)
+QFont withFace(QFont font, const QString& family)
 {
     if (font.families().value(0) == QLatin1String(kStoredFace) && !family.isEmpty())
         font.setFamilies({family});
-    font.setPixelSize(pixelSize);
     return font;
 }
 
@@ -79,19 +78,21 @@ void applyTo(QWidget* w, const QString& family)
 {
     const LayoutProperties own(w);
     if (const int px = own.pixelSize("fontPixelSize"); px > 0) {
-        const QFont font = withPixelSize(w->font(), px, family);
+        QFont font = withFace(w->font(), family);
+        font.setPixelSize(px);
         w->setFont(font);
         if (auto* label = qobject_cast<QLabel*>(w)) {
             label->setContentsMargins(inkMargins(font, label->text()));
             label->adjustSize();
         }
     }
-    if (const QVariant v = w->property("labelFontPixelSize"); v.isValid() && v.toInt() > 0) {
-        const QFont font = withPixelSize(w->property("labelFont").value<QFont>(), v.toInt(), family);
-        // The caption re-sizes and re-places itself when its font is set.
-        if (auto* edit = qobject_cast<platform::LabeledEdit*>(w); edit && edit->editLabel())
-            edit->editLabel()->setContentsMargins(inkMargins(font, edit->labelText()));
-        w->setProperty("labelFont", font);
+    // A caption has its pixel size from the layout already (LabeledEdit's labelFontPixelSize);
+    // here it takes the face in place of the stored one and room for its ink, and re-sizes and
+    // re-places itself as its font is set.
+    if (auto* edit = qobject_cast<platform::LabeledEdit*>(w); edit && edit->editLabel()) {
+        const QFont font = withFace(edit->labelFont(), family);
+        edit->editLabel()->setContentsMargins(inkMargins(font, edit->labelText()));
+        edit->setLabelFont(font);
     }
 
     const QColor text = own.color("textColor");

@@ -7,18 +7,17 @@
 // the rest as dynamic properties on the widget, which this function applies after setupUi():
 //
 //   fontPixelSize       int     the widget's font gets this pixel size
-//   labelFontPixelSize  int     the font in the widget's "labelFont" property gets this pixel
-//                               size (the caption of a platform::LabeledEdit)
 //   textColor           string  "#rrggbb": the WindowText, Text and ButtonText roles of the
 //                               widget's palette (labels, edits, buttons, tab captions)
 //   backgroundColor     string  "#rrggbb": the Window role of the widget's palette
 //
-// Wherever the stored face is "Tahoma", `family` is used in its place (the face
-// platform::ensureTahoma() made available). A QLabel that carries fontPixelSize then sizes
-// itself to its text in the new font, keeping its top-left corner, like every label of the
-// program; the caption of a labelled edit does the same through the edit. Both get room
-// above and below the line for ink that reaches beyond the face's ascent and descent
-// (accents on capitals, the tail of g), so nothing of a text is cut off.
+// The caption of a platform::LabeledEdit gets its pixel size from the edit's own property
+// labelFontPixelSize as setupUi() runs. Wherever the stored face is "Tahoma", `family` is used
+// in its place (the face platform::ensureTahoma() made available), captions included. A QLabel that carries
+// fontPixelSize then sizes itself to its text in the new font, keeping its top-left corner, like every label
+// of the program; the caption of a labelled edit does the same through the edit. Both get room above and
+// below the line for ink that reaches beyond the face's ascent and descent (accents on capitals, the tail of
+// g), so nothing of a text is cut off.
 //
 // Example: a label stored with family "Tahoma", fontPixelSize 16 and textColor "#000080"
 // ends up with QFont("Tahoma") at 16 px, navy text, and the size of its text.

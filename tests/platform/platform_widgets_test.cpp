@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -236,18 +238,28 @@ void PlatformWidgetsTest::labelTopRoundsDownForTallLabels()
 void PlatformWidgetsTest::labelPlacedInLayoutOrder_data()
 {
     QTest::addColumn<bool>("textFirst");
-    QTest::addColumn<bool>("checkBeforeShow");
-    QTest::newRow("text, then geometry") << true << false;
-    QTest::newRow("geometry, then text") << false << false;
-    QTest::newRow("text, then geometry; window not shown yet") << true << true;
-    QTest::newRow("geometry, then text; window not shown yet") << false << true;
+    QTest::newRow("text, then geometry") << true;
+    QTest::newRow("geometry, then text") << false;
 }
+
+// Records a widget's geometry when it is first shown, i.e. as the first frame draws it.
+class GeometryAtShow : public QObject {
+public:
+    explicit GeometryAtShow(QWidget* w) { w->installEventFilter(this); }
+    std::optional<QRect> geometry;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !geometry) geometry = static_cast<QWidget*>(watched)->geometry();
+        return false;
+    }
+};
 
 // The order in which generated layout code sets the properties, right after construction.
 void PlatformWidgetsTest::labelPlacedInLayoutOrder()
 {
     QFETCH(bool, textFirst);
-    QFETCH(bool, checkBeforeShow);
 
     QWidget window;
     window.resize(609, 510);
@@ -264,10 +276,14 @@ void PlatformWidgetsTest::labelPlacedInLayoutOrder()
         edit->setLabelFont(font);
         edit->setLabelText(QStringLiteral("Durchmesser D  [mm]"));
     }
-    if (checkBeforeShow) VERIFY_LABEL_PLACED(edit);
+    // A hidden window delivers no move or resize events; the caption is in place nonetheless
+    // when it first shows.
+    GeometryAtShow first(edit->editLabel());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     VERIFY_LABEL_PLACED(edit);
+    QVERIFY(first.geometry.has_value());
+    QCOMPARE(*first.geometry, edit->editLabel()->geometry());
     QCOMPARE(edit->editLabel()->geometry().right(), 191 - 15 - 1);
     // Tahoma 12 px is measured as on Windows: a 14 px label, 4 px below the edit's top.
     QCOMPARE(edit->editLabel()->height(), 14);

@@ -1,7 +1,10 @@
 // applyFontsAndColours(): the pixel sizes and colours stored as dynamic properties reach the
-// widgets, and the stand-in face replaces only the stored face "Tahoma".
+// widgets (a caption's pixel size is its edit's own property), and the stand-in face replaces
+// only the stored face "Tahoma".
 
 #include "ui/fonts_and_colours.h"
+
+#include "platform/labeled_edit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,20 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-// A widget with a "labelFont" property, as a labelled edit carries one for its caption.
-class CaptionedEdit : public QLineEdit {
-    Q_OBJECT
-    Q_PROPERTY(QFont labelFont READ labelFont WRITE setLabelFont)
-
-public:
-    using QLineEdit::QLineEdit;
-    QFont labelFont() const { return labelFont_; }
-    void setLabelFont(const QFont& f) { labelFont_ = f; }
-
-private:
-    QFont labelFont_;
-};
 
 QFont face(const char* family)
 {
@@ -71,7 +60,8 @@ private slots:
         label->setFont(face(storedFamily.toLatin1().constData()));
         label->setProperty("fontPixelSize", 16);
         auto* plain = new QLabel(QStringLiteral("no size stored"), &window);
-        auto* edit = new CaptionedEdit(&window);
+        auto* edit = new platform::LabeledEdit(&window);
+        edit->setLabelText(QStringLiteral("Rauheit ks  [mm]"));
         edit->setLabelFont(face(storedFamily.toLatin1().constData()));
         edit->setProperty("labelFontPixelSize", 15);
 
