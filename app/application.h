@@ -1,10 +1,10 @@
 // TApplication: the application object of Velarix.
 //
 // It holds the application title "Quellnova" (Title; shown in no window title, only as the
-// caption of the error box), owns the three windows from their creation to the end, and is the
-// program's one error display: every exception that a handler lets escape reaches
-// HandleException, either through platform::invokeHandler (the adapter every handler runs in)
-// or, for an event handler, through the notify() backstop.
+// caption of the error box) and is the program's one error display (it does not own the
+// windows: the frame's Forms does, app/frame.h, and destroys them before this object ends): every exception
+// that a handler lets escape reaches HandleException, either through platform::invokeHandler (the adapter
+// every handler runs in) or, for an event handler, through the notify() backstop.
 //
 // HandleException: releases a mouse grab, drops EAbort silently, otherwise ShowException.
 // ShowException: the message (of the innermost nested exception, unless that one is empty),

@@ -46,34 +46,26 @@ QIcon applicationIcon()
 
 }  // namespace
 
-Forms createForms(TApplication& app)
+Forms::Forms(TApplication& app)
+    : Form1(std::make_unique<TForm1>())
+    , Form2(std::make_unique<TForm2>())
+    , Form3(std::make_unique<TForm3>())
 {
-    Forms forms;
-    forms.Form1 = new TForm1;
-    forms.Form2 = new TForm2;
-    forms.Form3 = new TForm3;
-    forms.Form1->setInfoWindows(forms.Form2, forms.Form3);
-    platform::setOwner(forms.Form2, forms.Form1);
-    platform::setOwner(forms.Form3, forms.Form1);
+    Form1->setInfoWindows(Form2.get(), Form3.get());
+    platform::setOwner(Form2.get(), Form1.get());
+    platform::setOwner(Form3.get(), Form1.get());
     auto& tracker = platform::ActivationTracker::instance();
-    tracker.addForm(forms.Form1);
-    tracker.addForm(forms.Form2);
-    tracker.addForm(forms.Form3);
-    forms.Form1->installEventFilter(new QuitOnClose(forms.Form1));
+    tracker.addForm(Form1.get());
+    tracker.addForm(Form2.get());
+    tracker.addForm(Form3.get());
+    Form1->installEventFilter(new QuitOnClose(Form1.get()));
     app.setQuitOnLastWindowClosed(false);
-    return forms;
 }
 
-void destroyForms(Forms& forms)
+Forms::~Forms()
 {
-    for (QWidget* w : {static_cast<QWidget*>(forms.Form3), static_cast<QWidget*>(forms.Form2)})
-        if (w) w->hide();
-    delete forms.Form3;
-    forms.Form3 = nullptr;
-    delete forms.Form2;
-    forms.Form2 = nullptr;
-    delete forms.Form1;
-    forms.Form1 = nullptr;
+    Form3->hide();
+    Form2->hide();
 }
 
 int runVelarix(int argc, char** argv)
@@ -95,10 +87,8 @@ int runVelarix(int argc, char** argv)
         return 1;
     }
 
-    Forms forms = createForms(app);
+    Forms forms(app);
     forms.Form1->show();
     forms.Form1->activateWindow();
-    const int code = app.exec();
-    destroyForms(forms);
-    return code;
+    return app.exec();
 }

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 #include "app/application.h"
@@ -191,13 +192,14 @@ void FrameTest::eventHandlerReachesTheErrorDisplay()
 
 void FrameTest::windowsAreCreatedHiddenOwnedAndDestroyedInReverse()
 {
-    Forms forms = createForms(*static_cast<TApplication*>(qApp));
+    std::optional<Forms> owner(std::in_place, *static_cast<TApplication*>(qApp));
+    Forms& forms = *owner;
     QVERIFY(forms.Form1 && forms.Form2 && forms.Form3);
     QCOMPARE(forms.Form1->windowTitle(), QStringLiteral("Velarix"));
     QCOMPARE(forms.Form2->windowTitle(), QStringLiteral("Info - Rauheiten ks"));
     QCOMPARE(forms.Form3->windowTitle(), QStringLiteral("Info - Örtliche Verluste"));
-    for (QWidget* w : {static_cast<QWidget*>(forms.Form1), static_cast<QWidget*>(forms.Form2),
-                       static_cast<QWidget*>(forms.Form3)}) {
+    for (QWidget* w : {static_cast<QWidget*>(forms.Form1.get()), static_cast<QWidget*>(forms.Form2.get()),
+                       static_cast<QWidget*>(forms.Form3.get())}) {
         QVERIFY(w->isWindow());
         QVERIFY(!w->isVisible());
     }
@@ -206,24 +208,25 @@ void FrameTest::windowsAreCreatedHiddenOwnedAndDestroyedInReverse()
     // The info windows are owned by the main window: their native windows are transient for it.
     forms.Form1->show();
     forms.Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(forms.Form2));
+    QVERIFY(QTest::qWaitForWindowExposed(forms.Form2.get()));
     QVERIFY(forms.Form2->windowHandle());
     QCOMPARE(forms.Form2->windowHandle()->transientParent(), forms.Form1->windowHandle());
     QVERIFY(!forms.Form1->windowHandle()->transientParent());
 
     // Closing an info window only hides it.
-    QPointer<QWidget> form2 = forms.Form2;
+    QPointer<QWidget> form2 = forms.Form2.get();
     forms.Form2->close();
     QVERIFY(form2 && !form2->isVisible());
 
     QStringList destroyed;
-    for (auto [w, name] : {std::pair<QWidget*, const char*>{forms.Form1, "Form1"},
-                           {forms.Form2, "Form2"},
-                           {forms.Form3, "Form3"}})
+    QList<QPointer<QWidget>> windows{forms.Form1.get(), forms.Form2.get(), forms.Form3.get()};
+    for (auto [w, name] : {std::pair<QWidget*, const char*>{forms.Form1.get(), "Form1"},
+                           {forms.Form2.get(), "Form2"},
+                           {forms.Form3.get(), "Form3"}})
         QObject::connect(w, &QObject::destroyed, [&destroyed, name = QString(name)] { destroyed << name; });
-    destroyForms(forms);
+    owner.reset();
     QCOMPARE(destroyed, (QStringList{"Form3", "Form2", "Form1"}));
-    QVERIFY(!forms.Form1 && !forms.Form2 && !forms.Form3);
+    for (const QPointer<QWidget>& w : windows) QVERIFY(!w);
 }
 
 void FrameTest::localeChangeRefillsTheFormatSettings()

@@ -3,8 +3,8 @@
 // with the worked examples, errors in the error box, "Ende" with each answer, and which
 // activations refresh the key filter's separator.
 //
-// Every test builds the three windows with CreateForms, shows Form1 as the program does and
-// destroys the windows with DestroyForms. A watcher polls for modal boxes: the box a test
+// Every test builds the three windows as the program does (Forms), shows Form1 and destroys
+// the windows again with their owner. A watcher polls for modal boxes: the box a test
 // expects is read and answered by the test's answer; any other box is read, closed and counted,
 // so a fault that opens a box fails the test instead of hanging it.
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/application.h"
 #include "app/frame.h"
@@ -200,7 +201,7 @@ const QStringList kShown{"LabeledEdit10", "Label10", "Panel2"};
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    Forms forms_;
+    std::optional<Forms> forms_;
     std::unique_ptr<BoxWatcher> watcher_;
     std::unique_ptr<QSignalSpy> activations_;
     char16_t savedSeparator_ = u'.';
@@ -209,12 +210,12 @@ class MainWindowTest : public QObject {
     bool start(QChar separator)
     {
         calc::FormatSettings.DecimalSeparator = separator.unicode();
-        forms_ = createForms(*static_cast<TApplication*>(qApp));
+        forms_.emplace(*static_cast<TApplication*>(qApp));
         activations_ = std::make_unique<QSignalSpy>(&platform::ActivationTracker::instance(),
                                                     &platform::ActivationTracker::formActivated);
-        forms_.Form1->show();
-        forms_.Form1->activateWindow();
-        return QTest::qWaitForWindowActive(forms_.Form1) && waitActive(forms_.Form1);
+        forms_->Form1->show();
+        forms_->Form1->activateWindow();
+        return QTest::qWaitForWindowActive(forms_->Form1.get()) && waitActive(forms_->Form1.get());
     }
 
     // Waits until w is the active window. (QWidget::isActiveWindow is true for an owner while a
@@ -229,14 +230,21 @@ class MainWindowTest : public QObject {
     {
         int n = 0;
         for (const QList<QVariant>& args : *activations_)
-            if (args.at(0).value<QWidget*>() == forms_.Form1) ++n;
+            if (args.at(0).value<QWidget*>() == forms_->Form1.get()) ++n;
         return n;
     }
 
-    QWidget* widget(const QString& name) const { return forms_.Form1->findChild<QWidget*>(name); }
+    QWidget* widget(const QString& name) const { return control<QWidget>(name); }
+    // A control of Form1 by its object name; the test fails at once when there is none.
+    template <class T> T* control(const QString& name) const
+    {
+        T* c = forms_->Form1->findChild<T*>(name);
+        if (!c) qFatal("Form1 has no control %s", qPrintable(name));
+        return c;
+    }
     platform::LabeledEdit* edit(const QString& name) const
     {
-        return forms_.Form1->findChild<platform::LabeledEdit*>(name);
+        return forms_->Form1->findChild<platform::LabeledEdit*>(name);
     }
     QString shownText(const QString& name) const
     {
@@ -248,7 +256,7 @@ class MainWindowTest : public QObject {
     void choose(const QString& step)
     {
         platform::RadioGroup* group =
-            step.startsWith(u'P') ? forms_.Form1->ui.RadioGroup1 : forms_.Form1->ui.RadioGroup2;
+            control<platform::RadioGroup>(step.startsWith(u'P') ? "RadioGroup1" : "RadioGroup2");
         QRadioButton* b = group->button(step.mid(1).toInt() - 1);
         QStyleOptionButton opt;
         opt.initFrom(b);
@@ -332,7 +340,7 @@ class MainWindowTest : public QObject {
         for (const QString& s : steps) apply(s);
     }
 
-    void calculate() { QTest::mouseClick(forms_.Form1->ui.Button1, Qt::LeftButton); }
+    void calculate() { QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton); }
 
     // "name=text" for each field, as the window shows it.
     QStringList shown(const QStringList& expected) const
@@ -350,8 +358,8 @@ class MainWindowTest : public QObject {
     QStringList snapshot() const
     {
         QStringList s;
-        s << QStringLiteral("Profilart=%1").arg(forms_.Form1->ui.RadioGroup1->itemIndex())
-          << QStringLiteral("Vorgabe=%1").arg(forms_.Form1->ui.RadioGroup2->itemIndex())
+        s << QStringLiteral("Profilart=%1").arg(control<platform::RadioGroup>("RadioGroup1")->itemIndex())
+          << QStringLiteral("Vorgabe=%1").arg(control<platform::RadioGroup>("RadioGroup2")->itemIndex())
           << QStringLiteral("iRadGrp1=%1 iRadGrp2=%2").arg(iRadGrp1).arg(iRadGrp2);
         QStringList names{"Label3",  "Label10", "Panel1",  "Panel2",
                           "Button1", "Button2", "Button3", "Button4"};
@@ -404,7 +412,7 @@ void MainWindowTest::init()
 
 void MainWindowTest::cleanup()
 {
-    destroyForms(forms_);
+    forms_.reset();
     activations_.reset();
     calc::FormatSettings.DecimalSeparator = savedSeparator_;
     const int unexpected = watcher_->unexpected;
@@ -421,12 +429,11 @@ void MainWindowTest::cleanup()
 void MainWindowTest::startState()
 {
     QVERIFY(start(u','));
-    auto& ui = forms_.Form1->ui;
     QCOMPARE(form1Activations(), 1);
-    QVERIFY(ui.RadioGroup1->button(0)->isChecked());
-    QVERIFY(!ui.RadioGroup1->button(1)->isChecked());
-    QVERIFY(ui.RadioGroup2->button(0)->isChecked());
-    QVERIFY(!ui.RadioGroup2->button(1)->isChecked());
+    QVERIFY(control<platform::RadioGroup>("RadioGroup1")->button(0)->isChecked());
+    QVERIFY(!control<platform::RadioGroup>("RadioGroup1")->button(1)->isChecked());
+    QVERIFY(control<platform::RadioGroup>("RadioGroup2")->button(0)->isChecked());
+    QVERIFY(!control<platform::RadioGroup>("RadioGroup2")->button(1)->isChecked());
     QCOMPARE(iRadGrp1, 1);
     QCOMPARE(iRadGrp2, 1);
     for (const QString& n : kInputs)
@@ -434,14 +441,14 @@ void MainWindowTest::startState()
                  n +
                      (n == "LabeledEdit4" || n == "LabeledEdit5" || n == "LabeledEdit7" ? " disabled"
                                                                                         : " enabled"));
-    QVERIFY(ui.Label3->isEnabled());
-    QVERIFY(!ui.LabeledEdit10->isVisible());
-    QVERIFY(!ui.LabeledEdit10->editLabel()->isVisible());
-    QVERIFY(!ui.Label10->isVisible());
-    QVERIFY(ui.Panel2->isVisible());
-    QVERIFY(ui.LabeledEdit9->isVisible());
+    QVERIFY(widget("Label3")->isEnabled());
+    QVERIFY(!edit("LabeledEdit10")->isVisible());
+    QVERIFY(!edit("LabeledEdit10")->editLabel()->isVisible());
+    QVERIFY(!widget("Label10")->isVisible());
+    QVERIFY(widget("Panel2")->isVisible());
+    QVERIFY(edit("LabeledEdit9")->isVisible());
     for (int i = 1; i <= 16; ++i) QCOMPARE(edit(QStringLiteral("LabeledEdit%1").arg(i))->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), ui.RadioGroup1->button(0));
+    QCOMPARE(QApplication::focusWidget(), control<platform::RadioGroup>("RadioGroup1")->button(0));
     QCOMPARE(QApplication::focusWidget()->property("text").toString(), QStringLiteral("Kreisprofil"));
 }
 
@@ -488,9 +495,8 @@ void MainWindowTest::modeSwitching()
     QFETCH(QStringList, hidden);
     QVERIFY(start(u','));
     applyAll(clicks);
-    auto& ui = forms_.Form1->ui;
-    QCOMPARE(ui.RadioGroup1->button(profile - 1)->isChecked(), true);
-    QCOMPARE(ui.RadioGroup2->button(given - 1)->isChecked(), true);
+    QCOMPARE(control<platform::RadioGroup>("RadioGroup1")->button(profile - 1)->isChecked(), true);
+    QCOMPARE(control<platform::RadioGroup>("RadioGroup2")->button(given - 1)->isChecked(), true);
     QCOMPARE(iRadGrp1, profile);
     QCOMPARE(iRadGrp2, given);
 
@@ -503,8 +509,8 @@ void MainWindowTest::modeSwitching()
     QCOMPARE(isHidden, hidden);
 
     // Never switched: the roughness field and the velocity result.
-    QVERIFY(ui.LabeledEdit1->isEnabled());
-    QVERIFY(ui.LabeledEdit9->isVisible());
+    QVERIFY(edit("LabeledEdit1")->isEnabled());
+    QVERIFY(edit("LabeledEdit9")->isVisible());
     for (int i = 1; i <= 16; ++i) {
         platform::LabeledEdit* e = edit(QStringLiteral("LabeledEdit%1").arg(i));
         QCOMPARE(e->editLabel()->isEnabled(), e->isEnabled());
@@ -570,12 +576,12 @@ void MainWindowTest::modesSurviveAnInfoWindow()
     applyAll(clicks);
     const QStringList before = snapshot();
 
-    QWidget* info =
-        help == "Button2" ? static_cast<QWidget*>(forms_.Form2) : static_cast<QWidget*>(forms_.Form3);
+    QWidget* info = help == "Button2" ? static_cast<QWidget*>(forms_->Form2.get())
+                                      : static_cast<QWidget*>(forms_->Form3.get());
     QTest::mouseClick(qobject_cast<QPushButton*>(widget(help)), Qt::LeftButton);
     QVERIFY(waitActive(info));
-    platform::showWindow(forms_.Form1);
-    QVERIFY(waitActive(forms_.Form1));
+    platform::showWindow(forms_->Form1.get());
+    QVERIFY(waitActive(forms_->Form1.get()));
     QTRY_COMPARE(form1Activations(), 2);
     QVERIFY(info->isVisible());
     QCOMPARE(snapshot(), before);
@@ -684,7 +690,7 @@ void MainWindowTest::workedExamples()
     QCOMPARE(shown(results), results);
     for (const QString& r : results) QVERIFY2(widget(r.section(u'=', 0, 0))->isVisible(), qPrintable(r));
     QVERIFY(watcher_->seen.isEmpty());
-    QCOMPARE(QApplication::activeWindow(), forms_.Form1);
+    QCOMPARE(QApplication::activeWindow(), forms_->Form1.get());
 }
 
 // An error of "Berechnen" reaches the error box with the caption "Quellnova" and its message;
@@ -734,7 +740,7 @@ void MainWindowTest::errorsReachTheErrorBox()
     QVERIFY(box.errorIcon);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
 
-    QVERIFY(waitActive(forms_.Form1));
+    QVERIFY(waitActive(forms_->Form1.get()));
     QCOMPARE(snapshot(), before);
     QCOMPARE(form1Activations(), 1);
 
@@ -770,7 +776,7 @@ void MainWindowTest::ende()
     applyAll({"P2", "G2", "LabeledEdit4=0,01", "LabeledEdit7=1"});
     const QStringList before = snapshot();
     CloseCounter counter;
-    forms_.Form1->installEventFilter(&counter);
+    forms_->Form1->installEventFilter(&counter);
 
     if (answer == "Cancel" || answer == "OK")
         watcher_->answerNext(pressButton(answer));
@@ -782,8 +788,8 @@ void MainWindowTest::ende()
         watcher_->answerNext([](QWidget* box) { box->close(); });
     else
         watcher_->answerNext([](QWidget* box) { qobject_cast<QDialog*>(box)->reject(); });
-    QTest::mouseClick(forms_.Form1->ui.Button4, Qt::LeftButton);
-    forms_.Form1->removeEventFilter(&counter);
+    QTest::mouseClick(control<QPushButton>("Button4"), Qt::LeftButton);
+    forms_->Form1->removeEventFilter(&counter);
 
     QCOMPARE(watcher_->seen.size(), 1);
     const SeenBox box = watcher_->seen.front();
@@ -794,12 +800,12 @@ void MainWindowTest::ende()
 
     if (closes) {
         QCOMPARE(counter.closes, 1);
-        QVERIFY(!forms_.Form1->isVisible());
+        QVERIFY(!forms_->Form1->isVisible());
         return;
     }
     QCOMPARE(counter.closes, 0);
-    QVERIFY(forms_.Form1->isVisible());
-    QVERIFY(waitActive(forms_.Form1));
+    QVERIFY(forms_->Form1->isVisible());
+    QVERIFY(waitActive(forms_->Form1.get()));
     QCOMPARE(snapshot(), before);
     QCOMPARE(form1Activations(), 1);
 }
@@ -830,8 +836,8 @@ void MainWindowTest::activationRefreshesTheSeparator()
     const auto changeLocale = [] { calc::FormatSettings.DecimalSeparator = u'.'; };
 
     if (via.startsWith(QLatin1String("Button2")) || via == "Button3") {
-        QWidget* info =
-            via == "Button3" ? static_cast<QWidget*>(forms_.Form3) : static_cast<QWidget*>(forms_.Form2);
+        QWidget* info = via == "Button3" ? static_cast<QWidget*>(forms_->Form3.get())
+                                         : static_cast<QWidget*>(forms_->Form2.get());
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(waitActive(info));
         changeLocale();
@@ -839,7 +845,7 @@ void MainWindowTest::activationRefreshesTheSeparator()
         if (via.endsWith(QLatin1String("closed")))
             info->close();
         else
-            platform::showWindow(forms_.Form1);
+            platform::showWindow(forms_->Form1.get());
     } else {
         const QString ok = via == "Button4" ? QStringLiteral("Cancel") : QStringLiteral("OK");
         watcher_->answerNext([changeLocale, press = pressButton(ok)](QWidget* box) {
@@ -849,7 +855,7 @@ void MainWindowTest::activationRefreshesTheSeparator()
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(watcher_->seen.size(), 1);
     }
-    QVERIFY(waitActive(forms_.Form1));
+    QVERIFY(waitActive(forms_->Form1.get()));
     if (refreshed) {
         QTRY_COMPARE(form1Activations(), 2);
     } else {
@@ -872,7 +878,7 @@ void MainWindowTest::endeWithOkEndsTheMessageLoop()
     QTimer click;
     click.setSingleShot(true);
     connect(&click, &QTimer::timeout, this,
-            [this] { QTest::mouseClick(forms_.Form1->ui.Button4, Qt::LeftButton); });
+            [this] { QTest::mouseClick(control<QPushButton>("Button4"), Qt::LeftButton); });
     click.start(0);
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -882,7 +888,7 @@ void MainWindowTest::endeWithOkEndsTheMessageLoop()
     QCOMPARE(code, 0);
     QCOMPARE(quitting.count(), 1);
     QCOMPARE(watcher_->seen.size(), 1);
-    QVERIFY(!forms_.Form1->isVisible());
+    QVERIFY(!forms_->Form1->isVisible());
 }
 
 int main(int argc, char** argv)

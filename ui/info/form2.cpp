@@ -2,9 +2,10 @@
 
 #include "platform/fonts.h"
 #include "ui/fonts_and_colours.h"
+#include "ui_form2.h"
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent)
 {
-    ui.setupUi(this);
+    Ui::TForm2().setupUi(this);
     layout::applyFontsAndColours(this, platform::ensureTahoma());
 }

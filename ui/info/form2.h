@@ -4,13 +4,9 @@
 
 #include <QWidget>
 
-#include "ui_form2.h"
-
 class TForm2 : public QWidget {
     Q_OBJECT
 
 public:
     explicit TForm2(QWidget* parent = nullptr);
-
-    Ui::TForm2 ui;
 };

@@ -2,9 +2,10 @@
 
 #include "platform/fonts.h"
 #include "ui/fonts_and_colours.h"
+#include "ui_form3.h"
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent)
 {
-    ui.setupUi(this);
+    Ui::TForm3().setupUi(this);
     layout::applyFontsAndColours(this, platform::ensureTahoma());
 }

@@ -5,13 +5,9 @@
 
 #include <QWidget>
 
-#include "ui_form3.h"
-
 class TForm3 : public QWidget {
     Q_OBJECT
 
 public:
     explicit TForm3(QWidget* parent = nullptr);
-
-    Ui::TForm3 ui;
 };

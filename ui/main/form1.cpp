@@ -11,6 +11,7 @@
 #include "platform/message_dialogs.h"
 #include "platform/window_ownership.h"
 #include "ui/fonts_and_colours.h"
+#include "ui_form1.h"
 
 std::int32_t iRadGrp1 = 0;
 std::int32_t iRadGrp2 = 0;
@@ -50,28 +51,31 @@ private:
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
     layout::applyFontsAndColours(this, platform::ensureTahoma());
 
     connect(&platform::ActivationTracker::instance(), &platform::ActivationTracker::formActivated, this,
             platform::guarded([this](QWidget* form) {
                 if (form == this) FormActivate();
             }));
-    connect(ui.RadioGroup1, &platform::RadioGroup::itemClicked, this,
+    connect(ui->RadioGroup1, &platform::RadioGroup::itemClicked, this,
             platform::guarded([this] { RadioGroup1Click(); }));
-    connect(ui.RadioGroup2, &platform::RadioGroup::itemClicked, this,
+    connect(ui->RadioGroup2, &platform::RadioGroup::itemClicked, this,
             platform::guarded([this] { RadioGroup2Click(); }));
-    for (platform::LabeledEdit* edit : {ui.LabeledEdit1, ui.LabeledEdit2, ui.LabeledEdit3, ui.LabeledEdit4,
-                                        ui.LabeledEdit5, ui.LabeledEdit6, ui.LabeledEdit7, ui.LabeledEdit8})
+    for (platform::LabeledEdit* edit :
+         {ui->LabeledEdit1, ui->LabeledEdit2, ui->LabeledEdit3, ui->LabeledEdit4, ui->LabeledEdit5,
+          ui->LabeledEdit6, ui->LabeledEdit7, ui->LabeledEdit8})
         edit->setKeyPressHandler(
             [this](platform::LabeledEdit& sender, char16_t& key) { LabeledEditXKeyPress(sender, key); });
-    connect(ui.Button1, &QPushButton::clicked, this, platform::guarded([this](bool) { Button1Click(); }));
-    connect(ui.Button2, &QPushButton::clicked, this, platform::guarded([this](bool) { Button2Click(); }));
-    connect(ui.Button3, &QPushButton::clicked, this, platform::guarded([this](bool) { Button3Click(); }));
-    connect(ui.Button4, &QPushButton::clicked, this, platform::guarded([this](bool) { Button4Click(); }));
+    connect(ui->Button1, &QPushButton::clicked, this, platform::guarded([this](bool) { Button1Click(); }));
+    connect(ui->Button2, &QPushButton::clicked, this, platform::guarded([this](bool) { Button2Click(); }));
+    connect(ui->Button3, &QPushButton::clicked, this, platform::guarded([this](bool) { Button3Click(); }));
+    connect(ui->Button4, &QPushButton::clicked, this, platform::guarded([this](bool) { Button4Click(); }));
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::setInfoWindows(QWidget* form2, QWidget* form3)
 {
@@ -88,36 +92,36 @@ void TForm1::FormActivate()
     // The start state: circular profile, flow rate given.
     iRadGrp1 = 1;
     iRadGrp2 = 1;
-    ui.LabeledEdit4->setEnabled(false);
-    ui.LabeledEdit5->setEnabled(false);
-    ui.LabeledEdit7->setEnabled(false);
-    ui.LabeledEdit10->setVisible(false);
-    ui.Label10->setVisible(false);
+    ui->LabeledEdit4->setEnabled(false);
+    ui->LabeledEdit5->setEnabled(false);
+    ui->LabeledEdit7->setEnabled(false);
+    ui->LabeledEdit10->setVisible(false);
+    ui->Label10->setVisible(false);
 }
 
 void TForm1::RadioGroup1Click()
 {
-    iRadGrp1 = ui.RadioGroup1->itemIndex() + 1;
+    iRadGrp1 = ui->RadioGroup1->itemIndex() + 1;
     if (iRadGrp1 != 1 && iRadGrp1 != 2) return;
     const bool circular = iRadGrp1 == 1;
-    ui.LabeledEdit3->setEnabled(circular);
-    ui.LabeledEdit4->setEnabled(!circular);
-    ui.LabeledEdit5->setEnabled(!circular);
+    ui->LabeledEdit3->setEnabled(circular);
+    ui->LabeledEdit4->setEnabled(!circular);
+    ui->LabeledEdit5->setEnabled(!circular);
 }
 
 void TForm1::RadioGroup2Click()
 {
-    iRadGrp2 = ui.RadioGroup2->itemIndex() + 1;
+    iRadGrp2 = ui->RadioGroup2->itemIndex() + 1;
     if (iRadGrp2 != 1 && iRadGrp2 != 2) return;
     const bool flow = iRadGrp2 == 1;
-    ui.LabeledEdit2->setEnabled(flow);
-    ui.Label3->setEnabled(flow);
-    ui.LabeledEdit6->setEnabled(flow);
-    ui.LabeledEdit7->setEnabled(!flow);
-    ui.LabeledEdit8->setEnabled(flow);
-    ui.LabeledEdit10->setVisible(!flow);
-    ui.Label10->setVisible(!flow);
-    ui.Panel2->setVisible(flow);
+    ui->LabeledEdit2->setEnabled(flow);
+    ui->Label3->setEnabled(flow);
+    ui->LabeledEdit6->setEnabled(flow);
+    ui->LabeledEdit7->setEnabled(!flow);
+    ui->LabeledEdit8->setEnabled(flow);
+    ui->LabeledEdit10->setVisible(!flow);
+    ui->Label10->setVisible(!flow);
+    ui->Panel2->setVisible(flow);
 }
 
 void TForm1::LabeledEditXKeyPress(platform::LabeledEdit&, char16_t& Key)
@@ -134,13 +138,13 @@ void TForm1::Button1Click()
 {
     // The texts live until Calculate returns; it reads them as views.
     const std::array<std::u16string, 8> texts{
-        ui.LabeledEdit1->text().toStdU16String(), ui.LabeledEdit2->text().toStdU16String(),
-        ui.LabeledEdit3->text().toStdU16String(), ui.LabeledEdit4->text().toStdU16String(),
-        ui.LabeledEdit5->text().toStdU16String(), ui.LabeledEdit6->text().toStdU16String(),
-        ui.LabeledEdit7->text().toStdU16String(), ui.LabeledEdit8->text().toStdU16String()};
+        ui->LabeledEdit1->text().toStdU16String(), ui->LabeledEdit2->text().toStdU16String(),
+        ui->LabeledEdit3->text().toStdU16String(), ui->LabeledEdit4->text().toStdU16String(),
+        ui->LabeledEdit5->text().toStdU16String(), ui->LabeledEdit6->text().toStdU16String(),
+        ui->LabeledEdit7->text().toStdU16String(), ui->LabeledEdit8->text().toStdU16String()};
     calc::InputTexts inputs;
     for (std::size_t i = 0; i < texts.size(); ++i) inputs[i] = texts[i];
-    ResultFields fields(ui);
+    ResultFields fields(*ui);
     calc::Calculate(solverState, inputs, iRadGrp1, iRadGrp2, fields);
 }
 

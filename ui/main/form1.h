@@ -21,12 +21,15 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 #include "calc/flow_solver.h"
-#include "ui_form1.h"
 
 namespace platform {
 class LabeledEdit;
+}
+namespace Ui {
+class TForm1;
 }
 
 // 1 circular profile ("Kreisprofil"), 2 any compact profile; the selected position + 1.
@@ -43,11 +46,10 @@ class TForm1 : public QWidget {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // The info windows the "Hilfe" buttons show.
     void setInfoWindows(QWidget* form2, QWidget* form3);
-
-    Ui::TForm1 ui;
 
     void FormActivate();
     void RadioGroup1Click();
@@ -59,6 +61,7 @@ public:
     void Button4Click();
 
 private:
+    std::unique_ptr<Ui::TForm1> ui;
     bool started_ = false;
     QWidget* form2_ = nullptr;
     QWidget* form3_ = nullptr;
