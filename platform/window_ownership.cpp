@@ -8,11 +8,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#ifdef VELARIX_HAVE_XCB
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#endif
 
 namespace platform {
 
@@ -22,17 +20,12 @@ namespace {
 // a normal window with a transient parent; the owned window gets the hint directly.
 void setTransientForHint(QWindow* window, QWindow* owner)
 {
-#ifdef VELARIX_HAVE_XCB
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) return;
     const xcb_window_t ownerId = xcb_window_t(owner->winId());
     xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
                         XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
     xcb_flush(x11->connection());
-#else
-    Q_UNUSED(window);
-    Q_UNUSED(owner);
-#endif
 }
 
 // An owned window has no taskbar entry of its own. Taskbars read _NET_WM_STATE_SKIP_TASKBAR;
@@ -40,7 +33,6 @@ void setTransientForHint(QWindow* window, QWindow* owner)
 // window must ask: a client message to the root window, which the window manager applies.
 void setSkipTaskbar(QWindow* window)
 {
-#ifdef VELARIX_HAVE_XCB
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) return;
     xcb_connection_t* c = x11->connection();
@@ -66,9 +58,6 @@ void setSkipTaskbar(QWindow* window)
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
-#else
-    Q_UNUSED(window);
-#endif
 }
 
 // Keeps the owner's native window as transient parent of the owned window's native window.
