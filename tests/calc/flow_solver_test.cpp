@@ -124,7 +124,7 @@ TEST_F(Solver, SlopeModeUnitOfTheFlowRate)
     EXPECT_GT(state.SI_Q, 1.0);
     EXPECT_EQ(fields.shown()[RF::Label10], "m³/s");
     const std::string q = fields.shown()[RF::LabeledEdit10];
-    EXPECT_LE(q.size() - q.find(','), 4u) << q;
+    EXPECT_EQ(q, "3,106");
 }
 
 TEST_F(Solver, FlowModeLeavesTheFlowResultAloneSlopeModeTheHeadLosses)
@@ -307,8 +307,8 @@ TEST(FrictionIteration, SettlesNearTheEdgesOfTheUnstableWindowAndGivesUpInside)
 
 TEST(SlopeIteration, BoundedWhenRoundingCyclesAtHugeVelocities)
 {
-    // At velocities of ~1e14 m/s a step of the double exceeds the 1e-5 m/s tolerance; whatever
-    // the rounding does, the iteration must end, with results or with the German message.
+    // At velocities of ~1e14 m/s a step of the double exceeds the 1e-5 m/s tolerance, so only an
+    // exact repetition ends the iteration; it does, with these results.
     CalculationState s;
     s.SI_nue = kViscosityOfWater;
     Fields fields;
@@ -317,10 +317,10 @@ TEST(SlopeIteration, BoundedWhenRoundingCyclesAtHugeVelocities)
     const std::string error = errorOf([&] {
         Calculate(s, {u"0,1", u"", u"100", u"", u"", u"", u"1E28", u""}, kCircular, kSlope, fields, comma);
     });
-    EXPECT_TRUE(error == "no error" ||
-                error == "ENoConvergence: Die Iteration für die Fließgeschwindigkeit v konvergiert nicht" ||
-                error == kInvalidOp)
-        << error;
+    ASSERT_EQ(error, "no error");
+    EXPECT_EQ(fields.shown()[ResultField::LabeledEdit9], "99993447523782,9");
+    EXPECT_EQ(fields.shown()[ResultField::LabeledEdit10], "785346700369,582");
+    EXPECT_EQ(fields.shown()[ResultField::Label10], "m³/s");
 }
 
 }  // namespace

@@ -180,7 +180,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form3_.get()));
         pages->setFocus(Qt::TabFocusReason);
         QWidget* focused = QApplication::focusWidget();
-        QVERIFY(focused == pages || focused == pages->tabBar());
+        // A page control hands the focus on to its tab bar.
+        QCOMPARE(focused, pages->tabBar());
         for (int i = 0; i < 3; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), focused);
