@@ -23,31 +23,9 @@
 #include "ui/info/form2.h"
 #include "ui/info/form3.h"
 #include "ui/main/form1.h"
+#include "support/modal_dialogs.h"
 
 namespace {
-
-// What the error box showed, read while it is open, then closed with OK.
-struct SeenBox {
-    bool shown = false;
-    QString caption, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-};
-
-// Arms a timer that reads and closes the next modal box; fails the test instead of hanging.
-void CloseNextBox(SeenBox& seen)
-{
-    QTimer::singleShot(50, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        seen.shown = true;
-        seen.caption = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
-        box->buttons().front()->click();
-    });
-}
 
 // A widget whose key handler throws, as a handler of the program can.
 class ThrowingEdit : public QLineEdit {
@@ -141,10 +119,12 @@ void FrameTest::messageText()
 void FrameTest::errorBoxShowsTheMessage()
 {
     auto* app = static_cast<TApplication*>(qApp);
-    SeenBox seen;
-    CloseNextBox(seen);
+    support::ModalWatcher watcher;
+    watcher.answerNext(support::pressButton(QStringLiteral("OK")));
     app->HandleException(std::make_exception_ptr(calc::EZeroDivide()));
-    QVERIFY(seen.shown);
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.unexpected, 0);
+    const support::SeenDialog seen = watcher.seen.front();
     QCOMPARE(seen.caption, QStringLiteral("Quellnova"));
     QCOMPARE(seen.text, QStringLiteral("Floating point division by zero."));
     QCOMPARE(seen.icon, QMessageBox::Critical);
@@ -153,11 +133,10 @@ void FrameTest::errorBoxShowsTheMessage()
 
 void FrameTest::abortIsSilent()
 {
-    SeenBox seen;
-    CloseNextBox(seen);
+    support::ModalWatcher watcher;
     static_cast<TApplication*>(qApp)->HandleException(std::make_exception_ptr(calc::EAbort()));
     QTest::qWait(150);
-    QVERIFY(!seen.shown);
+    QVERIFY(watcher.seen.isEmpty());
 }
 
 void FrameTest::handlerAdapterReachesTheErrorDisplay()
@@ -169,10 +148,12 @@ void FrameTest::handlerAdapterReachesTheErrorDisplay()
         after = true;
     }));
     button.show();
-    SeenBox seen;
-    CloseNextBox(seen);
+    support::ModalWatcher watcher;
+    watcher.answerNext(support::pressButton(QStringLiteral("OK")));
     QTest::mouseClick(&button, Qt::LeftButton);
-    QVERIFY(seen.shown);
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.unexpected, 0);
+    const support::SeenDialog seen = watcher.seen.front();
     QCOMPARE(seen.text, QStringLiteral("'abc' is not a valid floating point value."));
     QVERIFY(!after);
     QVERIFY(button.isVisible());
@@ -183,10 +164,12 @@ void FrameTest::eventHandlerReachesTheErrorDisplay()
     ThrowingEdit edit;
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
-    SeenBox seen;
-    CloseNextBox(seen);
+    support::ModalWatcher watcher;
+    watcher.answerNext(support::pressButton(QStringLiteral("OK")));
     QTest::keyClick(&edit, Qt::Key_A);
-    QVERIFY(seen.shown);
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.unexpected, 0);
+    const support::SeenDialog seen = watcher.seen.front();
     QCOMPARE(seen.text, QStringLiteral("Floating point overflow."));
 }
 

@@ -38,115 +38,16 @@
 #include "ui/info/form2.h"
 #include "ui/info/form3.h"
 #include "ui/main/form1.h"
+#include "support/keys.h"
+#include "support/modal_dialogs.h"
 
 namespace {
 
-// What a modal box showed while it was open.
-struct SeenBox {
-    QString caption;
-    QString text;
-    QStringList buttons;  // left to right
-    bool errorIcon = false;
-    bool image = false;
-};
-
-// Polls for modal boxes. Each box gets the next queued answer; a box without one, or one that
-// is still open two seconds after its answer, is closed and counted as unexpected.
-class BoxWatcher : public QObject {
-public:
-    using Answer = std::function<void(QWidget* box)>;
-
-    BoxWatcher()
-    {
-        timer_.setInterval(20);
-        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
-        timer_.start();
-    }
-
-    void answerNext(Answer answer) { answers_.push_back(std::move(answer)); }
-
-    QList<SeenBox> seen;
-    int unexpected = 0;
-
-private:
-    void poll()
-    {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible()) return;
-        if (box == answered_) {
-            if (++ticks_ < 100) return;
-            ++unexpected;
-            forceClose(box);
-            return;
-        }
-        seen.append(read(box));
-        answered_ = box;
-        ticks_ = 0;
-        if (answers_.empty()) {
-            ++unexpected;
-            forceClose(box);
-            return;
-        }
-        Answer answer = std::move(answers_.front());
-        answers_.pop_front();
-        answer(box);
-    }
-
-    static SeenBox read(QWidget* box)
-    {
-        SeenBox s;
-        s.caption = box->windowTitle();
-        if (auto* mb = qobject_cast<QMessageBox*>(box)) {
-            s.text = mb->text();
-            s.errorIcon = mb->icon() == QMessageBox::Critical;
-        } else if (auto* message = box->findChild<QLabel*>(QStringLiteral("Message"))) {
-            s.text = message->text();
-        }
-        s.image = box->findChild<QLabel*>(QStringLiteral("Image")) != nullptr;
-        QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
-        buttons.removeIf([](QPushButton* b) { return !b->isVisible(); });
-        std::sort(buttons.begin(), buttons.end(), [box](QPushButton* a, QPushButton* b) {
-            return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
-        });
-        for (QPushButton* b : buttons) s.buttons << b->text();
-        return s;
-    }
-
-    static void forceClose(QWidget* box)
-    {
-        if (auto* dialog = qobject_cast<QDialog*>(box))
-            dialog->done(0);
-        else
-            box->close();
-    }
-
-    QTimer timer_;
-    std::deque<Answer> answers_;
-    QPointer<QWidget> answered_;
-    int ticks_ = 0;
-};
-
-// Answers: press the box's button with this caption.
-BoxWatcher::Answer pressButton(const QString& caption)
-{
-    return [caption](QWidget* box) {
-        for (QPushButton* b : box->findChildren<QPushButton*>())
-            if (b->text() == caption) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                return;
-            }
-    };
-}
-
-// Answers: a key pressed in the box, where the keyboard focus is.
-BoxWatcher::Answer pressKey(Qt::Key key)
-{
-    return [key](QWidget* box) {
-        QWidget* target = QApplication::focusWidget();
-        if (!target || target->window() != box) target = box;
-        QTest::keyClick(target, key);
-    };
-}
+using support::ModalWatcher;
+using support::pressButton;
+using support::pressKey;
+using support::SeenDialog;
+using support::typeKeys;
 
 // Counts the close events that reach a window.
 class CloseCounter : public QObject {
@@ -202,7 +103,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
     std::optional<Forms> forms_;
-    std::unique_ptr<BoxWatcher> watcher_;
+    std::unique_ptr<ModalWatcher> watcher_;
     std::unique_ptr<QSignalSpy> activations_;
     char16_t savedSeparator_ = u'.';
 
@@ -265,49 +166,6 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, indicator);
     }
 
-    // Keys as typed on this machine: "{BS}" backspace, "{Left}", "{Right}", "{Home}", "{End}",
-    // "{Del}", "{CtrlA}", "{CtrlV}", "{ShiftIns}"; every other character is typed as itself.
-    static void type(QWidget* target, const QString& keys)
-    {
-        struct NamedKey {
-            const char* token;
-            Qt::Key key;
-            const char16_t* text;
-            Qt::KeyboardModifiers modifiers;
-        };
-        static const NamedKey namedKeys[] = {
-            {"{BS}", Qt::Key_Backspace, u"\b", Qt::NoModifier},
-            {"{Left}", Qt::Key_Left, u"", Qt::NoModifier},
-            {"{Right}", Qt::Key_Right, u"", Qt::NoModifier},
-            {"{Home}", Qt::Key_Home, u"", Qt::NoModifier},
-            {"{End}", Qt::Key_End, u"", Qt::NoModifier},
-            {"{Del}", Qt::Key_Delete, u"", Qt::NoModifier},
-            {"{CtrlA}", Qt::Key_A, u"\x01", Qt::ControlModifier},
-            {"{CtrlV}", Qt::Key_V, u"\x16", Qt::ControlModifier},
-            {"{ShiftIns}", Qt::Key_Insert, u"", Qt::ShiftModifier},
-        };
-        for (qsizetype i = 0; i < keys.size();) {
-            bool done = false;
-            for (const NamedKey& s : namedKeys) {
-                const QString token = QString::fromLatin1(s.token);
-                if (keys.mid(i).startsWith(token)) {
-                    QTest::sendKeyEvent(QTest::Click, target, s.key, QString::fromUtf16(s.text), s.modifiers);
-                    i += token.size();
-                    done = true;
-                    break;
-                }
-            }
-            if (done) continue;
-            const QChar c = keys.at(i++);
-            if (c.unicode() < 0x80)
-                QTest::keyClicks(target, QString(c));
-            else
-                QTest::sendKeyEvent(QTest::Click, target,
-                                    c.unicode() <= 0xff ? Qt::Key(c.unicode()) : Qt::Key_unknown, QString(c),
-                                    Qt::NoModifier);
-        }
-    }
-
     // One step of a case: a mode click ("P2"), keys typed into a field ("LabeledEdit3=100", the
     // field clicked first and the cursor put at the end), a text set by code
     // ("LabeledEdit1=set:1,,5") or pasted with Shift+Insert ("LabeledEdit3=paste:1,,5").
@@ -327,12 +185,12 @@ class MainWindowTest : public QObject {
         }
         QTest::mouseClick(e, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), e);
-        type(e, QStringLiteral("{End}"));
+        typeKeys(e, QStringLiteral("{End}"));
         if (value.startsWith(QLatin1String("paste:"))) {
             QGuiApplication::clipboard()->setText(value.mid(6));
-            type(e, QStringLiteral("{ShiftIns}"));
+            typeKeys(e, QStringLiteral("{ShiftIns}"));
         } else {
-            type(e, value);
+            typeKeys(e, value);
         }
     }
     void applyAll(const QStringList& steps)
@@ -407,7 +265,7 @@ void MainWindowTest::initTestCase()
 void MainWindowTest::init()
 {
     savedSeparator_ = calc::FormatSettings.DecimalSeparator;
-    watcher_ = std::make_unique<BoxWatcher>();
+    watcher_ = std::make_unique<ModalWatcher>();
 }
 
 void MainWindowTest::cleanup()
@@ -734,10 +592,10 @@ void MainWindowTest::errorsReachTheErrorBox()
     watcher_->answerNext(pressButton(QStringLiteral("OK")));
     calculate();
     QCOMPARE(watcher_->seen.size(), 1);
-    const SeenBox box = watcher_->seen.front();
+    const SeenDialog box = watcher_->seen.front();
     QCOMPARE(box.caption, QStringLiteral("Quellnova"));
     QCOMPARE(box.text, message);
-    QVERIFY(box.errorIcon);
+    QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
 
     QVERIFY(waitActive(forms_->Form1.get()));
@@ -792,7 +650,7 @@ void MainWindowTest::ende()
     forms_->Form1->removeEventFilter(&counter);
 
     QCOMPARE(watcher_->seen.size(), 1);
-    const SeenBox box = watcher_->seen.front();
+    const SeenDialog box = watcher_->seen.front();
     QCOMPARE(box.caption, QStringLiteral("Confirm"));
     QCOMPARE(box.text, QStringLiteral("Programm jetzt beenden?"));
     QCOMPARE(box.buttons, (QStringList{"OK", "Cancel"}));

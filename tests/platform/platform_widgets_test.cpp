@@ -6,6 +6,7 @@
 #include "platform/labeled_edit.h"
 #include "platform/picture_control.h"
 #include "platform/radio_group.h"
+#include "support/keys.h"
 #include "ui_layout_probe.h"
 
 #include <QApplication>
@@ -27,53 +28,9 @@
 using platform::LabeledEdit;
 using platform::PictureControl;
 using platform::RadioGroup;
+using support::typeKeys;
 
 namespace {
-
-// One key press as the windowing system delivers it: the key, its modifiers and the text it
-// types (control characters for Ctrl+letter, empty for keys that type nothing).
-struct Stroke {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    QString text;
-};
-using Strokes = QList<Stroke>;
-
-Strokes typed(const QString& text)
-{
-    Strokes strokes;
-    for (QChar c : text) {
-        const QChar upper = c.toUpper();
-        strokes.append({Qt::Key(upper.unicode()), Qt::NoModifier, QString(c)});
-    }
-    return strokes;
-}
-
-const Stroke kBackspace{Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\x08")};
-const Stroke kEnter{Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")};
-const Stroke kCtrlA{Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01")};
-const Stroke kCtrlV{Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16")};
-const Stroke kHome{Qt::Key_Home, Qt::NoModifier, {}};
-const Stroke kEnd{Qt::Key_End, Qt::NoModifier, {}};
-const Stroke kLeft{Qt::Key_Left, Qt::NoModifier, {}};
-const Stroke kRight{Qt::Key_Right, Qt::NoModifier, {}};
-const Stroke kDelete{Qt::Key_Delete, Qt::NoModifier, {}};
-const Stroke kShiftInsert{Qt::Key_Insert, Qt::ShiftModifier, {}};
-
-Strokes operator+(Strokes a, const Stroke& b)
-{
-    a.append(b);
-    return a;
-}
-Strokes operator+(const Stroke& a, const Strokes& b)
-{
-    return Strokes{a} + b;
-}
-
-void type(QWidget* w, const Strokes& strokes)
-{
-    for (const Stroke& s : strokes) QTest::sendKeyEvent(QTest::Click, w, s.key, s.text, s.modifiers);
-}
 
 // label.top = edit.top + floor((edit.height - label.height) / 2)
 int expectedLabelTop(const QRect& edit, const QRect& label)
@@ -102,8 +59,6 @@ QImage twoColourPicture()
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Stroke)
 
 class PlatformWidgetsTest : public QObject {
     Q_OBJECT
@@ -409,10 +364,10 @@ void PlatformWidgetsTest::readOnlyEditSelectsAndCopies()
     edit->setFocus();
     QVERIFY(edit->hasFocus());
     QApplication::clipboard()->setText(QStringLiteral("7"));
-    type(edit, typed(QStringLiteral("5")) + kBackspace + kDelete + kCtrlV + kShiftInsert);
+    typeKeys(edit, QStringLiteral("5{BS}{Del}{CtrlV}{ShiftIns}"));
     QCOMPARE(edit->text(), QStringLiteral("1,234"));
 
-    type(edit, Strokes{kCtrlA});
+    typeKeys(edit, QStringLiteral("{CtrlA}"));
     QCOMPARE(edit->selectedText(), QStringLiteral("1,234"));
     QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1,234"));
@@ -425,51 +380,83 @@ void PlatformWidgetsTest::readOnlyEditSelectsAndCopies()
 void PlatformWidgetsTest::keyFilter_data()
 {
     QTest::addColumn<QString>("initial");
-    QTest::addColumn<Strokes>("strokes");
+    QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("seen");
 
     // The filter under test: digits, backspace and Ctrl+A pass; "." and "," become ",";
     // "x" becomes backspace; everything else is discarded. Clipboard: "9a".
-    QTest::newRow("digits pass") << "" << typed("12") << "12"
+    QTest::newRow("digits pass") << ""
+                                 << "12"
+                                 << "12"
                                  << "12";
-    QTest::newRow("point replaced by the separator") << "" << typed("1.5") << "1,5"
+    QTest::newRow("point replaced by the separator") << ""
+                                                     << "1.5"
+                                                     << "1,5"
                                                      << "1.5";
-    QTest::newRow("comma passes as the separator") << "" << typed("1,5") << "1,5"
+    QTest::newRow("comma passes as the separator") << ""
+                                                   << "1,5"
+                                                   << "1,5"
                                                    << "1,5";
-    QTest::newRow("letter discarded") << "" << typed("1a2") << "12"
+    QTest::newRow("letter discarded") << ""
+                                      << "1a2"
+                                      << "12"
                                       << "1a2";
-    QTest::newRow("blank discarded") << "1" << typed(" ") << "1"
+    QTest::newRow("blank discarded") << "1"
+                                     << " "
+                                     << "1"
                                      << " ";
-    QTest::newRow("backspace 0x08 passes") << "123" << Strokes{kBackspace} << "12"
+    QTest::newRow("backspace 0x08 passes") << "123"
+                                           << "{BS}"
+                                           << "12"
                                            << "\x08";
-    QTest::newRow("x replaced by backspace") << "123" << typed("x") << "12"
+    QTest::newRow("x replaced by backspace") << "123"
+                                             << "x"
+                                             << "12"
                                              << "x";
-    QTest::newRow("Ctrl+A 0x01 passes, selects all") << "123" << (kCtrlA + typed("4")) << "4"
+    QTest::newRow("Ctrl+A 0x01 passes, selects all") << "123"
+                                                     << "{CtrlA}4"
+                                                     << "4"
                                                      << "\x01"
                                                         "4";
-    QTest::newRow("Ctrl+V 0x16 discarded, nothing pasted") << "1" << Strokes{kCtrlV} << "1"
+    QTest::newRow("Ctrl+V 0x16 discarded, nothing pasted") << "1"
+                                                           << "{CtrlV}"
+                                                           << "1"
                                                            << "\x16";
-    QTest::newRow("Enter 0x0D discarded") << "1" << Strokes{kEnter} << "1"
+    QTest::newRow("Enter 0x0D discarded") << "1"
+                                          << "{Enter}"
+                                          << "1"
                                           << "\r";
-    QTest::newRow("Home bypasses the filter") << "12" << (kHome + typed("3")) << "312"
+    QTest::newRow("Home bypasses the filter") << "12"
+                                              << "{Home}3"
+                                              << "312"
                                               << "3";
-    QTest::newRow("End bypasses the filter") << "12" << (Strokes{kHome, kEnd} + typed("3")) << "123"
+    QTest::newRow("End bypasses the filter") << "12"
+                                             << "{Home}{End}3"
+                                             << "123"
                                              << "3";
-    QTest::newRow("Left bypasses the filter") << "12" << (kLeft + typed("3")) << "132"
+    QTest::newRow("Left bypasses the filter") << "12"
+                                              << "{Left}3"
+                                              << "132"
                                               << "3";
-    QTest::newRow("Right bypasses the filter") << "12" << (Strokes{kHome, kRight} + typed("3")) << "132"
+    QTest::newRow("Right bypasses the filter") << "12"
+                                               << "{Home}{Right}3"
+                                               << "132"
                                                << "3";
-    QTest::newRow("Delete bypasses the filter") << "12" << Strokes{kHome, kDelete} << "2"
+    QTest::newRow("Delete bypasses the filter") << "12"
+                                                << "{Home}{Del}"
+                                                << "2"
                                                 << "";
-    QTest::newRow("Shift+Insert pastes unfiltered") << "1" << Strokes{kShiftInsert} << "19a"
+    QTest::newRow("Shift+Insert pastes unfiltered") << "1"
+                                                    << "{ShiftIns}"
+                                                    << "19a"
                                                     << "";
 }
 
 void PlatformWidgetsTest::keyFilter()
 {
     QFETCH(QString, initial);
-    QFETCH(Strokes, strokes);
+    QFETCH(QString, keys);
     QFETCH(QString, expected);
     QFETCH(QString, seen);
 
@@ -496,7 +483,7 @@ void PlatformWidgetsTest::keyFilter()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
 
-    type(edit, strokes);
+    typeKeys(edit, keys);
     QCOMPARE(edit->text(), expected);
     QCOMPARE(seenByFilter, seen);
     if (!seen.isEmpty()) QCOMPARE(sender, edit);
@@ -521,7 +508,7 @@ void PlatformWidgetsTest::keyFilterExceptionDiscardsTheKey()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
-    type(edit, typed("456"));
+    typeKeys(edit, QStringLiteral("456"));
     platform::setExceptionHandler(nullptr);
 
     QCOMPARE(edit->text(), QStringLiteral("46"));
@@ -535,7 +522,7 @@ void PlatformWidgetsTest::editWithoutKeyFilterTakesEverything()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
-    type(edit, typed("a1.") + kBackspace + typed("b"));
+    typeKeys(edit, QStringLiteral("a1.{BS}b"));
     QCOMPARE(edit->text(), QStringLiteral("a1b"));
 }
 

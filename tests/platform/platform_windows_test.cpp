@@ -6,6 +6,7 @@
 #include "platform/exception_adapter.h"
 #include "platform/system_format.h"
 #include "platform/window_ownership.h"
+#include "support/modal_dialogs.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -25,22 +26,6 @@
 using platform::ActivationTracker;
 
 namespace {
-
-// Closes the next modal dialog once it is shown and active, like a user pressing its button.
-// closed tells whether it came and was active; without it the test fails instead of hanging.
-void closeNextModal(bool* closed)
-{
-    QTimer::singleShot(0, [closed] {
-        QWidget* modal = nullptr;
-        for (int i = 0; i < 100 && !modal; ++i) {
-            QTest::qWait(20);
-            modal = QApplication::activeModalWidget();
-        }
-        if (!modal) return;
-        if (QTest::qWaitForWindowActive(modal)) *closed = true;
-        modal->close();
-    });
-}
 
 // A form of the program: a window with one field that takes the focus.
 std::unique_ptr<QWidget> makeForm(const QString& name)
@@ -166,10 +151,15 @@ void PlatformWindowsTest::activation()
         if (step == QLatin1String("box")) {
             QWidget* active = QApplication::activeWindow();
             QVERIFY(active);
-            bool closed = false;
-            closeNextModal(&closed);
+            support::ModalWatcher watcher;
+            bool wasActive = false;
+            watcher.answerNext([&wasActive](QWidget* box) {
+                wasActive = QApplication::activeWindow() == box;
+                box->close();
+            });
             QMessageBox::information(active, QStringLiteral("Confirm"), QStringLiteral("Text"));
-            QVERIFY2(closed, "the message box did not open or was never active");
+            QCOMPARE(watcher.seen.size(), 1);
+            QVERIFY2(wasActive, "the message box was never active");
             // The user, or the window manager, gives the focus back to the form.
             active->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(active));
