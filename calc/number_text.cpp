@@ -1,5 +1,7 @@
 #include "calc/number_text.h"
 
+#include "calc/big_integer.h"
+
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -12,10 +14,12 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-constexpr std::array<extended, 28> kExactPow10 = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
-                                                  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
-                                                  1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L,
-                                                  1e24L, 1e25L, 1e26L, 1e27L};  // all exact in 64 bits
+// 10^0 … 10^27, the powers of ten that are exact in extended precision (10^n = 5^n · 2^n).
+constexpr std::array<extended, kPow5.size()> kExactPow10 = [] {
+    std::array<extended, kPow5.size()> p{};
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = static_cast<extended>(kPow5[i]) * (1ull << i);
+    return p;
+}();
 
 // Ten to the power n >= 0 in extended precision; infinity beyond the range.
 extended pow10(int n)
@@ -119,142 +123,8 @@ extended StrToFloat(std::u16string_view text, const TFormatSettings& settings)
 
 namespace {
 
-// An unsigned integer of up to about 17 000 bits on the stack, just large enough for
-// m · 2^e · 10^s with the whole extended range; only the operations the 18-digit scaling needs.
-class BigInt {
-public:
-    explicit BigInt(std::uint64_t v)
-    {
-        limbs_[0] = static_cast<std::uint32_t>(v);
-        limbs_[1] = static_cast<std::uint32_t>(v >> 32);
-        size_ = limbs_[1] ? 2 : (limbs_[0] ? 1 : 0);
-    }
-
-    void mulSmall(std::uint32_t f)
-    {
-        std::uint64_t carry = 0;
-        for (int i = 0; i < size_; ++i) {
-            const std::uint64_t p = static_cast<std::uint64_t>(limbs_[i]) * f + carry;
-            limbs_[i] = static_cast<std::uint32_t>(p);
-            carry = p >> 32;
-        }
-        if (carry) limbs_[size_++] = static_cast<std::uint32_t>(carry);
-    }
-
-    void mulPow10(int s)
-    {
-        while (s >= 9) {
-            mulSmall(1000000000u);
-            s -= 9;
-        }
-        static constexpr std::uint32_t small[] = {1,      10,      100,      1000,     10000,
-                                                  100000, 1000000, 10000000, 100000000};
-        if (s > 0) mulSmall(small[s]);
-    }
-
-    // Divides by f, returns the remainder.
-    std::uint32_t divSmall(std::uint32_t f)
-    {
-        std::uint64_t rem = 0;
-        for (int i = size_ - 1; i >= 0; --i) {
-            const std::uint64_t cur = (rem << 32) | limbs_[i];
-            limbs_[i] = static_cast<std::uint32_t>(cur / f);
-            rem = cur % f;
-        }
-        trim();
-        return static_cast<std::uint32_t>(rem);
-    }
-
-    // Divides by 10^t, rounding down; sticky is set when a nonzero remainder was dropped.
-    void divPow10(int t, bool& sticky)
-    {
-        while (t >= 9) {
-            if (divSmall(1000000000u)) sticky = true;
-            t -= 9;
-        }
-        static constexpr std::uint32_t small[] = {1,      10,      100,      1000,     10000,
-                                                  100000, 1000000, 10000000, 100000000};
-        if (t > 0 && divSmall(small[t])) sticky = true;
-    }
-
-    void shiftLeft(int bits)
-    {
-        const int words = bits / 32, rest = bits % 32;
-        if (size_ == 0) return;
-        if (rest) {
-            std::uint32_t carry = 0;
-            for (int i = 0; i < size_; ++i) {
-                const std::uint32_t v = limbs_[i];
-                limbs_[i] = (v << rest) | carry;
-                carry = v >> (32 - rest);
-            }
-            if (carry) limbs_[size_++] = carry;
-        }
-        if (words) {
-            for (int i = size_ - 1; i >= 0; --i) limbs_[i + words] = limbs_[i];
-            for (int i = 0; i < words; ++i) limbs_[i] = 0;
-            size_ += words;
-        }
-    }
-
-    // Shifts right by bits, rounding down. half: the highest dropped bit; sticky: any lower one.
-    void shiftRight(int bits, bool& half, bool& sticky)
-    {
-        half = false;
-        if (bits <= 0) return;
-        const int words = bits / 32, rest = bits % 32;
-        // The bit just below the cut.
-        const int hb = bits - 1;
-        if (hb / 32 < size_) half = (limbs_[hb / 32] >> (hb % 32)) & 1u;
-        for (int i = 0; i < hb / 32 && i < size_; ++i)
-            if (limbs_[i]) sticky = true;
-        if (hb / 32 < size_ && (limbs_[hb / 32] & ((1u << (hb % 32)) - 1u))) sticky = true;
-        if (words >= size_) {
-            size_ = 0;
-            return;
-        }
-        for (int i = 0; i + words < size_; ++i) {
-            std::uint32_t v = limbs_[i + words] >> rest;
-            if (rest && i + words + 1 < size_) v |= limbs_[i + words + 1] << (32 - rest);
-            limbs_[i] = v;
-        }
-        size_ -= words;
-        trim();
-    }
-
-    void addOne()
-    {
-        for (int i = 0; i < size_; ++i)
-            if (++limbs_[i] != 0) return;
-        limbs_[size_++] = 1;
-    }
-
-    bool isOdd() const { return size_ > 0 && (limbs_[0] & 1u); }
-    bool fitsUint64() const { return size_ <= 2; }
-    std::uint64_t toUint64() const
-    {
-        return (size_ > 0 ? limbs_[0] : 0) | (size_ > 1 ? static_cast<std::uint64_t>(limbs_[1]) << 32 : 0);
-    }
-
-private:
-    void trim()
-    {
-        while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
-    }
-
-    std::array<std::uint32_t, 560> limbs_;
-    int size_ = 0;
-};
-
 constexpr std::uint64_t kTen17 = 100000000000000000ull;
 constexpr std::uint64_t kTen18 = 1000000000000000000ull;
-
-constexpr std::array<std::uint64_t, 28> kPow5 = [] {
-    std::array<std::uint64_t, 28> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
-    return p;
-}();
 
 // The integer nearest to m · 2^e2 · 10^s, ties to even; UINT64_MAX when it does not fit.
 std::uint64_t scaledInteger(std::uint64_t m, int e2, int s)
@@ -280,7 +150,8 @@ std::uint64_t scaledInteger(std::uint64_t m, int e2, int s)
     BigInt num(m);
     if (e2 > 0) num.shiftLeft(e2);
     if (s >= 0) {
-        num.mulPow10(s);
+        num.mulPow5(s);
+        num.shiftLeft(s);
         if (e2 < 0) {
             bool half = false, sticky = false;
             num.shiftRight(-e2, half, sticky);
@@ -298,13 +169,15 @@ std::uint64_t scaledInteger(std::uint64_t m, int e2, int s)
     return num.fitsUint64() ? num.toUint64() : UINT64_MAX;
 }
 
-}  // namespace
+// The first step of the general format: the magnitude (normal, above zero) scaled by a power of
+// ten to an integer of 18 digits, rounded to nearest with ties to even.
+struct EighteenDigits {
+    std::uint64_t digits;  // 10^17 <= digits < 10^18
+    int exponent;          // the decimal exponent of the first digit
+};
 
-std::u16string FloatToStr(extended value, const TFormatSettings& settings)
+EighteenDigits eighteenDigits(extended magnitude)
 {
-    const extended magnitude = std::fabs(value);
-    if (!(magnitude >= LDBL_MIN)) return u"0";  // zero, extended subnormals
-
     // The extended format: a 64-bit significand with explicit leading bit and a biased 15-bit
     // exponent; magnitude = m · 2^e2 exactly.
     static_assert(LDBL_MANT_DIG == 64, "the extended format is the x87 80-bit format");
@@ -316,8 +189,7 @@ std::u16string FloatToStr(extended value, const TFormatSettings& settings)
     const int binaryExponent = (signAndExponent & 0x7FFF) - 16382;  // magnitude in [2^(b-1), 2^b)
     const int e2 = binaryExponent - 64;
 
-    // k: the decimal exponent of the leading digit. k is floor((b - 1) · log10 2) or one more;
-    // the loop settles it.
+    // k is floor((b - 1) · log10 2) or one more; the loop settles it.
     int k = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398119521));
     std::uint64_t n18 = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -331,55 +203,67 @@ std::u16string FloatToStr(extended value, const TFormatSettings& settings)
         }
     }
     // Exactly 10^18 after rounding is the digit 1 one place further up.
-    if (n18 == kTen18) {
-        n18 = kTen17;
-        ++k;
-    }
+    if (n18 == kTen18) return {kTen17, k + 1};
+    return {n18, k};
+}
 
-    // Cut to 15 digits, half-up on the 16th.
-    std::uint64_t n15 = n18 / 1000;
-    if ((n18 / 100) % 10 >= 5) ++n15;
-    int E = k + 1;  // magnitude = 0.d1…dn · 10^E
+// The second step: the 18 digits cut to 15, half-up on the 16th, trailing zeros dropped;
+// the magnitude is 0.d1…dn · 10^exponent.
+struct Digits {
+    char16_t digits[15];
+    int count;  // 1 to 15
+    int exponent;
+};
+
+Digits cutToFifteen(EighteenDigits in)
+{
+    std::uint64_t n15 = in.digits / 1000;
+    if ((in.digits / 100) % 10 >= 5) ++n15;
+    Digits out;
+    out.exponent = in.exponent + 1;
     if (n15 == 1000000000000000ull) {
         n15 = 100000000000000ull;
-        ++E;
+        ++out.exponent;
     }
-
-    char16_t digits[15];
     for (int i = 14; i >= 0; --i) {
-        digits[i] = static_cast<char16_t>(u'0' + n15 % 10);
+        out.digits[i] = static_cast<char16_t>(u'0' + n15 % 10);
         n15 /= 10;
     }
-    int count = 15;
-    while (count > 1 && digits[count - 1] == u'0') --count;
+    out.count = 15;
+    while (out.count > 1 && out.digits[out.count - 1] == u'0') --out.count;
+    return out;
+}
 
-    const char16_t sep = settings.DecimalSeparator;
+// The third step: fixed notation for -3 <= exponent <= 15, else scientific.
+std::u16string write(bool negative, const Digits& d, char16_t sep)
+{
     char16_t out[40];
     int len = 0;
     auto put = [&](char16_t c) { out[len++] = c; };
     auto putDigits = [&](int from, int to) {
-        for (int i = from; i < to; ++i) put(digits[i]);
+        for (int i = from; i < to; ++i) put(d.digits[i]);
     };
-    if (value < 0) put(u'-');
+    const int E = d.exponent;
+    if (negative) put(u'-');
     if (E >= -3 && E <= 15) {
         if (E <= 0) {
             put(u'0');
             put(sep);
             for (int i = 0; i < -E; ++i) put(u'0');
-            putDigits(0, count);
-        } else if (count <= E) {
-            putDigits(0, count);
-            for (int i = count; i < E; ++i) put(u'0');
+            putDigits(0, d.count);
+        } else if (d.count <= E) {
+            putDigits(0, d.count);
+            for (int i = d.count; i < E; ++i) put(u'0');
         } else {
             putDigits(0, E);
             put(sep);
-            putDigits(E, count);
+            putDigits(E, d.count);
         }
     } else {
-        put(digits[0]);
-        if (count > 1) {
+        put(d.digits[0]);
+        if (d.count > 1) {
             put(sep);
-            putDigits(1, count);
+            putDigits(1, d.count);
         }
         put(u'E');
         int exp10 = E - 1;
@@ -396,6 +280,15 @@ std::u16string FloatToStr(extended value, const TFormatSettings& settings)
         while (n > 0) put(rev[--n]);
     }
     return std::u16string(out, static_cast<std::size_t>(len));
+}
+
+}  // namespace
+
+std::u16string FloatToStr(extended value, const TFormatSettings& settings)
+{
+    const extended magnitude = std::fabs(value);
+    if (!(magnitude >= LDBL_MIN)) return u"0";  // zero, extended subnormals
+    return write(value < 0, cutToFifteen(eighteenDigits(magnitude)), settings.DecimalSeparator);
 }
 
 double readQuantity(std::u16string_view text, const TFormatSettings& settings)
