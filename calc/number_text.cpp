@@ -297,57 +297,10 @@ double readQuantity(std::u16string_view text, const TFormatSettings& settings)
     return storeDouble(StrToFloat(text, settings));
 }
 
-namespace {
-
-// The decimal places of a divisor that is 1, 10, 100, … 10^6; -1 for any other divisor.
-int decimalPlaces(std::int64_t divisor)
-{
-    int places = 0;
-    for (std::int64_t p = 1; places <= 6; ++places, p *= 10)
-        if (p == divisor) return places;
-    return -1;
-}
-
-// k / 10^places written exactly, without trailing zeros. For |k| < 10^15 this is the text that
-// FloatToStr gives for the extended quotient: the quotient is within 2^-64 relative of the
-// decimal k / 10^places, which has at most 15 significant digits, so both roundings of the
-// general format land on it.
-std::u16string exactDecimal(std::int64_t k, int places, char16_t sep)
-{
-    if (k == 0) return u"0";
-    std::uint64_t n = k < 0 ? 0 - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
-    while (places > 0 && n % 10 == 0) {
-        n /= 10;
-        --places;
-    }
-    char16_t digits[20];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char16_t>(u'0' + n % 10);  // least significant first
-        n /= 10;
-    } while (n > 0);
-    while (count <= places) digits[count++] = u'0';  // 0,0x: at least one digit before S
-
-    char16_t out[24];
-    int len = 0;
-    if (k < 0) out[len++] = u'-';
-    for (int i = count - 1; i >= 0; --i) {
-        out[len++] = digits[i];
-        if (i == places && places > 0) out[len++] = sep;
-    }
-    return std::u16string(out, static_cast<std::size_t>(len));
-}
-
-}  // namespace
-
 std::u16string resultText(double x, std::int64_t multiplier, std::int64_t divisor,
                           const TFormatSettings& settings)
 {
     const std::int64_t k = Round(multiply(x, static_cast<extended>(multiplier)));
-    constexpr std::int64_t kFifteenDigits = 1000000000000000;
-    const int places = decimalPlaces(divisor);
-    if (places >= 0 && k > -kFifteenDigits && k < kFifteenDigits)
-        return exactDecimal(k, places, settings.DecimalSeparator);
     return FloatToStr(divide(static_cast<extended>(k), static_cast<extended>(divisor)), settings);
 }
 

@@ -301,9 +301,27 @@ TEST(Errors, HierarchyAndMessages)
 namespace calc {
 namespace {
 
-// Result texts of integers below 10^15 are formed directly from the digits; they must be
-// exactly the general format of the extended quotient, for every divisor in use.
-TEST(ResultText, EqualsTheGeneralFormatOfTheQuotient)
+// k / 10^places as a decimal text, written digit by digit: no trailing zeros, at least one
+// digit before the separator.
+std::string exactDecimal(std::int64_t k, int places)
+{
+    std::string digits = std::to_string(k < 0 ? -k : k);
+    while (places > 0 && digits.back() == '0' && digits.size() > 1) {
+        digits.pop_back();
+        --places;
+    }
+    if (digits == "0") return "0";
+    if (places > 0) {
+        if (static_cast<int>(digits.size()) <= places) digits.insert(0, places + 1 - digits.size(), '0');
+        digits.insert(digits.size() - places, ",");
+    }
+    return (k < 0 ? "-" : "") + digits;
+}
+
+// A rounded integer below 10^15 divided by the divisor in extended precision is within 2^-64
+// relative of the decimal k / d, so the general format of the quotient is that decimal exactly,
+// for every divisor in use.
+TEST(ResultText, IsTheExactDecimalOfTheRoundedInteger)
 {
     const TFormatSettings comma = separatorSettings(u',');
     std::uint64_t seed = 12345;
@@ -317,11 +335,10 @@ TEST(ResultText, EqualsTheGeneralFormatOfTheQuotient)
         for (int d = digits; d < 15; ++d) k /= 10;
         if (next() % 4 == 0) k = -k;
         if (next() % 3 == 0) k -= k % 1000;  // trailing zeros
-        for (const std::int64_t divisor : {1, 100, 1000}) {
+        for (const auto& [divisor, places] : {std::pair{1, 0}, {100, 2}, {1000, 3}}) {
             const double x = static_cast<double>(static_cast<long double>(k) / divisor);
             const std::int64_t rounded = Round(static_cast<long double>(x) * divisor);
-            ASSERT_EQ(u8(resultText(x, divisor, divisor, comma)),
-                      u8(FloatToStr(static_cast<long double>(rounded) / divisor, comma)))
+            ASSERT_EQ(u8(resultText(x, divisor, divisor, comma)), exactDecimal(rounded, places))
                 << k << " / " << divisor;
         }
     }
