@@ -1,5 +1,8 @@
 #include "calc/big_integer.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace calc {
 
 namespace {
@@ -106,9 +109,36 @@ void BigInt::addOne()
     limbs_[size_++] = 1;
 }
 
-std::uint64_t BigInt::toUint64() const
+void BigInt::subtract(const BigInt& b)
 {
-    return (size_ > 0 ? limbs_[0] : 0) | (size_ > 1 ? static_cast<std::uint64_t>(limbs_[1]) << 32 : 0);
+    std::uint32_t borrow = 0;
+    for (int i = 0; i < size_; ++i) {
+        const std::uint64_t d =
+            static_cast<std::uint64_t>(limbs_[i]) - (i < b.size_ ? b.limbs_[i] : 0) - borrow;
+        limbs_[i] = static_cast<std::uint32_t>(d);
+        borrow = static_cast<std::uint32_t>(d >> 63);
+    }
+    trim();
+}
+
+int BigInt::compare(const BigInt& b) const
+{
+    if (size_ != b.size_) return size_ < b.size_ ? -1 : 1;
+    for (int i = size_ - 1; i >= 0; --i)
+        if (limbs_[i] != b.limbs_[i]) return limbs_[i] < b.limbs_[i] ? -1 : 1;
+    return 0;
+}
+
+int BigInt::bitLength() const
+{
+    return size_ == 0 ? 0 : 32 * (size_ - 1) + std::bit_width(limbs_[size_ - 1]);
+}
+
+Uint128 BigInt::low128() const
+{
+    Uint128 v = 0;
+    for (int i = std::min(size_, 4) - 1; i >= 0; --i) v = (v << 32) | limbs_[i];
+    return v;
 }
 
 void BigInt::trim()

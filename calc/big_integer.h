@@ -1,6 +1,8 @@
-// An unsigned integer of up to 17 920 bits on the stack, for the exact conversion from binary
-// to decimal: large enough for m · 2^e · 10^s with a 64-bit m over the whole extended range.
-// It offers only what that conversion uses; sizes beyond the capacity are not checked.
+// An unsigned integer of up to 23 040 bits on the stack, for the exact conversions between
+// binary and decimal: large enough for m · 2^e · 10^s with a 64-bit m over the whole extended
+// range, and for 5^s with s up to 9900, the largest power of ten that a text can divide by
+// without its value falling below the extended range. It offers only what those conversions use;
+// sizes beyond the capacity are not checked.
 //
 //   BigInt x(3);  x.mulPow5(2);   // 75
 //   x.shiftLeft(2);               // 300
@@ -21,6 +23,8 @@ inline constexpr std::array<std::uint64_t, 28> kPow5 = [] {
     return p;
 }();
 
+__extension__ typedef unsigned __int128 Uint128;
+
 class BigInt {
 public:
     explicit BigInt(std::uint64_t v);
@@ -38,15 +42,20 @@ public:
     void shiftRight(int bits, bool& half, bool& sticky);
 
     void addOne();
+    // *this − b, for b <= *this.
+    void subtract(const BigInt& b);
+    // Below zero, zero or above zero as *this is below, equal to or above b.
+    int compare(const BigInt& b) const;
 
+    bool isZero() const { return size_ == 0; }
     bool isOdd() const { return size_ > 0 && (limbs_[0] & 1u); }
-    bool fitsUint64() const { return size_ <= 2; }
-    std::uint64_t toUint64() const;  // the low 64 bits
+    int bitLength() const;
+    Uint128 low128() const;
 
 private:
     void trim();
 
-    std::array<std::uint32_t, 560> limbs_;
+    std::array<std::uint32_t, 720> limbs_;
     int size_ = 0;
 };
 

@@ -2,14 +2,30 @@
 
 #include "calc/big_integer.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 
 namespace calc {
 
 namespace {
+
+static_assert(LDBL_MANT_DIG == 64, "the extended format is the x87 80-bit format");
+
+// x = m · 2^e exactly, 2^63 <= m < 2^64, for a normal x > 0.
+struct Binary {
+    std::uint64_t m;
+    int e;
+};
+
+Binary binary(extended x)
+{
+    int e;
+    const extended f = std::frexp(x, &e);  // x = f · 2^e, 0.5 <= f < 1
+    return {static_cast<std::uint64_t>(std::ldexp(f, 64)), e - 64};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Reading
@@ -21,30 +37,59 @@ constexpr std::array<extended, kPow5.size()> kExactPow10 = [] {
     return p;
 }();
 
-// Ten to the power n >= 0 in extended precision; infinity beyond the range.
-extended pow10(int n)
+// The extended value nearest to (q + f) · 2^e, ties to even, for 2^65 <= q < 2^67 and f in [0, 1),
+// nonzero exactly when sticky is set: subnormal below 2^-16382, infinity beyond the largest value.
+extended roundToExtended(Uint128 q, bool sticky, int e)
 {
-    if (n < static_cast<int>(kExactPow10.size())) return kExactPow10[n];
-    return std::pow(10.0L, static_cast<extended>(n));
+    constexpr int kSmallestQuantum = LDBL_MIN_EXP - 1 - 63;  // the subnormals' last bit, 2^-16445
+    const int bits = 128 - std::countl_zero(static_cast<std::uint64_t>(q >> 64));
+    const int quantum = std::max(bits + e - 64, kSmallestQuantum);
+    const int shift = quantum - e;  // at least 2
+    if (shift > bits) return 0;     // below half the smallest subnormal
+    Uint128 m = q >> shift;
+    const Uint128 dropped = q - (m << shift), half = static_cast<Uint128>(1) << (shift - 1);
+    if (dropped > half || (dropped == half && (sticky || (m & 1)))) ++m;
+    return std::ldexp(static_cast<extended>(m), quantum);  // exact, or infinity beyond the range
 }
 
-// value · 10^exponent for a finite value >= 0; infinity when the result leaves the range,
-// zero when it falls below it.
-extended scale10(extended value, long exponent)
+// The value of the digits' integer (finite, >= 1) times 10^n, rounded once to the extended format,
+// ties to even: subnormal below the normal range, zero below half the smallest subnormal,
+// infinity beyond the largest value.
+extended scale10(extended integer, long n)
 {
-    if (value == 0 || exponent == 0) return value;
-    if (exponent > 0) {
-        if (exponent > 10000) return INFINITY;
-        return value * pow10(static_cast<int>(exponent));
+    // Both factors exact, so the unit's one multiplication or division rounds once.
+    if (n >= 0 && n < static_cast<long>(kExactPow10.size())) return integer * kExactPow10[n];
+    if (n < 0 && -n < static_cast<long>(kExactPow10.size())) return integer / kExactPow10[-n];
+    if (n > 4932) return INFINITY;  // at least 10^4933
+    if (n < -9883) return 0;        // below 2^16384 · 10^-9883, under half the smallest subnormal
+
+    const auto [m, e2] = binary(integer);
+    if (n > 0) {
+        // integer · 10^n = m · 5^n · 2^(e2 + n); its leading 66 bits, the rest as sticky.
+        BigInt p(m);
+        p.mulPow5(static_cast<int>(n));
+        const int cut = p.bitLength() - 66;
+        bool half, sticky = false;
+        p.shiftRight(cut, half, sticky);
+        return roundToExtended(p.low128(), half || sticky, e2 + static_cast<int>(n) + cut);
     }
-    long n = -exponent;
-    // Divide in steps whose divisor stays inside the extended range.
-    while (n > 4000) {
-        value /= pow10(4000);
-        n -= 4000;
-        if (value == 0) return value;
+    // integer · 10^n = m · 2^(e2 + n) / 5^-n: 67 quotient bits of m · 2^(b + 2) / 5^-n by long
+    // division, b the bit length of 5^-n (at least 66, since -n >= 28).
+    BigInt divisor(1);
+    divisor.mulPow5(static_cast<int>(-n));
+    const int b = divisor.bitLength();
+    BigInt rest(m);
+    rest.shiftLeft(b - 65);  // below the divisor
+    Uint128 q = 0;
+    for (int i = 0; i < 67; ++i) {
+        rest.shiftLeft(1);
+        q <<= 1;
+        if (rest.compare(divisor) >= 0) {
+            rest.subtract(divisor);
+            q |= 1;
+        }
     }
-    return value / pow10(static_cast<int>(n));
+    return roundToExtended(q, !rest.isZero(), e2 + static_cast<int>(n) - b - 2);
 }
 
 bool isDigit(char16_t c)
@@ -105,7 +150,7 @@ bool tryStrToFloat(std::u16string_view text, const TFormatSettings& settings, ex
     while (i < n && text[i] == u' ') ++i;
     if (i != n) return false;
 
-    const extended scaled = scale10(integer, exponent - fractionDigits);
+    const extended scaled = integer == 0 ? integer : scale10(integer, exponent - fractionDigits);
     if (std::isinf(scaled)) return false;
     value = negative ? -scaled : scaled;
     return true;
@@ -132,13 +177,12 @@ std::uint64_t scaledInteger(std::uint64_t m, int e2, int s)
     // Fast path for the magnitudes results have: m · 10^s · 2^e2 = (m · 5^s) · 2^(e2 + s), where
     // m · 5^s fits 128 bits for s <= 27.
     if (s >= 0 && s < static_cast<int>(kPow5.size())) {
-        __extension__ typedef unsigned __int128 u128;
-        const u128 p = static_cast<u128>(m) * kPow5[s];
+        const Uint128 p = static_cast<Uint128>(m) * kPow5[s];
         const int shift = -(e2 + s);
         if (shift > 0 && shift < 128) {
-            u128 q = p >> shift;
-            const u128 rest = p & ((static_cast<u128>(1) << shift) - 1);
-            const u128 half = static_cast<u128>(1) << (shift - 1);
+            Uint128 q = p >> shift;
+            const Uint128 rest = p & ((static_cast<Uint128>(1) << shift) - 1);
+            const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
             if (rest > half || (rest == half && (q & 1))) ++q;
             return q > UINT64_MAX ? UINT64_MAX : static_cast<std::uint64_t>(q);
         }
@@ -166,7 +210,7 @@ std::uint64_t scaledInteger(std::uint64_t m, int e2, int s)
         const std::uint32_t digit = num.divSmall(10);
         if (digit > 5 || (digit == 5 && (sticky || num.isOdd()))) num.addOne();
     }
-    return num.fitsUint64() ? num.toUint64() : UINT64_MAX;
+    return num.bitLength() <= 64 ? static_cast<std::uint64_t>(num.low128()) : UINT64_MAX;
 }
 
 // The first step of the general format: the magnitude (normal, above zero) scaled by a power of
@@ -178,16 +222,8 @@ struct EighteenDigits {
 
 EighteenDigits eighteenDigits(extended magnitude)
 {
-    // The extended format: a 64-bit significand with explicit leading bit and a biased 15-bit
-    // exponent; magnitude = m · 2^e2 exactly.
-    static_assert(LDBL_MANT_DIG == 64, "the extended format is the x87 80-bit format");
-    std::uint64_t m;
-    std::uint16_t signAndExponent;
-    std::memcpy(&m, &magnitude, sizeof m);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&magnitude) + 8,
-                sizeof signAndExponent);
-    const int binaryExponent = (signAndExponent & 0x7FFF) - 16382;  // magnitude in [2^(b-1), 2^b)
-    const int e2 = binaryExponent - 64;
+    const auto [m, e2] = binary(magnitude);
+    const int binaryExponent = e2 + 64;  // magnitude in [2^(b-1), 2^b)
 
     // k is floor((b - 1) · log10 2) or one more; the loop settles it.
     int k = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398119521));

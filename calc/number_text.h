@@ -10,9 +10,10 @@
 //                  "," -> 0   "-," -> -0   "1E" -> 1   "007" -> 7
 //   not numbers:   ""  "   "  "1.5"  "1,2,3"  "1 000"  "- 5"  "E5"  "1E 5"  "0x10"
 // Value: all digits before and after S form one integer, built digit by digit as value·10+digit
-// in extended precision, then scaled by ten to (exponent − number of fraction digits); the sign
-// is applied last. An integer or scaled value beyond the extended range (about 1.19e4932) makes
-// the text not a number; a value too small for it becomes zero. Failure: EConvertError
+// in extended precision, then scaled by ten to (exponent − number of fraction digits) exactly and
+// rounded once to the 64-bit significand, ties to even (below 2^-16382 to a subnormal, below half
+// the smallest subnormal to zero); the sign is applied last. An integer or rounded value beyond the
+// extended range (about 1.19e4932) makes the text not a number. Failure: EConvertError
 // "'<text>' is not a valid floating point value", with the text unchanged.
 //
 // FloatToStr(value, settings): the general format with 15 significant digits.
@@ -25,7 +26,8 @@
 //   No thousands separators are written.
 //
 // readQuantity(text): an empty text is 0 without conversion; otherwise StrToFloat stored into a
-// double (EOverflow beyond the double range, silent underflow).
+// double, rounded once more to nearest with ties to even (EOverflow beyond the double range,
+// silent underflow into the subnormals or zero).
 // resultText(x, m, d): FloatToStr(Round(x · m) / d), the product and quotient in extended
 // precision: with m = d = 100, 0.125 -> "0,12", 0.375 -> "0,38", 2.0 -> "2", -0.004 -> "0".
 #pragma once

@@ -150,6 +150,9 @@ TEST_P(SolverErrors, RaiseTheirErrorAndWriteNothing)
     EXPECT_TRUE(fields.written.empty());
 }
 
+// Exactly half the smallest double subnormal in extended precision: stored, it rounds to 0.
+const std::u16string kHalfTheSmallestDouble = u"0," + std::u16string(323, u'0') + u"24703282292062327210";
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, SolverErrors,
     ::testing::Values(
@@ -222,6 +225,11 @@ INSTANTIATE_TEST_SUITE_P(
                  kCircular,
                  kFlow,
                  kOverflow},
+        ErrorRow{"flow_rate_reads_as_zero",
+                 {u"0,1", u"2", u"100", u"", u"", kHalfTheSmallestDouble, u"", u"100"},
+                 kCircular,
+                 kFlow,
+                 kZeroDivide},
         ErrorRow{"text_in_a_field_not_used_by_the_mode",
                  {u"0,1", u"", u"100", u"abc", u"", u"0,01", u"", u"10"},
                  kCircular,

@@ -2,8 +2,11 @@
 // rounding, and the checked operations with their errors.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,87 @@ TEST(StrToFloat, ScalesBeyondTheRangeOfTenToTheExponent)
     // 10^4990 itself is beyond the extended range; the value 1e100 · 10^-4990 is not.
     const long double v = StrToFloat(u"1" + std::u16string(100, u'0') + u"E-4990", separatorSettings(u','));
     EXPECT_NEAR(static_cast<double>(v / 1e-4890L), 1.0, 1e-15);
+}
+
+// The 80-bit pattern of an extended value in hex: sign and exponent, then the significand.
+std::string bitsOf(long double x)
+{
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, &x, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof signAndExponent);
+    char out[21];
+    std::snprintf(out, sizeof out, "%04X%016llX", signAndExponent,
+                  static_cast<unsigned long long>(significand));
+    return out;
+}
+
+struct ScalingRow {
+    const char* name;
+    char16_t separator;
+    std::u16string text;
+    std::string bits;  // the extended value, or "not a number"
+};
+
+class ScalingTest : public ::testing::TestWithParam<ScalingRow> {};
+
+TEST_P(ScalingTest, RoundsOnceToTheExtendedFormat)
+{
+    const ScalingRow& row = GetParam();
+    long double value = 0;
+    const bool accepted = tryStrToFloat(row.text, separatorSettings(row.separator), value);
+    EXPECT_EQ(accepted ? bitsOf(value) : "not a number", row.bits);
+}
+
+const std::u16string kTieAtHalfTheSmallestDouble =
+    u"0," + std::u16string(323, u'0') + u"24703282292062327210";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ScalingTest,
+    ::testing::Values(
+        ScalingRow{"ten_to_95", u',', u"1e95", "413ABFC2EF456AE276E9"},
+        ScalingRow{"deep_negative_exponent", u'.', u"42E-2107", "24AD8838F78F86454B90"},
+        ScalingRow{"typeable_28_fraction_digits_and_more", u',', u",000000000000000000000000631067713",
+                   "3FAEC34E55D7BB8F7CEA"},
+        ScalingRow{"rounds_down_to_the_largest_value", u'.', u"118973149535723176506E4912",
+                   "7FFEFFFFFFFFFFFFFFFF"},
+        ScalingRow{"largest_value_from_19_digits", u'.', u"1189731495357231765E4914", "7FFEFFFFFFFFFFFFFFFF"},
+        ScalingRow{"first_text_above_the_largest_value", u'.', u"1189731495357231766E4914", "not a number"},
+        ScalingRow{"largest_power_of_ten", u'.', u"1E4932", "7FFED72CB2A95C7EF6CD"},
+        ScalingRow{"first_power_of_ten_beyond", u'.', u"1E4933", "not a number"},
+        ScalingRow{"largest_exponent", u'.', u"0." + std::u16string(67, u'0') + u"1E4999",
+                   "7FFBAC23C22116CBF8A4"},
+        ScalingRow{"smallest_exponent", u'.', u"1" + std::u16string(60, u'0') + u"E-4999",
+                   "00000000003FDF8B8FD5"},
+        ScalingRow{"largest_subnormal", u',', u"0,33621031431120935061E-4931", "00007FFFFFFFFFFFFFFF"},
+        ScalingRow{"smallest_subnormal", u'.', u"3645199531882474602E-4969", "00000000000000000001"},
+        ScalingRow{"just_above_half_the_smallest_subnormal", u'.', u"1822599765941237302E-4969",
+                   "00000000000000000001"},
+        ScalingRow{"just_below_half_the_smallest_subnormal", u'.', u"1822599765941237301E-4969",
+                   "00000000000000000000"},
+        ScalingRow{"negative_underflow_is_negative_zero", u'.', u"-1822599765941237301E-4969",
+                   "80000000000000000000"},
+        ScalingRow{"scaling_tie_goes_down_to_even", u'.', u"4611686018427387905E1", "4040A000000000000002"},
+        ScalingRow{"scaling_tie_goes_up_to_even", u'.', u"4611686018427387907E1", "4040A000000000000008"},
+        // The integer itself rounds once it passes 64 bits.
+        ScalingRow{"integer_tie_goes_down_to_even", u'.', u"18446744073709551617", "403F8000000000000000"},
+        ScalingRow{"integer_tie_goes_up_to_even", u'.', u"18446744073709551619", "403F8000000000000002"},
+        ScalingRow{"exactly_half_the_smallest_double", u',', kTieAtHalfTheSmallestDouble,
+                   "3BCC8000000000000000"}),
+    [](const ::testing::TestParamInfo<ScalingRow>& info) { return std::string(info.param.name); });
+
+// The stored double rounds the extended value once more, ties to even in the subnormal range too.
+TEST(ReadQuantity, StoresTiesToEvenAmongTheDoubleSubnormals)
+{
+    const TFormatSettings stop = separatorSettings(u'.');
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(readQuantity(u".741098468761869816267e-323", stop)),
+              2u);  // 1.5 ulp
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(readQuantity(u"1.2351641146031163604E-323", stop)),
+              2u);  // 2.5 ulp
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(readQuantity(u"1.2351641146031163605E-323", stop)), 3u);
+    EXPECT_EQ(
+        std::bit_cast<std::uint64_t>(readQuantity(kTieAtHalfTheSmallestDouble, separatorSettings(u','))),
+        0u);  // 0.5 ulp
 }
 
 TEST(ReadQuantity, EmptyIsZeroBlanksAreNot)
