@@ -1,54 +1,52 @@
 #include "calc/big_integer.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace calc {
 
 namespace {
-constexpr int kPow5PerLimb = 13;  // 5^13 is the largest power of five below 2^32
-constexpr int kPow10PerLimb = 9;  // 10^9 likewise for ten
+constexpr int kPow5PerLimb = 27;   // 5^27 is the largest power of five below 2^64
+constexpr int kPow10PerLimb = 19;  // 10^19 likewise for ten
 
-std::uint32_t pow10Small(int n)
+std::uint64_t pow10Small(int n)
 {
-    return static_cast<std::uint32_t>(kPow5[n] << n);
+    return kPow5[n] << n;
 }
 }  // namespace
 
 BigInt::BigInt(std::uint64_t v)
 {
-    limbs_[0] = static_cast<std::uint32_t>(v);
-    limbs_[1] = static_cast<std::uint32_t>(v >> 32);
-    size_ = limbs_[1] ? 2 : (limbs_[0] ? 1 : 0);
+    limbs_[0] = v;
+    size_ = v ? 1 : 0;
 }
 
-void BigInt::mulSmall(std::uint32_t f)
+void BigInt::mulSmall(std::uint64_t f)
 {
     std::uint64_t carry = 0;
     for (int i = 0; i < size_; ++i) {
-        const std::uint64_t p = static_cast<std::uint64_t>(limbs_[i]) * f + carry;
-        limbs_[i] = static_cast<std::uint32_t>(p);
-        carry = p >> 32;
+        const Uint128 p = static_cast<Uint128>(limbs_[i]) * f + carry;
+        limbs_[i] = static_cast<std::uint64_t>(p);
+        carry = static_cast<std::uint64_t>(p >> 64);
     }
-    if (carry) limbs_[size_++] = static_cast<std::uint32_t>(carry);
+    if (carry) limbs_[size_++] = carry;
 }
 
 void BigInt::mulPow5(int n)
 {
-    for (; n >= kPow5PerLimb; n -= kPow5PerLimb) mulSmall(static_cast<std::uint32_t>(kPow5[kPow5PerLimb]));
-    if (n > 0) mulSmall(static_cast<std::uint32_t>(kPow5[n]));
+    for (; n >= kPow5PerLimb; n -= kPow5PerLimb) mulSmall(kPow5[kPow5PerLimb]);
+    if (n > 0) mulSmall(kPow5[n]);
 }
 
-std::uint32_t BigInt::divSmall(std::uint32_t f)
+std::uint64_t BigInt::divSmall(std::uint64_t f)
 {
     std::uint64_t rem = 0;
     for (int i = size_ - 1; i >= 0; --i) {
-        const std::uint64_t cur = (rem << 32) | limbs_[i];
-        limbs_[i] = static_cast<std::uint32_t>(cur / f);
-        rem = cur % f;
+        const Uint128 cur = (static_cast<Uint128>(rem) << 64) | limbs_[i];
+        limbs_[i] = static_cast<std::uint64_t>(cur / f);
+        rem = static_cast<std::uint64_t>(cur % f);
     }
     trim();
-    return static_cast<std::uint32_t>(rem);
+    return rem;
 }
 
 void BigInt::divPow10(int t, bool& sticky)
@@ -60,14 +58,14 @@ void BigInt::divPow10(int t, bool& sticky)
 
 void BigInt::shiftLeft(int bits)
 {
-    const int words = bits / 32, rest = bits % 32;
+    const int words = bits / 64, rest = bits % 64;
     if (size_ == 0) return;
     if (rest) {
-        std::uint32_t carry = 0;
+        std::uint64_t carry = 0;
         for (int i = 0; i < size_; ++i) {
-            const std::uint32_t v = limbs_[i];
+            const std::uint64_t v = limbs_[i];
             limbs_[i] = (v << rest) | carry;
-            carry = v >> (32 - rest);
+            carry = v >> (64 - rest);
         }
         if (carry) limbs_[size_++] = carry;
     }
@@ -82,20 +80,20 @@ void BigInt::shiftRight(int bits, bool& half, bool& sticky)
 {
     half = false;
     if (bits <= 0) return;
-    const int words = bits / 32, rest = bits % 32;
+    const int words = bits / 64, rest = bits % 64;
     // The bit just below the cut.
     const int hb = bits - 1;
-    if (hb / 32 < size_) half = (limbs_[hb / 32] >> (hb % 32)) & 1u;
-    for (int i = 0; i < hb / 32 && i < size_; ++i)
+    if (hb / 64 < size_) half = (limbs_[hb / 64] >> (hb % 64)) & 1u;
+    for (int i = 0; i < hb / 64 && i < size_; ++i)
         if (limbs_[i]) sticky = true;
-    if (hb / 32 < size_ && (limbs_[hb / 32] & ((1u << (hb % 32)) - 1u))) sticky = true;
+    if (hb / 64 < size_ && (limbs_[hb / 64] & ((std::uint64_t{1} << (hb % 64)) - 1u))) sticky = true;
     if (words >= size_) {
         size_ = 0;
         return;
     }
     for (int i = 0; i + words < size_; ++i) {
-        std::uint32_t v = limbs_[i + words] >> rest;
-        if (rest && i + words + 1 < size_) v |= limbs_[i + words + 1] << (32 - rest);
+        std::uint64_t v = limbs_[i + words] >> rest;
+        if (rest && i + words + 1 < size_) v |= limbs_[i + words + 1] << (64 - rest);
         limbs_[i] = v;
     }
     size_ -= words;
@@ -111,12 +109,11 @@ void BigInt::addOne()
 
 void BigInt::subtract(const BigInt& b)
 {
-    std::uint32_t borrow = 0;
+    std::uint64_t borrow = 0;
     for (int i = 0; i < size_; ++i) {
-        const std::uint64_t d =
-            static_cast<std::uint64_t>(limbs_[i]) - (i < b.size_ ? b.limbs_[i] : 0) - borrow;
-        limbs_[i] = static_cast<std::uint32_t>(d);
-        borrow = static_cast<std::uint32_t>(d >> 63);
+        const Uint128 d = static_cast<Uint128>(limbs_[i]) - (i < b.size_ ? b.limbs_[i] : 0) - borrow;
+        limbs_[i] = static_cast<std::uint64_t>(d);
+        borrow = static_cast<std::uint64_t>(d >> 64) & 1;
     }
     trim();
 }
@@ -131,14 +128,12 @@ int BigInt::compare(const BigInt& b) const
 
 int BigInt::bitLength() const
 {
-    return size_ == 0 ? 0 : 32 * (size_ - 1) + std::bit_width(limbs_[size_ - 1]);
+    return size_ == 0 ? 0 : 64 * (size_ - 1) + static_cast<int>(std::bit_width(limbs_[size_ - 1]));
 }
 
 Uint128 BigInt::low128() const
 {
-    Uint128 v = 0;
-    for (int i = std::min(size_, 4) - 1; i >= 0; --i) v = (v << 32) | limbs_[i];
-    return v;
+    return (size_ > 0 ? limbs_[0] : 0) | (size_ > 1 ? static_cast<Uint128>(limbs_[1]) << 64 : 0);
 }
 
 void BigInt::trim()

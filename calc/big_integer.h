@@ -29,10 +29,10 @@ class BigInt {
 public:
     explicit BigInt(std::uint64_t v);
 
-    void mulSmall(std::uint32_t f);
+    void mulSmall(std::uint64_t f);
     void mulPow5(int n);
     // Divides by f, rounding down; returns the remainder.
-    std::uint32_t divSmall(std::uint32_t f);
+    std::uint64_t divSmall(std::uint64_t f);
     // Divides by 10^t, rounding down; sticky is set when a nonzero remainder was dropped.
     void divPow10(int t, bool& sticky);
 
@@ -55,7 +55,7 @@ public:
 private:
     void trim();
 
-    std::array<std::uint32_t, 720> limbs_;
+    std::array<std::uint64_t, 360> limbs_;
     int size_ = 0;
 };
 

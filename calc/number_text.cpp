@@ -207,7 +207,7 @@ std::uint64_t scaledInteger(std::uint64_t m, int e2, int s)
         if (e2 < 0) num.shiftRight(-e2, half, sticky);
         sticky = sticky || half;
         num.divPow10(-s - 1, sticky);
-        const std::uint32_t digit = num.divSmall(10);
+        const std::uint64_t digit = num.divSmall(10);
         if (digit > 5 || (digit == 5 && (sticky || num.isOdd()))) num.addOne();
     }
     return num.bitLength() <= 64 ? static_cast<std::uint64_t>(num.low128()) : UINT64_MAX;
