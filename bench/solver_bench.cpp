@@ -1,7 +1,7 @@
 // The flow solver's cost: the bare friction iteration of the flow-mode example against the
-// whole calculation from the eight field texts to the result texts, in both modes. The counter
-// "allocs" is the number of heap allocations per calculation (only result texts longer than
-// the string's inline buffer may allocate).
+// whole calculation from the eight field texts to the result texts, in both modes; and the
+// number text conversions on their own. The counter "allocs" is the number of heap allocations
+// per calculation (only result texts longer than the string's inline buffer may allocate).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -93,12 +93,22 @@ void BM_FloatToStr(benchmark::State& st)
 }
 BENCHMARK(BM_FloatToStr);
 
-void BM_StrToFloat(benchmark::State& st)
+// Everyday texts take the unit's one multiplication or division; a text with a scaling exponent
+// beyond 27 takes the exact scaling with big integers.
+void BM_StrToFloat(benchmark::State& st, const char16_t* text, char16_t separator)
 {
-    const calc::TFormatSettings comma = commaSettings();
-    for (auto _ : st) benchmark::DoNotOptimize(calc::StrToFloat(u"0,01", comma));
+    calc::TFormatSettings settings;
+    settings.DecimalSeparator = separator;
+    for (auto _ : st) benchmark::DoNotOptimize(calc::StrToFloat(text, settings));
 }
-BENCHMARK(BM_StrToFloat);
+BENCHMARK_CAPTURE(BM_StrToFloat, everyday_0_1, u"0,1", u',');
+BENCHMARK_CAPTURE(BM_StrToFloat, everyday_100, u"100", u',');
+BENCHMARK_CAPTURE(BM_StrToFloat, everyday_0_01, u"0,01", u',');
+BENCHMARK_CAPTURE(BM_StrToFloat, exact_33_fraction_digits, u",000000000000000000000000631067713", u',');
+BENCHMARK_CAPTURE(BM_StrToFloat, exact_1e95, u"1e95", u'.');
+BENCHMARK_CAPTURE(BM_StrToFloat, exact_42e_2107, u"42E-2107", u'.');
+BENCHMARK_CAPTURE(BM_StrToFloat, exact_largest_value, u"118973149535723176506E4912", u'.');
+BENCHMARK_CAPTURE(BM_StrToFloat, exact_largest_subnormal, u"0,33621031431120935061E-4931", u',');
 
 }  // namespace
 

@@ -52,14 +52,11 @@ extended roundToExtended(Uint128 q, bool sticky, int e)
     return std::ldexp(static_cast<extended>(m), quantum);  // exact, or infinity beyond the range
 }
 
-// The value of the digits' integer (finite, >= 1) times 10^n, rounded once to the extended format,
-// ties to even: subnormal below the normal range, zero below half the smallest subnormal,
-// infinity beyond the largest value.
-extended scale10(extended integer, long n)
+// The value of the digits' integer (finite, >= 1) times 10^n for |n| > 27, rounded once to the
+// extended format, ties to even: subnormal below the normal range, zero below half the smallest
+// subnormal, infinity beyond the largest value.
+extended scaleExactly(extended integer, long n)
 {
-    // Both factors exact, so the unit's one multiplication or division rounds once.
-    if (n >= 0 && n < static_cast<long>(kExactPow10.size())) return integer * kExactPow10[n];
-    if (n < 0 && -n < static_cast<long>(kExactPow10.size())) return integer / kExactPow10[-n];
     if (n > 4932) return INFINITY;  // at least 10^4933
     if (n < -9883) return 0;        // below 2^16384 · 10^-9883, under half the smallest subnormal
 
@@ -90,6 +87,17 @@ extended scale10(extended integer, long n)
         }
     }
     return roundToExtended(q, !rest.isZero(), e2 + static_cast<int>(n) - b - 2);
+}
+
+// The same for every n: for |n| <= 27 both factors are exact, so the unit's one multiplication or
+// division rounds once.
+inline extended scale10(extended integer, long n)
+{
+    constexpr long kExact = static_cast<long>(kExactPow10.size());
+    if (n == 0) return integer;
+    if (n > 0 && n < kExact) return integer * kExactPow10[n];
+    if (n < 0 && -n < kExact) return integer / kExactPow10[-n];
+    return scaleExactly(integer, n);
 }
 
 bool isDigit(char16_t c)
