@@ -7,6 +7,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <string>
 
 namespace calc {
 
@@ -310,18 +311,8 @@ std::u16string write(bool negative, const Digits& d, char16_t sep)
             putDigits(1, d.count);
         }
         put(u'E');
-        int exp10 = E - 1;
-        if (exp10 < 0) {
-            put(u'-');
-            exp10 = -exp10;
-        }
-        char16_t rev[8];
-        int n = 0;
-        do {
-            rev[n++] = static_cast<char16_t>(u'0' + exp10 % 10);
-            exp10 /= 10;
-        } while (exp10 > 0);
-        while (n > 0) put(rev[--n]);
+        if (E - 1 < 0) put(u'-');
+        for (const char c : std::to_string(std::abs(E - 1))) put(static_cast<char16_t>(c));
     }
     return std::u16string(out, static_cast<std::size_t>(len));
 }
