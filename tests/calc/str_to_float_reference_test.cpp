@@ -150,7 +150,7 @@ public:
         std::u16string fraction;
         const bool separator = whole.empty() || pick(3) != 0;
         if (separator) {
-            fraction.append(pick(6) == 0 ? pick(400) : pick(3) == 0 ? pick(30) : 0, u'0');  // leading zeros
+            fraction.append(leadingZeros(), u'0');
             fraction += digits(pick(4) == 0 ? pick(45) : pick(12));
         }
         g.text += whole;
@@ -192,6 +192,13 @@ private:
         case 1: return 19 + pick(8);  // around 2^64, where the integer starts to round
         default: return 1 + pick(18);
         }
+    }
+
+    // Typeable runs, the double's subnormals, and beyond where any integer scales to zero.
+    int leadingZeros()
+    {
+        if (pick(500) == 0) return 4800 + pick(600);
+        return pick(6) == 0 ? pick(400) : pick(3) == 0 ? pick(30) : 0;
     }
 
     // Everyday, within the double's range, over the whole range, and at its ends.
