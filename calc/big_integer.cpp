@@ -7,11 +7,6 @@ namespace calc {
 namespace {
 constexpr int kPow5PerLimb = 27;   // 5^27 is the largest power of five below 2^64
 constexpr int kPow10PerLimb = 19;  // 10^19 likewise for ten
-
-std::uint64_t pow10Small(int n)
-{
-    return kPow5[n] << n;
-}
 }  // namespace
 
 BigInt::BigInt(std::uint64_t v)
@@ -52,8 +47,8 @@ std::uint64_t BigInt::divSmall(std::uint64_t f)
 void BigInt::divPow10(int t, bool& sticky)
 {
     for (; t >= kPow10PerLimb; t -= kPow10PerLimb)
-        if (divSmall(pow10Small(kPow10PerLimb))) sticky = true;
-    if (t > 0 && divSmall(pow10Small(t))) sticky = true;
+        if (divSmall(kPow5[kPow10PerLimb] << kPow10PerLimb)) sticky = true;
+    if (t > 0 && divSmall(kPow5[t] << t)) sticky = true;  // 10^t = 5^t · 2^t
 }
 
 void BigInt::shiftLeft(int bits)
