@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 namespace platform {
 
 namespace {
@@ -17,7 +19,7 @@ quint32 readBig32(const QByteArray& data, qsizetype at)
         (quint32(uchar(data[at + 2])) << 8) | quint32(uchar(data[at + 3]));
 }
 
-// The Tahoma of fonts-wine is measured differently from the Windows face: FreeType takes the
+// Wine's Tahoma is measured differently from the Windows face: FreeType takes the
 // line metrics of its embedded bitmap strikes (EBLC/EBDT) at the small sizes, and otherwise
 // the short typographic ascent that USE_TYPO_METRICS (bit 7 of fsSelection in OS/2) asks for.
 // Either way 12 px text gets a 12 px line, which cuts off the dots of "Ö" in a label sized to
@@ -50,18 +52,44 @@ QString ensureTahoma()
     // Asked by every window; the answer does not change within a run.
     static QString family;
     if (!family.isEmpty()) return family;
-    // A look-up in the list of installed families, not a font match: matching a face that is
-    // not installed loads the face that stands in for it, which no window uses.
-    if (QFontDatabase::hasFamily(kTahoma)) return family = kTahoma;
     // The regular face only: no text of the program is bold, and every face registered costs
     // start-up time.
-    QFile file(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    QFile file(QStringLiteral(":/fonts/tahoma.ttf"));
     if (file.open(QIODevice::ReadOnly)) {
         const int id = QFontDatabase::addApplicationFontFromData(withWindowsLineMetrics(file.readAll()));
         if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(kTahoma, Qt::CaseInsensitive))
             return family = kTahoma;
     }
     return family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QString greekFace()
+{
+    static const QString family = [] {
+        FcCharSet* letters = FcCharSetCreate();
+        FcCharSetAddChar(letters, 0x03B6);  // ζ
+        FcCharSetAddChar(letters, 0x03BB);  // λ
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+        FcPatternAddCharSet(pattern, FC_CHARSET, letters);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        // fontconfig ranks the coverage of the letters above the family, so the best match has
+        // them whenever an installed face does.
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        QString name;
+        FcCharSet* has = nullptr;
+        FcChar8* matched = nullptr;
+        if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+            FcCharSetIsSubset(letters, has) &&
+            FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch)
+            name = QString::fromUtf8(reinterpret_cast<const char*>(matched));
+        if (match) FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+        FcCharSetDestroy(letters);
+        return name;
+    }();
+    return family;
 }
 
 }  // namespace platform

@@ -5,10 +5,12 @@ set -euo pipefail
 what=${1:-build}
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev libxcb1-dev
-          libgtest-dev libbenchmark-dev fonts-wine fonts-dejavu-core)
+          libfontconfig-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
 if [ "$what" = test ]; then
   # The end-to-end test starts the program on a virtual X server with a real window manager.
   packages+=(xvfb xauth xfonts-base openbox x11-utils xdotool)
+  # A system copy of Tahoma (fonts-wine) for the test that hides it.
+  packages+=(fonts-wine)
 fi
 
 missing=()

@@ -1,5 +1,6 @@
 #include "ui/fonts_and_colours.h"
 
+#include "platform/fonts.h"
 #include "platform/labeled_edit.h"
 
 #include <QColor>
@@ -20,11 +21,16 @@ namespace layout {
 namespace {
 
 constexpr char kStoredFace[] = "Tahoma";
+constexpr char kStoredGreekFace[] = "Symbol";
 
 QFont withFace(QFont font, const QString& family)
 {
-    if (font.families().value(0) == QLatin1String(kStoredFace) && !family.isEmpty())
+    const QString stored = font.families().value(0);
+    if (stored == QLatin1String(kStoredFace) && !family.isEmpty()) {
         font.setFamilies({family});
+    } else if (stored == QLatin1String(kStoredGreekFace)) {
+        if (const QString greek = platform::greekFace(); !greek.isEmpty()) font.setFamilies({greek});
+    }
     return font;
 }
 
