@@ -72,6 +72,9 @@ int runVelarix(int argc, char** argv)
 {
     calc::setFloatingPointEnvironment();
     TApplication app(argc, argv);
+    // The desktop entry (and through it the icon) that Wayland shells and task bars match the
+    // windows with.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELARIX_APP_ID));
     app.Title = QStringLiteral("Quellnova");
     TApplication::UpdateFormatSettings();
     platform::ensureTahoma();

@@ -1,7 +1,8 @@
 // The application frame: the start sequence, the three windows and the end of the program.
 //
 // Start, in this order: the floating-point environment; the application object with its
-// title "Quellnova"; the format settings from the user's numeric locale; the face Tahoma;
+// title "Quellnova" and the desktop file name (the application id example.velarix.Velarix);
+// the format settings from the user's numeric locale; the face Tahoma;
 // the window style "Iceberg Classico" (activated before any window exists); Form1, Form2 and
 // Form3, created hidden in that order by the one object that owns them (Forms below); the message
 // loop, which shows Form1. Closing Form1 (the "Ende" confirmation, its close box, Alt+F4) ends the loop;

@@ -43,6 +43,10 @@ if selected icon; then
     icons+=("$here/icon/velarix-$size.png")
     echo "rendered $here/icon/velarix-$size.png"
   done
+  # 128 px for the icon theme only (not in the .ico): the 256 px drawing, scaled.
+  rsvg-convert --width 128 --height 128 --format png -o "$tmp/icon-128.png" "$here/icon/velarix-256.svg"
+  convert "$tmp/icon-128.png" "${clean[@]}" -define png:color-type=6 "PNG32:$here/icon/velarix-128.png"
+  echo "rendered $here/icon/velarix-128.png"
   if [ ${#icons[@]} -eq 6 ]; then
     convert "${icons[@]}" "$here/icon/velarix.ico"
     echo "rendered $here/icon/velarix.ico"
