@@ -4,6 +4,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELARIX_BUILD_DIR:-$top/build}
 "$top/scripts/setup-debian.sh" build
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELARIX_BUILD_TESTS=OFF -DVELARIX_BUILD_BENCH=OFF
+# The configuration scripts/test.sh uses too; only the program is built.
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j2 --target velarix
 exec "$build/velarix" "$@"
