@@ -9,9 +9,9 @@ packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g
 if [ "$what" = test ]; then
   # The end-to-end test starts the program on a virtual X server with a real window manager.
   packages+=(xvfb xauth xfonts-base openbox x11-utils xdotool)
-  # The installed files are validated; a system copy of Tahoma (fonts-wine) is there for the
-  # test that hides it.
-  packages+=(desktop-file-utils appstream man-db fonts-wine)
+  # The installed files and the package are validated and linted; a system copy of Tahoma
+  # (fonts-wine) is there for the test that hides it.
+  packages+=(desktop-file-utils appstream man-db dpkg-dev lintian fonts-wine)
 fi
 
 missing=()

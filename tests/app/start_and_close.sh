@@ -3,11 +3,14 @@
 # "Velarix", opens the roughness info window with its "Hilfe" button and checks that the window
 # manager sees it as owned by the main window (transient for it, no taskbar entry of its own),
 # then closes the main window with the window manager's Alt+F4 and expects exit code 0.
+# Given a desktop entry, it also checks that the entry's StartupWMClass names the main window's
+# class.
 set -euo pipefail
-program=${1:?usage: start_and_close.sh <velarix>}
+program=${1:?usage: start_and_close.sh <velarix> [<desktop entry>]}
+desktop=${2:-}
 if [ -z "${INSIDE_XVFB:-}" ]; then
   export INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$program"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$program" "$desktop"
 fi
 
 unset QT_QPA_PLATFORM
@@ -31,6 +34,13 @@ done
 echo "window $window is up"
 
 fail() { echo "$*"; kill $pid 2>/dev/null; exit 1; }
+
+if [ -n "$desktop" ]; then
+  class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+  xprop -id "$window" WM_CLASS | grep -q ", \"$class\"\$" ||
+    fail "WM_CLASS is not StartupWMClass=$class: $(xprop -id "$window" WM_CLASS)"
+  echo "window class $class as the desktop entry says"
+fi
 
 # "Hilfe" beside the roughness field: Button2 at 262,218, 39 x 22 in the client area.
 read -r left top < <(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
