@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "calc/error_text.h"
 #include "calc/errors.h"
 #include "calc/format_settings.h"
 #include "platform/exception_adapter.h"
@@ -52,9 +53,7 @@ std::exception_ptr innermost(std::exception_ptr error)
 
 QString TApplication::messageText(std::exception_ptr error)
 {
-    QString text = ownMessage(innermost(error));
-    if (!text.isEmpty() && text.back().unicode() > u'.') text += u'.';
-    return text;
+    return QString::fromStdU16String(calc::errorBoxText(ownMessage(innermost(error)).toStdU16String()));
 }
 
 void TApplication::HandleException(std::exception_ptr error)

@@ -77,5 +77,8 @@ public:
 
 // UTF-16 to UTF-8, for messages; unpaired surrogates become U+FFFD.
 std::string toUtf8(std::u16string_view text);
+// UTF-8 to UTF-16, for texts that arrive as bytes; a byte that does not begin or continue a
+// well-formed sequence becomes U+FFFD.
+std::u16string fromUtf8(std::string_view text);
 
 }  // namespace calc
