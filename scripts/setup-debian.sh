@@ -5,13 +5,16 @@ set -euo pipefail
 what=${1:-build}
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev libxcb1-dev
-          libfontconfig-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
+          libfontconfig-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
+          libcli11-dev nlohmann-json3-dev libcsv-dev)
 if [ "$what" = test ]; then
   # The end-to-end test starts the program on a virtual X server with a real window manager.
   packages+=(xvfb xauth xfonts-base openbox x11-utils xdotool)
   # The installed files and the package are validated and linted; a system copy of Tahoma
   # (fonts-wine) is there for the test that hides it.
   packages+=(desktop-file-utils appstream man-db dpkg-dev lintian fonts-wine)
+  # The manual pages are checked with groff.
+  packages+=(groff-base)
 fi
 
 missing=()
