@@ -1,0 +1,215 @@
+// velarix-cli --batch against its yardstick, in one run: N generated rows written to a CSV
+// file, then
+//   bare   a loop of calc::Calculate over the same inputs, already parsed into field texts;
+//   batch  the program reading the file and writing the table to /dev/null (one process).
+// Prints rows per second of both, the ratio batch / bare (the goal: at most 2), and the peak
+// resident memory of the program (ru_maxrss, the kernel's VmHWM) for 10⁴ and N rows, which
+// should be the same.
+//
+//   build/bench/cli_batch_bench [ROWS] [PATH-OF-velarix-cli]     (ROWS defaults to 1000000)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "calc/errors.h"
+#include "calc/flow_solver.h"
+#include "calc/floating_point_environment.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Row {
+    int mode;
+    std::array<std::string, 8> texts;  // ks, zeta, D, A, U, Q, I, L
+};
+
+// Three rows of four are flow rate given, one bottom slope; values vary row by row.
+std::vector<Row> generate(long n)
+{
+    std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(n));
+    unsigned x = 12345;
+    auto next = [&](unsigned m) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 8) % m;
+    };
+    for (long i = 0; i < n; ++i) {
+        Row r;
+        r.mode = i % 4 == 3 ? 2 : 1;
+        r.texts[0] = "0." + std::to_string(next(9) + 1);  // ks 0.1 … 0.9 mm
+        r.texts[2] = std::to_string(50 + 25 * next(40));  // D 50 … 1025 mm
+        if (r.mode == 1) {
+            r.texts[1] = std::to_string(next(10));               // zeta
+            r.texts[5] = "0.0" + std::to_string(next(90) + 10);  // Q 0.010 … 0.099 m³/s
+            r.texts[7] = std::to_string(10 * (next(100) + 1));   // L
+        } else {
+            r.texts[6] = "0." + std::to_string(next(90) + 10);  // I 0.10 … 0.99 %
+        }
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void writeCsv(const std::vector<Row>& rows, const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs("mode,ks,zeta,D,A,U,Q,I,L\n", f);
+    for (const Row& r : rows) {
+        std::fprintf(f, "%s", r.mode == 1 ? "flow" : "slope");
+        for (const std::string& t : r.texts) std::fprintf(f, ",%s", t.c_str());
+        std::fputc('\n', f);
+    }
+    std::fclose(f);
+}
+
+struct Sink : calc::ResultWriter {
+    std::size_t chars = 0;
+    void write(calc::ResultField, std::u16string text) override { chars += text.size(); }
+};
+
+double bareLoop(const std::vector<Row>& rows)
+{
+    std::vector<std::array<std::u16string, 8>> parsed;
+    parsed.reserve(rows.size());
+    for (const Row& r : rows) {
+        std::array<std::u16string, 8> t;
+        for (std::size_t i = 0; i < 8; ++i) t[i] = calc::fromUtf8(r.texts[i]);
+        parsed.push_back(std::move(t));
+    }
+    calc::TFormatSettings settings;
+    settings.DecimalSeparator = u'.';
+    Sink sink;
+    const auto start = Clock::now();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        calc::InputTexts inputs;
+        for (std::size_t f = 0; f < 8; ++f) inputs[f] = parsed[i][f];
+        calc::CalculationState state;
+        state.SI_nue = calc::kViscosityOfWater;
+        calc::Calculate(state, inputs, 1, rows[i].mode, sink, settings);
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (sink.chars == 0) std::abort();
+    return seconds;
+}
+
+struct ProgramRun {
+    double seconds;
+    long maxRssKiB;
+    int status;
+};
+
+// Starts the program for the benchmark. It is forked at the start, while this process is
+// still small: the kernel counts the memory of the process that starts a program into that
+// program's peak, so a launcher forked after the inputs were parsed would report their size.
+class Launcher {
+public:
+    explicit Launcher(std::string program) : program_(std::move(program))
+    {
+        int toLauncher[2], fromLauncher[2];
+        if (pipe(toLauncher) != 0 || pipe(fromLauncher) != 0) std::abort();
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(toLauncher[1]);
+            close(fromLauncher[0]);
+            serve(toLauncher[0], fromLauncher[1]);
+            _exit(0);
+        }
+        close(toLauncher[0]);
+        close(fromLauncher[1]);
+        request_ = toLauncher[1];
+        reply_ = fromLauncher[0];
+    }
+    ~Launcher()
+    {
+        close(request_);
+        close(reply_);
+        waitpid(pid_, nullptr, 0);
+    }
+
+    ProgramRun run(const std::string& csv)
+    {
+        char path[512] = {};
+        csv.copy(path, sizeof path - 1);
+        if (write(request_, path, sizeof path) != static_cast<ssize_t>(sizeof path)) std::abort();
+        ProgramRun result{};
+        if (read(reply_, &result, sizeof result) != static_cast<ssize_t>(sizeof result)) std::abort();
+        return result;
+    }
+
+private:
+    void serve(int requests, int replies)
+    {
+        char path[512];
+        while (read(requests, path, sizeof path) == static_cast<ssize_t>(sizeof path)) {
+            const auto start = Clock::now();
+            const pid_t child = fork();
+            if (child == 0) {
+                const int devNull = open("/dev/null", O_WRONLY);
+                dup2(devNull, 1);
+                execl(program_.c_str(), program_.c_str(), "--batch", path, "--decimal-separator", ".",
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            int status = 0;
+            rusage usage{};
+            wait4(child, &status, 0, &usage);
+            const ProgramRun result{std::chrono::duration<double>(Clock::now() - start).count(),
+                                    usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+            if (write(replies, &result, sizeof result) != static_cast<ssize_t>(sizeof result)) return;
+        }
+    }
+
+    std::string program_;
+    pid_t pid_ = -1;
+    int request_ = -1, reply_ = -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    calc::setFloatingPointEnvironment();
+    const long n = argc > 1 ? std::atol(argv[1]) : 1'000'000;
+    const std::string program = argc > 2 ? argv[2] : VELARIX_CLI;
+    const std::string small = "/tmp/velarix-cli-bench-small.csv", large = "/tmp/velarix-cli-bench-large.csv";
+
+    Launcher launcher(program);
+    const std::vector<Row> rows = generate(n);
+    writeCsv(rows, large);
+    writeCsv(generate(10'000), small);
+
+    // The machine is shared: three rounds, alternating, and the fastest of each side.
+    double bare = 1e300;
+    ProgramRun batch{1e300, 0, 0};
+    ProgramRun smallRun{};
+    for (int round = 0; round < 3; ++round) {
+        bare = std::min(bare, bareLoop(rows));
+        const ProgramRun run = launcher.run(large);
+        smallRun = launcher.run(small);
+        if (run.status != 0 || smallRun.status != 0) {
+            std::fprintf(stderr, "velarix-cli exited with %d / %d\n", run.status, smallRun.status);
+            return 1;
+        }
+        if (run.seconds < batch.seconds) batch = run;
+        std::printf("round %d: bare %.3f s, batch %.3f s\n", round + 1, bare, run.seconds);
+    }
+    std::printf("rows                      %ld (three in four flow rate given, one bottom slope)\n", n);
+    std::printf("bare loop of Calculate    %.3f s   %.0f rows/s\n", bare, n / bare);
+    std::printf("velarix-cli --batch       %.3f s   %.0f rows/s\n", batch.seconds, n / batch.seconds);
+    std::printf("ratio batch / bare        %.2f\n", batch.seconds / bare);
+    std::printf("peak memory (VmHWM)       %ld KiB for 10000 rows, %ld KiB for %ld rows\n",
+                smallRun.maxRssKiB, batch.maxRssKiB, n);
+    std::remove(small.c_str());
+    std::remove(large.c_str());
+    return 0;
+}
