@@ -1,13 +1,14 @@
 #include "platform/style_manager.h"
 
 #include "platform/message_dialogs.h"
-#include "platform/style_file.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QMap>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QStyle>
 #include <QStringView>
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -23,17 +25,58 @@ namespace {
 constexpr const char* kSystemLookProperty = "_velarix_system_look";
 constexpr const char* kStyledProperty = "_velarix_style";
 
-// A created style object: what a window needs to be drawn in the style.
+// A registered style: what a window needs to be drawn in the style.
 struct Style {
     QString name;
-    QPalette palette;
+    QPalette palette;    // every role of every colour group set (resolve mask full)
     QString styleSheet;  // narrowed to the windows that carry the style (scopedStyleSheet)
 };
 
-struct RegisteredStyle {
-    QString fileName;
-    StyleData data;
-};
+// The palette of a style.palette file, or std::nullopt when a line has another form or no
+// line sets a colour.
+std::optional<QPalette> parsePalette(const QString& text)
+{
+    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+    const QMetaEnum groups = QMetaEnum::fromType<QPalette::ColorGroup>();
+    QPalette palette;
+    // Start from a full resolve mask, so a window that takes this palette does not fall back
+    // to the application's colours for any role.
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = static_cast<QPalette::ColorGroup>(g);
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            palette.setColor(group, role, palette.color(group, role));
+        }
+
+    bool any = false;
+    const QStringList lines = text.split(u'\n');
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0) return std::nullopt;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        const qsizetype dot = key.indexOf(u'.');
+        const QString roleName = dot < 0 ? key : key.mid(dot + 1);
+        bool ok = false;
+        const int role = roles.keyToValue(roleName.toLatin1().constData(), &ok);
+        if (!ok || role < 0 || role >= QPalette::NColorRoles || role == QPalette::NoRole) return std::nullopt;
+        const QColor colour(value);
+        if (!value.startsWith(u'#') || !colour.isValid()) return std::nullopt;
+        if (dot < 0) {
+            palette.setColor(QPalette::All, static_cast<QPalette::ColorRole>(role), colour);
+        } else {
+            const int group = groups.keyToValue(key.left(dot).toLatin1().constData(), &ok);
+            if (!ok || group < 0 || group >= QPalette::NColorGroups) return std::nullopt;
+            palette.setColor(static_cast<QPalette::ColorGroup>(group), static_cast<QPalette::ColorRole>(role),
+                             colour);
+        }
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return palette;
+}
 
 // The index just past the quoted string that starts at `at` (text[at] is its quote mark).
 qsizetype pastQuoted(QStringView text, qsizetype at)
@@ -223,8 +266,7 @@ private:
 struct Registry {
     QString root = StyleManager::DefaultResourceRoot;
     bool discovered = false;
-    std::vector<RegisteredStyle> registered;
-    std::vector<std::shared_ptr<const Style>> created;
+    std::vector<std::shared_ptr<const Style>> registered;
     std::shared_ptr<const Style> active;  // null: Qt's own look
     QPointer<WindowStyler> styler;
     // The narrowed style sheets the application's style sheet holds, by style name.
@@ -237,18 +279,37 @@ Registry& registry()
     return r;
 }
 
+// The text of a file in a style folder; empty when the file is missing.
+QString readText(const QDir& folder, const char* file)
+{
+    QFile f(folder.filePath(QLatin1String(file)));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The style in a style folder, or std::nullopt when the name is missing, not one line or the
+// system look's, the style sheet is missing or blank, or the palette is not well formed.
+std::optional<Style> readStyle(const QDir& folder)
+{
+    const QString name = readText(folder, "name.txt").trimmed();
+    const QString sheet = readText(folder, "style.qss");
+    const std::optional<QPalette> palette = parsePalette(readText(folder, "style.palette"));
+    if (name.isEmpty() || name.contains(u'\n') ||
+        name.compare(StyleManager::SystemStyleName, Qt::CaseInsensitive) == 0 || sheet.trimmed().isEmpty() ||
+        !palette)
+        return std::nullopt;
+    return Style{name, *palette, scopedStyleSheet(sheet, name)};
+}
+
 void discover(Registry& r)
 {
     if (r.discovered) return;
-    std::vector<RegisteredStyle> found;
-    const QDir folder(r.root);
-    const QStringList files = folder.entryList(QDir::Files, QDir::Name);
-    for (const QString& fileName : files) {
-        QFile file(folder.filePath(fileName));
-        std::optional<StyleData> data;
-        if (file.open(QIODevice::ReadOnly)) data = unpackStyleFile(file.readAll());
-        if (!data) throw EStyleLoadError("Unable to load style '" + fileName.toStdString() + "'");
-        found.push_back({fileName, std::move(*data)});
+    std::vector<std::shared_ptr<const Style>> found;
+    const QDir root(r.root);
+    const QStringList folders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& folder : folders) {
+        std::optional<Style> style = readStyle(QDir(root.filePath(folder)));
+        if (!style) throw EStyleLoadError("Unable to load style '" + folder.toStdString() + "'");
+        found.push_back(std::make_shared<const Style>(std::move(*style)));
     }
     r.registered = std::move(found);
     r.discovered = true;
@@ -289,18 +350,10 @@ bool StyleManager::TrySetStyle(const QString& name, bool showErrorDialog)
         activate(r, nullptr);
         return true;
     }
-    for (const auto& style : r.created)
+    discover(r);
+    for (const auto& style : r.registered)
         if (style->name.compare(name, Qt::CaseInsensitive) == 0) {
             activate(r, style);
-            return true;
-        }
-    discover(r);
-    for (const RegisteredStyle& reg : r.registered)
-        if (reg.data.name.compare(name, Qt::CaseInsensitive) == 0) {
-            auto style = std::make_shared<const Style>(
-                Style{reg.data.name, reg.data.palette, scopedStyleSheet(reg.data.styleSheet, reg.data.name)});
-            r.created.push_back(style);
-            activate(r, std::move(style));
             return true;
         }
     if (showErrorDialog)
@@ -314,7 +367,7 @@ QStringList StyleManager::styleNames()
     Registry& r = registry();
     discover(r);
     QStringList names{SystemStyleName};
-    for (const RegisteredStyle& reg : r.registered) names.append(reg.data.name);
+    for (const auto& style : r.registered) names.append(style->name);
     return names;
 }
 
@@ -346,12 +399,6 @@ void StyleManager::setResourceRoot(const QString& folder)
     r.root = folder;
     r.discovered = false;
     r.registered.clear();
-    r.created.clear();
-}
-
-QString StyleManager::resourceRoot()
-{
-    return registry().root;
 }
 
 }  // namespace platform

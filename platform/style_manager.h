@@ -1,17 +1,22 @@
 #pragma once
 // The style manager: the program's window styles and the active one.
 //
-// Styles come from style files (platform/style_file.h) among the program's resources, by
-// default every file in the resource folder ":/styles" (the program holds one,
-// ":/styles/ICEBERGCLASSICO", carrying the style "Iceberg Classico"). The first lookup runs
-// the discovery once: each file is loaded, inflated, validated and registered under the style
-// name stored inside it, not under its file name. A file that cannot be loaded makes the
-// discovery fail with EStyleLoadError "Unable to load style 'ICEBERGCLASSICO'" (the file
+// A style is a folder of three plain files among the program's resources, by default each
+// folder in ":/styles" (the program holds one, ":/styles/ICEBERGCLASSICO", carrying the style
+// "Iceberg Classico"):
+//   name.txt       the style's name, one line: "Iceberg Classico"
+//   style.qss      the Qt style sheet, drawn on top of Qt's Fusion style
+//   style.palette  the colours, one "Role = #rrggbb" (all three colour groups) or
+//                  "Group.Role = #rrggbb" a line; Role a QPalette::ColorRole, Group Active,
+//                  Inactive or Disabled; blank lines and lines starting with "#" are skipped
+// The first lookup runs the discovery once: each folder is read and registered under the name
+// in its name.txt, not under the folder's name. A folder with a file missing or empty, a name of
+// more than one line or the name "System", or a palette line of another form makes the
+// discovery fail with EStyleLoadError "Unable to load style 'ICEBERGCLASSICO'" (the folder's
 // name); a later lookup tries again.
 //
-// TrySetStyle(name, showErrorDialog) looks the name up without regard to letter case, first
-// among the style objects already created, then among the registered styles; the name
-// SystemStyleName ("System") stands for Qt's own look.
+// TrySetStyle(name, showErrorDialog) looks the name up among the registered styles without
+// regard to letter case; the name SystemStyleName ("System") stands for Qt's own look.
 //   found     -> the style becomes the active style; returns true.
 //   not found -> with showErrorDialog, the message form (message_dialogs.h) with the caption
 //                "Error", the error sign, "Style 'Iceberg Classico' not found" (the name asked
@@ -58,12 +63,10 @@ public:
     // Keeps a top-level window in Qt's own look whatever style is active.
     static void markSystemLook(QWidget* window);
 
-    // For tests: the folder whose files the discovery reads (a resource folder such as
-    // ":/styles" or a directory on disk). Setting it forgets the registered styles and the
-    // created style objects, so the next lookup discovers again; the active style stays
-    // active until another is set.
+    // For tests: the folder whose style folders the discovery reads (a resource folder such as
+    // ":/styles" or a directory on disk). Setting it forgets the registered styles, so the next
+    // lookup discovers again; the active style stays active until another is set.
     static void setResourceRoot(const QString& folder);
-    static QString resourceRoot();
 };
 
 }  // namespace platform

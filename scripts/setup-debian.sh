@@ -4,7 +4,7 @@
 set -euo pipefail
 what=${1:-build}
 
-packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev libxcb1-dev
+packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
           libfontconfig-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
           libcli11-dev nlohmann-json3-dev libcsv-dev)
 if [ "$what" = test ]; then

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
@@ -26,8 +27,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -37,8 +36,8 @@ using namespace platform;
 namespace {
 
 const QString kIceberg = QStringLiteral("Iceberg Classico");
-const QColor kIcebergWindow(0xe8, 0xee, 0xf3);    // Window in iceberg_classico.palette
-const QColor kIcebergReadOnly(0xe0, 0xec, 0xf8);  // read-only fields in iceberg_classico.qss
+const QColor kIcebergWindow(0xe8, 0xee, 0xf3);    // Window in style.palette
+const QColor kIcebergReadOnly(0xe0, 0xec, 0xf8);  // read-only fields in style.qss
 const QColor kIcebergDisabled(0xe1, 0xe5, 0xe9);  // disabled fields
 const QColor kIcebergMenu(0xf7, 0xfa, 0xfc);      // pop-up menus
 
@@ -159,19 +158,25 @@ QImage standardIcon(QStyle::StandardPixmap sp)
     return QApplication::style()->standardIcon(sp).pixmap(32, 32).toImage();
 }
 
-QByteArray packedIceberg()
+// Copies the folder of "Iceberg Classico" into `root` as `folder`, with `file` holding
+// `content` instead (the file removed when `content` is null).
+bool copyIceberg(const QString& root, const QString& folder, const QString& file = QString(),
+                 const QByteArray& content = QByteArray())
 {
-    QFile f(QStringLiteral(":/styles/ICEBERGCLASSICO"));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-void restoreCrc(QByteArray& file)
-{
-    const auto n = file.size() - 4;
-    const auto crc = static_cast<quint32>(
-        crc32(0L, reinterpret_cast<const Bytef*>(file.constData()), static_cast<uInt>(n)));
-    for (int i = 0; i < 4; ++i) file[n + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+    const QDir target(QDir(root).filePath(folder));
+    if (!QDir().mkpath(target.path())) return false;
+    for (const char* name : {"name.txt", "style.qss", "style.palette"}) {
+        QFile source(QStringLiteral(":/styles/ICEBERGCLASSICO/") + QLatin1String(name));
+        if (!source.open(QIODevice::ReadOnly)) return false;
+        QByteArray bytes = source.readAll();
+        if (QLatin1String(name) == file) {
+            if (content.isNull()) continue;
+            bytes = content;
+        }
+        QFile out(target.filePath(QLatin1String(name)));
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -222,17 +227,14 @@ void StyleAndDialogsTest::discoveryRegistersTheNameStoredInside()
     QCOMPARE(StyleManager::styleNames(), QStringList({StyleManager::SystemStyleName, kIceberg}));
     QVERIFY(StyleManager::isSystemStyle());
 
-    // The same file under another name still registers as "Iceberg Classico".
+    // The same folder under another name still registers as "Iceberg Classico".
     QVERIFY(dir_.isValid());
-    QFile copy(dir_.filePath(QStringLiteral("OTHERNAME")));
-    QVERIFY(copy.open(QIODevice::WriteOnly));
-    copy.write(packedIceberg());
-    copy.close();
+    QVERIFY(copyIceberg(dir_.path(), QStringLiteral("OTHERNAME")));
     StyleManager::setResourceRoot(dir_.path());
     QCOMPARE(StyleManager::styleNames(), QStringList({StyleManager::SystemStyleName, kIceberg}));
     QVERIFY(!StyleManager::TrySetStyle(QStringLiteral("OTHERNAME"), false));
     QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
-    QFile::remove(copy.fileName());
+    QVERIFY(QDir(dir_.filePath(QStringLiteral("OTHERNAME"))).removeRecursively());
 }
 
 void StyleAndDialogsTest::lookupIgnoresCase_data()
@@ -247,7 +249,7 @@ void StyleAndDialogsTest::lookupIgnoresCase_data()
 void StyleAndDialogsTest::lookupIgnoresCase()
 {
     QFETCH(QString, name);
-    // Twice: the first finds the registered style, the second the style object it created.
+    // Twice: with the discovery and without.
     for (int round = 0; round < 2; ++round) {
         QVERIFY(StyleManager::TrySetStyle(name, false));
         QCOMPARE(StyleManager::activeStyleName(), kIceberg);
@@ -298,42 +300,31 @@ void StyleAndDialogsTest::missingStyleWithoutDialog()
 
 void StyleAndDialogsTest::unloadableStyle_data()
 {
-    QTest::addColumn<QByteArray>("file");
-    const QByteArray good = packedIceberg();
-    QVERIFY(good.startsWith("VXSTYLE\x1A"));
-    const int payloadStart = 20 + static_cast<unsigned char>(good[10]);
-
-    QByteArray magic = good;
-    magic[0] = 'W';
-    QByteArray version = good;
-    version[8] = 2;
-    restoreCrc(version);
-    QByteArray checksum = good;
-    checksum[payloadStart + 10] = static_cast<char>(checksum[payloadStart + 10] ^ 0x55);
-    QByteArray inflate = checksum;
-    restoreCrc(inflate);  // the checksum holds, the zlib stream does not
-    QByteArray truncated = good.left(good.size() - 9);
-    QByteArray sizeMismatch = good;
-    sizeMismatch[payloadStart - 8] = static_cast<char>(sizeMismatch[payloadStart - 8] + 1);
-    restoreCrc(sizeMismatch);
-
-    QTest::newRow("bad magic") << magic;
-    QTest::newRow("unknown version") << version;
-    QTest::newRow("bad checksum") << checksum;
-    QTest::newRow("inflate failure") << inflate;
-    QTest::newRow("truncated") << truncated;
-    QTest::newRow("inflated size differs") << sizeMismatch;
-    QTest::newRow("empty file") << QByteArray();
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");  // null: the file is missing
+    QTest::newRow("no name") << "name.txt" << QByteArray();
+    QTest::newRow("blank name") << "name.txt" << QByteArray(" \n");
+    QTest::newRow("name of two lines") << "name.txt" << QByteArray("Iceberg\nClassico\n");
+    QTest::newRow("name of the system look") << "name.txt" << QByteArray("system\n");
+    QTest::newRow("no style sheet") << "style.qss" << QByteArray();
+    QTest::newRow("blank style sheet") << "style.qss" << QByteArray("\n\t \n");
+    QTest::newRow("no palette") << "style.palette" << QByteArray();
+    QTest::newRow("palette of comments only") << "style.palette" << QByteArray("# Window = #e8eef3\n");
+    QTest::newRow("palette line without =") << "style.palette" << QByteArray("Window #e8eef3\n");
+    QTest::newRow("unknown role") << "style.palette" << QByteArray("Windows = #e8eef3\n");
+    QTest::newRow("no colour role") << "style.palette" << QByteArray("NoRole = #e8eef3\n");
+    QTest::newRow("role count") << "style.palette" << QByteArray("NColorRoles = #e8eef3\n");
+    QTest::newRow("unknown group") << "style.palette" << QByteArray("Current.Window = #e8eef3\n");
+    QTest::newRow("colour without #") << "style.palette" << QByteArray("Window = e8eef3\n");
+    QTest::newRow("no colour") << "style.palette" << QByteArray("Window = #e8eeg3\n");
 }
 
 void StyleAndDialogsTest::unloadableStyle()
 {
-    QFETCH(QByteArray, file);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
     QTemporaryDir folder;
-    QFile out(folder.filePath(QStringLiteral("ICEBERGCLASSICO")));
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(file);
-    out.close();
+    QVERIFY(copyIceberg(folder.path(), QStringLiteral("ICEBERGCLASSICO"), file, content));
     StyleManager::setResourceRoot(folder.path());
 
     for (const auto& lookup : std::initializer_list<std::function<void()>>{
