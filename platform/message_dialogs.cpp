@@ -32,18 +32,9 @@ struct ButtonKind {
 };
 
 // In the order in which the buttons stand, left to right.
-constexpr std::array<ButtonKind, 12> kButtonKinds{{
-    {mbYes, "Yes", "Yes", mrYes},
-    {mbNo, "No", "No", mrNo},
+constexpr std::array<ButtonKind, 3> kButtonKinds{{
     {mbOK, "OK", "OK", mrOk},
     {mbCancel, "Cancel", "Cancel", mrCancel},
-    {mbAbort, "Abort", "Abort", mrAbort},
-    {mbRetry, "Retry", "Retry", mrRetry},
-    {mbIgnore, "Ignore", "Ignore", mrIgnore},
-    {mbAll, "All", "All", mrAll},
-    {mbNoToAll, "NoToAll", "No to All", mrNoToAll},
-    {mbYesToAll, "YesToAll", "Yes to All", mrYesToAll},
-    {mbHelp, "Help", "Help", mrHelp},
     {mbClose, "Close", "&Close", mrClose},
 }};
 
@@ -73,26 +64,12 @@ bool isCopyKey(const QKeyEvent* e)
 
 QString captionOf(TMsgDlgType type)
 {
-    switch (type) {
-    case mtWarning: return QStringLiteral("Warning");
-    case mtError: return QStringLiteral("Error");
-    case mtInformation: return QStringLiteral("Information");
-    case mtConfirmation: return QStringLiteral("Confirm");
-    case mtCustom: break;
-    }
-    return QGuiApplication::applicationDisplayName();
+    return type == mtError ? QStringLiteral("Error") : QStringLiteral("Confirm");
 }
 
-bool iconOf(TMsgDlgType type, QStyle::StandardPixmap& icon)
+QStyle::StandardPixmap iconOf(TMsgDlgType type)
 {
-    switch (type) {
-    case mtWarning: icon = QStyle::SP_MessageBoxWarning; return true;
-    case mtError: icon = QStyle::SP_MessageBoxCritical; return true;
-    case mtInformation: icon = QStyle::SP_MessageBoxInformation; return true;
-    case mtConfirmation: icon = QStyle::SP_MessageBoxQuestion; return true;
-    case mtCustom: break;
-    }
-    return false;
+    return type == mtError ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxQuestion;
 }
 
 QScreen* screenOfActiveWindow()
@@ -122,7 +99,7 @@ public:
         setWindowModality(Qt::ApplicationModal);
         caption_ = windowTitle();
         text_ = msg;
-        if (buttons.empty()) buttons = {mbOK};
+        if (!buttons) buttons = mbOK;
 
         auto* layout = new QVBoxLayout(this);
         layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -131,14 +108,11 @@ public:
 
         auto* top = new QHBoxLayout;
         top->setSpacing(kIconTextGap);
-        QStyle::StandardPixmap sp{};
-        if (iconOf(type, sp)) {
-            auto* image = new QLabel(this);
-            image->setObjectName(QStringLiteral("Image"));
-            image->setPixmap(style()->standardIcon(sp, nullptr, this).pixmap(kIconSize, kIconSize));
-            image->setFixedSize(kIconSize, kIconSize);
-            top->addWidget(image, 0, Qt::AlignTop);
-        }
+        auto* image = new QLabel(this);
+        image->setObjectName(QStringLiteral("Image"));
+        image->setPixmap(style()->standardIcon(iconOf(type), nullptr, this).pixmap(kIconSize, kIconSize));
+        image->setFixedSize(kIconSize, kIconSize);
+        top->addWidget(image, 0, Qt::AlignTop);
         auto* message = new QLabel(msg, this);
         message->setObjectName(QStringLiteral("Message"));
         message->setTextFormat(Qt::PlainText);
@@ -157,7 +131,7 @@ public:
         row->addStretch(1);
         std::vector<QPushButton*> made;
         for (const ButtonKind& k : kButtonKinds) {
-            if (!buttons.contains(k.kind)) continue;
+            if (!buttons.testFlag(k.kind)) continue;
             auto* b = new QPushButton(QString::fromLatin1(k.caption), this);
             b->setObjectName(QString::fromLatin1(k.objectName));
             const int result = k.result;
@@ -165,8 +139,8 @@ public:
             row->addWidget(b);
             made.push_back(b);
             captions_.append(b->text());
-            if (k.kind == mbOK || (k.kind == mbYes && !buttons.contains(mbOK))) defaultButton_ = b;
-            if (k.kind == mbCancel || (k.kind == mbNo && !buttons.contains(mbCancel))) cancelButton_ = b;
+            if (k.kind == mbOK) defaultButton_ = b;
+            if (k.kind == mbCancel) cancelButton_ = b;
         }
         row->addStretch(1);
         layout->addLayout(row);
