@@ -2,6 +2,7 @@
 // the message form of the confirmation and the system message box of the error display.
 #include "platform/message_dialogs.h"
 #include "platform/style_manager.h"
+#include "support/modal_dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace platform;
 
@@ -64,33 +66,6 @@ struct Seen {
     Qt::WindowModality modality = Qt::NonModal;
     QWindow* transientParent = nullptr;
 };
-
-// Once the next modal dialog is open, `act` examines it and closes it. Should the dialog stay
-// open (a failed step), it is closed after a grace period so the test fails instead of hanging.
-void whenModalOpens(std::function<void(QWidget*)> act)
-{
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && QApplication::activeWindow() == modal) {
-            poll->stop();
-            poll->deleteLater();
-            QPointer<QWidget> guard = modal;
-            act(modal);
-            QTimer::singleShot(1000, [guard] {
-                if (guard && guard->isVisible()) guard->close();
-            });
-        } else if (clock->elapsed() > 5000) {
-            poll->stop();
-            poll->deleteLater();
-            if (modal) modal->close();
-        }
-    });
-    poll->start();
-}
 
 // A point a quarter of the button's height below its top edge, clear of its text.
 QPoint facePoint(const QWidget* button)
@@ -145,12 +120,6 @@ void observe(QWidget* dialog, Seen& seen)
         seen.buttonFace = seen.grab.pixelColor(b->mapTo(dialog, facePoint(b)));
         seen.fusionFace = fusionButtonFace(b);
     }
-}
-
-void typeInto(QWidget* dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
-    QTest::keyClick(target, key, modifiers);
 }
 
 QImage standardIcon(QStyle::StandardPixmap sp)
@@ -208,10 +177,14 @@ private slots:
 
 private:
     QTemporaryDir dir_;
+    std::unique_ptr<support::ModalWatcher> watcher_;
+    qsizetype topLevels_ = 0;
 };
 
 void StyleAndDialogsTest::init()
 {
+    topLevels_ = QApplication::topLevelWidgets().size();
+    watcher_ = std::make_unique<support::ModalWatcher>();
     StyleManager::setResourceRoot(StyleManager::DefaultResourceRoot);
     StyleManager::TrySetStyle(StyleManager::SystemStyleName, false);
 }
@@ -219,7 +192,11 @@ void StyleAndDialogsTest::init()
 void StyleAndDialogsTest::cleanup()
 {
     QVERIFY2(!QApplication::activeModalWidget(), "a modal dialog was left open");
-    QVERIFY(QApplication::topLevelWidgets().size() < 8);
+    const int unexpected = std::exchange(watcher_, nullptr)->unexpected;
+    QCOMPARE(unexpected, 0);
+    // Whatever a test opened is gone again (menus and dialogs are deleted later).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QApplication::topLevelWidgets().size(), topLevels_);
 }
 
 void StyleAndDialogsTest::discoveryRegistersTheNameStoredInside()
@@ -266,7 +243,7 @@ void StyleAndDialogsTest::missingStyleShowsErrorAndKeepsLook()
 
     Seen seen;
     QString messageText;
-    whenModalOpens([&](QWidget* dialog) {
+    watcher_->answerNext([&](QWidget* dialog) {
         observe(dialog, seen);
         if (auto* message = dialog->findChild<QLabel*>(QStringLiteral("Message")))
             messageText = message->text();
@@ -369,9 +346,9 @@ void StyleAndDialogsTest::styleReachesNewWindowsAndConfirmationButNotSystemBox()
     menu->close();
 
     Seen confirm;
-    whenModalOpens([&](QWidget* dialog) {
+    watcher_->answerNext([&](QWidget* dialog) {
         observe(dialog, confirm);
-        typeInto(dialog, Qt::Key_Escape);
+        support::pressKey(Qt::Key_Escape)(dialog);
     });
     MessageDlgPosHelp(QStringLiteral("Programm jetzt beenden?"), mtConfirmation, {mbOK, mbCancel}, 0, -1, -1,
                       QString());
@@ -383,9 +360,9 @@ void StyleAndDialogsTest::styleReachesNewWindowsAndConfirmationButNotSystemBox()
 
     QVERIFY(QTest::qWaitForWindowActive(&window));  // the owner of the system box
     Seen box;
-    whenModalOpens([&](QWidget* dialog) {
+    watcher_->answerNext([&](QWidget* dialog) {
         observe(dialog, box);
-        typeInto(dialog, Qt::Key_Return);
+        support::pressKey(Qt::Key_Return)(dialog);
     });
     showSystemMessageBox(QStringLiteral("Floating point division by zero."), QStringLiteral("Quellnova"));
     QVERIFY(box.opened);
@@ -491,7 +468,7 @@ void StyleAndDialogsTest::messageResults()
     TMsgDlgButtons set;
     for (int b : buttons) set |= static_cast<TMsgDlgBtn>(b);
 
-    whenModalOpens([action](QWidget* dialog) {
+    watcher_->answerNext([action](QWidget* dialog) {
         const auto click = [dialog](const char* name) {
             if (auto* b = dialog->findChild<QPushButton*>(QString::fromLatin1(name)))
                 QTest::mouseClick(b, Qt::LeftButton);
@@ -500,8 +477,8 @@ void StyleAndDialogsTest::messageResults()
         case Action::ClickOk: click("OK"); break;
         case Action::ClickCancel: click("Cancel"); break;
         case Action::ClickClose: click("Close"); break;
-        case Action::Enter: typeInto(dialog, Qt::Key_Return); break;
-        case Action::Escape: typeInto(dialog, Qt::Key_Escape); break;
+        case Action::Enter: support::pressKey(Qt::Key_Return)(dialog); break;
+        case Action::Escape: support::pressKey(Qt::Key_Escape)(dialog); break;
         case Action::CloseBox: dialog->close(); break;
         }
     });
@@ -526,9 +503,9 @@ void StyleAndDialogsTest::messageFormLayout()
     QFETCH(int, icon);
     QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
     Seen seen;
-    whenModalOpens([&](QWidget* dialog) {
+    watcher_->answerNext([&](QWidget* dialog) {
         observe(dialog, seen);
-        typeInto(dialog, Qt::Key_Return);
+        support::pressKey(Qt::Key_Return)(dialog);
     });
     // Every kind, listed out of order: the form orders them.
     const int result =
@@ -568,10 +545,10 @@ void StyleAndDialogsTest::messageFormPlacementAndReactivation()
     const QString longText = QStringLiteral("Programm jetzt beenden? ").repeated(40);
     Seen seen;
     bool ownerBlocked = false;
-    whenModalOpens([&](QWidget* dialog) {
+    watcher_->answerNext([&](QWidget* dialog) {
         observe(dialog, seen);
         ownerBlocked = QApplication::activeModalWidget() == dialog && !window.isActiveWindow();
-        typeInto(dialog, Qt::Key_Escape);
+        support::pressKey(Qt::Key_Escape)(dialog);
     });
     QCOMPARE(MessageDlgPosHelp(longText, mtConfirmation, {mbOK, mbCancel}, 0, -1, -1, QString()), mrCancel);
     QVERIFY(seen.opened);
@@ -591,9 +568,9 @@ void StyleAndDialogsTest::messageFormPlacementAndReactivation()
     QCOMPARE(QApplication::activeWindow(), &window);
 
     // An explicit position puts the frame there.
-    whenModalOpens([&](QWidget* dialog) {
+    watcher_->answerNext([&](QWidget* dialog) {
         observe(dialog, seen);
-        typeInto(dialog, Qt::Key_Escape);
+        support::pressKey(Qt::Key_Escape)(dialog);
     });
     MessageDlgPosHelp(QStringLiteral("x"), mtConfirmation, {mbOK}, 0, 40, 30, QString());
     QCOMPARE(seen.frame.topLeft(), QPoint(40, 30));
@@ -632,11 +609,11 @@ void StyleAndDialogsTest::copyText()
     QVERIFY(StyleManager::TrySetStyle(kIceberg, false));
     QGuiApplication::clipboard()->clear();
     Seen seen;
-    whenModalOpens([&](QWidget* dialog) {
-        typeInto(dialog, static_cast<Qt::Key>(key), Qt::ControlModifier);
+    watcher_->answerNext([&](QWidget* dialog) {
+        support::pressKey(static_cast<Qt::Key>(key), Qt::ControlModifier)(dialog);
         seen.opened = true;
         seen.clipboard = QGuiApplication::clipboard()->text();
-        typeInto(dialog, Qt::Key_Escape);
+        support::pressKey(Qt::Key_Escape)(dialog);
     });
     if (systemBox)
         showSystemMessageBox(QStringLiteral("Floating point division by zero."), QStringLiteral("Quellnova"));
