@@ -567,12 +567,13 @@ void StyleAndDialogsTest::messageFormPlacementAndReactivation()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(QApplication::activeWindow(), &window);
 
-    // An explicit position puts the frame there.
+    // An explicit position puts the frame there. (OK alone is no cancel button: Escape would
+    // leave the dialog open, so it is closed by its close box.)
     watcher_->answerNext([&](QWidget* dialog) {
         observe(dialog, seen);
-        support::pressKey(Qt::Key_Escape)(dialog);
+        dialog->close();
     });
-    MessageDlgPosHelp(QStringLiteral("x"), mtConfirmation, {mbOK}, 0, 40, 30, QString());
+    QCOMPARE(MessageDlgPosHelp(QStringLiteral("x"), mtConfirmation, {mbOK}, 0, 40, 30, QString()), mrCancel);
     QCOMPARE(seen.frame.topLeft(), QPoint(40, 30));
 }
 
