@@ -1,9 +1,26 @@
 #include "platform/picture_control.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QPaintEvent>
 
+#include <cmath>
+
 namespace platform {
+namespace {
+
+// ":/pictures/kreisrohr.png" -> ":/pictures/kreisrohr@2x.png"
+QString doubleSizePath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    return path.left(path.size() - suffix.size() - (suffix.isEmpty() ? 0 : 1)) + QLatin1StringView("@2x") +
+        (suffix.isEmpty() ? QString() : u'.' + suffix);
+}
+
+}  // namespace
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 {
@@ -23,6 +40,8 @@ void PictureControl::setPicture(const QString& path)
     picture_ = path;
     pixmap_ = QPixmap();
     loaded_ = false;
+    scaled_ = QPixmap();
+    scaledRatio_ = 0;
     update();
 }
 
@@ -37,14 +56,36 @@ QSize PictureControl::pictureSize() const
     return pixmap_.size();
 }
 
+QPixmap PictureControl::pixmapForRatio(qreal ratio) const
+{
+    if (ratio <= 1) {
+        load();
+        return pixmap_;
+    }
+    if (ratio == scaledRatio_) return scaled_;
+
+    // The natural size from the plain file's header, without decoding it.
+    const QSize natural = loaded_ ? pixmap_.size() : QImageReader(picture_).size();
+    const QString larger = doubleSizePath(picture_);
+    QPixmap source(QFile::exists(larger) ? larger : picture_);
+    if (source.isNull() || !natural.isValid()) return {};
+    const QSize device(qRound(natural.width() * ratio), qRound(natural.height() * ratio));
+    if (source.size() != device)
+        source = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    source.setDevicePixelRatio(ratio);
+    scaled_ = source;
+    scaledRatio_ = ratio;
+    return scaled_;
+}
+
 void PictureControl::paintEvent(QPaintEvent* e)
 {
-    load();
-    if (pixmap_.isNull()) return;
+    const QPixmap pixmap = pixmapForRatio(devicePixelRatioF());
+    if (pixmap.isNull()) return;
     QPainter painter(this);
     painter.setClipRect(e->rect());
     // Natural size at the top-left corner; whatever lies beyond the control is cut off.
-    painter.drawPixmap(QPoint(0, 0), pixmap_);
+    painter.drawPixmap(QPoint(0, 0), pixmap);
 }
 
 void PictureControl::load() const

@@ -5,6 +5,13 @@
 // top-left: no scaling, no centring, cut off at the control's edge; where the control is
 // larger the background shows. The file is decoded lazily at the first paint (or the first
 // pictureSize() call), never at construction, to keep start-up short. Never takes the focus.
+//
+// High pixel ratios: beside the picture may lie the same drawing at twice its pixels, named as
+// Qt names it (":/pictures/kreisrohr@2x.png"). At a device pixel ratio above 1 the control draws
+// that version where it exists, smoothly scaled to exactly ratio x natural size in device
+// pixels wherever the ratio is not 2, so the picture covers the same logical size at every
+// ratio and the layout does not move. At a ratio of 1 (or below) only the plain file is read,
+// and drawn as it is; the larger one is never opened.
 
 #include <QPixmap>
 #include <QSize>
@@ -29,6 +36,10 @@ public:
     // be read (0 x 0).
     QSize pictureSize() const;
 
+    // The picture as drawn at a device pixel ratio: its devicePixelRatio() is that ratio and its
+    // device pixels are the natural size times the ratio, rounded. Null when it cannot be read.
+    QPixmap pixmapForRatio(qreal ratio) const;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
 
@@ -38,6 +49,9 @@ private:
     QString picture_;
     mutable QPixmap pixmap_;
     mutable bool loaded_ = false;
+    // The pixmap last drawn above a ratio of 1, and its ratio.
+    mutable QPixmap scaled_;
+    mutable qreal scaledRatio_ = 0;
 };
 
 }  // namespace platform

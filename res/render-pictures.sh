@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the reference pictures (res/pictures/*.svg) into the PNGs the program embeds, in the
-# pixel size and PNG colour type listed in res/pictures/pictures.tsv, and the icon sizes
+# pixel size and PNG colour type listed in res/pictures/pictures.tsv, and again at twice that
+# size for screens of a higher pixel ratio (name@2x.png, as Qt names it), and the icon sizes
 # (res/icon/velarix-<size>.svg). Needs Debian's librsvg2-bin, imagemagick and fonts-dejavu-core.
 # Usage: res/render-pictures.sh [name ...]   (no names: everything)
 set -euo pipefail
@@ -12,7 +13,7 @@ tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 clean=(-strip -define png:exclude-chunks=date,time,tIME,tEXt,zTXt,iTXt,bKGD,gAMA,cHRM,sRGB -define png:bit-depth=8)
 
 render_one() {
-  local name=$1 w=$2 h=$3 kind=$4 src="$pics/$1.svg" out="$pics/$1.png"
+  local name=$1 w=$2 h=$3 kind=$4 out=$5 src="$pics/$1.svg"
   [ -f "$src" ] || { echo "missing $src" >&2; return 1; }
   rsvg-convert --width "$w" --height "$h" --format png -o "$tmp/$name.png" "$src"
   case $kind in
@@ -29,7 +30,9 @@ selected() { [ ${#want[@]} -eq 0 ] && return 0; local n; for n in "${want[@]}"; 
 
 while IFS=$'\t' read -r name w h kind _rest; do
   case $name in ''|'#'*) continue ;; esac
-  selected "$name" && render_one "$name" "$w" "$h" "$kind"
+  selected "$name" || continue
+  render_one "$name" "$w" "$h" "$kind" "$pics/$name.png"
+  render_one "$name" $((w * 2)) $((h * 2)) "$kind" "$pics/$name@2x.png"
 done < "$pics/pictures.tsv"
 
 # The icon: one hand-drawn source per size (small sizes are drawn for their size), all RGBA.

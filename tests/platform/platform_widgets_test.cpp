@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,10 +93,14 @@ private slots:
 
     void pictureDecodedAtFirstPaint();
     void pictureAtNaturalSizeCutOff();
+    void pictureVersionPerRatio_data();
+    void pictureVersionPerRatio();
 
 private:
     QTemporaryDir dir_;
     QString picturePath_;
+    // The two-colour picture with a yellow and cyan version of twice its size beside it.
+    QString pairedPicturePath_;
 };
 
 void PlatformWidgetsTest::initTestCase()
@@ -104,6 +109,13 @@ void PlatformWidgetsTest::initTestCase()
     QVERIFY(dir_.isValid());
     picturePath_ = dir_.filePath(QStringLiteral("two_colours.png"));
     QVERIFY(twoColourPicture().save(picturePath_));
+    pairedPicturePath_ = dir_.filePath(QStringLiteral("paired.png"));
+    QVERIFY(twoColourPicture().save(pairedPicturePath_));
+    QImage larger(80, 80, QImage::Format_ARGB32);
+    larger.fill(Qt::yellow);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 40; x < 80; ++x) larger.setPixelColor(x, y, Qt::cyan);
+    QVERIFY(larger.save(dir_.filePath(QStringLiteral("paired@2x.png"))));
 }
 
 void PlatformWidgetsTest::cleanup()
@@ -781,6 +793,48 @@ void PlatformWidgetsTest::pictureAtNaturalSizeCutOff()
     QCOMPARE(shot.pixelColor(129, 24), QColor(Qt::blue));
     QCOMPARE(shot.pixelColor(130, 0), QColor(Qt::green));
     QCOMPARE(shot.pixelColor(100, 25), QColor(Qt::green));
+}
+
+// At each ratio the picture covers its natural 40 x 40 logical pixels with ratio times as many
+// device pixels; the colours tell which file it came from (red/blue: the plain one, yellow/cyan:
+// the version of twice the size).
+void PlatformWidgetsTest::pictureVersionPerRatio_data()
+{
+    QTest::addColumn<bool>("paired");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("devicePixels");
+    QTest::addColumn<QColor>("left");
+    QTest::addColumn<QColor>("right");
+    QTest::newRow("1, the plain file although a larger one exists")
+        << true << 1.0 << 40 << QColor(Qt::red) << QColor(Qt::blue);
+    QTest::newRow("1.5, the larger file scaled down")
+        << true << 1.5 << 60 << QColor(Qt::yellow) << QColor(Qt::cyan);
+    QTest::newRow("2, the larger file as it is")
+        << true << 2.0 << 80 << QColor(Qt::yellow) << QColor(Qt::cyan);
+    QTest::newRow("3, the larger file scaled up")
+        << true << 3.0 << 120 << QColor(Qt::yellow) << QColor(Qt::cyan);
+    QTest::newRow("2 without a larger file, the plain one scaled up")
+        << false << 2.0 << 80 << QColor(Qt::red) << QColor(Qt::blue);
+}
+
+void PlatformWidgetsTest::pictureVersionPerRatio()
+{
+    QFETCH(bool, paired);
+    QFETCH(qreal, ratio);
+    QFETCH(int, devicePixels);
+    QFETCH(QColor, left);
+    QFETCH(QColor, right);
+    PictureControl picture;
+    picture.setPicture(paired ? pairedPicturePath_ : picturePath_);
+    const QPixmap pixmap = picture.pixmapForRatio(ratio);
+    QCOMPARE(pixmap.size(), QSize(devicePixels, devicePixels));
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    const QImage image = pixmap.toImage();
+    QCOMPARE(image.pixelColor(2, devicePixels / 2), left);
+    QCOMPARE(image.pixelColor(devicePixels - 3, devicePixels / 2), right);
+    // Asked again at the same ratio, the same pixmap; the natural size stays that of the plain file.
+    QCOMPARE(picture.pixmapForRatio(ratio).cacheKey(), pixmap.cacheKey());
+    QCOMPARE(picture.pictureSize(), QSize(40, 40));
 }
 
 QTEST_MAIN(PlatformWidgetsTest)

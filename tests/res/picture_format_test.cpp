@@ -1,6 +1,7 @@
-// The embedded pictures and icon sizes as the program reads them from its resources: pixel size,
-// PNG colour type and bit depth as stored in the IHDR chunk, and the transparency each one needs
-// (opaque RGBA pictures, the pipe ring's transparent corners, the icon's transparent background).
+// The embedded pictures (each also at twice its size, for high pixel ratios) and icon sizes as the
+// program reads them from its resources: pixel size, PNG colour type and bit depth as stored in the
+// IHDR chunk, and the transparency each one needs (opaque RGBA pictures, the pipe ring's transparent
+// corners, the icon's transparent background).
 
 #include <QByteArray>
 #include <QFile>
@@ -48,6 +49,16 @@ const Picture kPictures[] = {
     {":/pictures/verengung_erweiterung.png", 600, 333, ColourType::RGBA, Transparency::Opaque},
     {":/pictures/abzweig.png", 600, 220, ColourType::RGBA, Transparency::Opaque},
     {":/pictures/schieber.png", 600, 207, ColourType::RGBA, Transparency::Opaque},
+    {":/pictures/kreisrohr@2x.png", 220, 220, ColourType::RGBA, Transparency::Ring},
+    {":/pictures/rauheiten@2x.png", 1328, 1742, ColourType::RGBA, Transparency::Opaque},
+    {":/pictures/einlauf@2x.png", 1200, 1200, ColourType::RGB, Transparency::None},
+    {":/pictures/kruemmer@2x.png", 1200, 424, ColourType::RGB, Transparency::None},
+    {":/pictures/umlenkung@2x.png", 1200, 340, ColourType::RGB, Transparency::None},
+    {":/pictures/segmentkruemmer@2x.png", 1200, 398, ColourType::RGB, Transparency::None},
+    {":/pictures/kniestueck@2x.png", 1200, 446, ColourType::RGB, Transparency::None},
+    {":/pictures/verengung_erweiterung@2x.png", 1200, 666, ColourType::RGBA, Transparency::Opaque},
+    {":/pictures/abzweig@2x.png", 1200, 440, ColourType::RGBA, Transparency::Opaque},
+    {":/pictures/schieber@2x.png", 1200, 414, ColourType::RGBA, Transparency::Opaque},
     {":/icon/velarix-16.png", 16, 16, ColourType::RGBA, Transparency::Icon},
     {":/icon/velarix-24.png", 24, 24, ColourType::RGBA, Transparency::Icon},
     {":/icon/velarix-32.png", 32, 32, ColourType::RGBA, Transparency::Icon},
@@ -143,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Embedded, PictureFormat, testing::ValuesIn(kPictures),
                              name = name.substr(name.rfind('/') + 1);
                              name = name.substr(0, name.find('.'));
                              for (char& c : name)
-                                 if (c == '-') c = '_';
+                                 if (c == '-' || c == '@') c = '_';
                              return name;
                          });
 
