@@ -34,13 +34,15 @@ protected:
     }
 };
 
-// The window icon in the sizes title bars and task switchers ask for; the 256 px picture serves
-// the desktop entry through the icon theme and would only lengthen the start here.
+// The window icon in the sizes title bars and task switchers ask for. The 256 px picture serves
+// the desktop entry through the icon theme; only a screen of a higher pixel ratio, where a task
+// switcher's 64 px are more device pixels, gets it here as well.
 QIcon applicationIcon()
 {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icon/velarix-%1.png").arg(size), QSize(size, size));
+    if (qApp->devicePixelRatio() > 1) icon.addFile(QStringLiteral(":/icon/velarix-256.png"), QSize(256, 256));
     return icon;
 }
 
