@@ -29,8 +29,9 @@ void RadioGroup::setItems(const QStringList& items)
         // style sheet Qt passes no font on to the children of a widget it has polished.
         b->setFont(font());
         const int index = int(buttons_.size());
-        // Exclusiveness is kept here, not by Qt, so that "none selected" is possible.
-        b->setAutoExclusive(false);
+        // Exclusive, so that assistive technology sees radio buttons; select() lifts that for
+        // a moment where it has to uncheck the selected item ("none selected").
+        b->setAutoExclusive(true);
         b->installEventFilter(this);
         connect(b, &QAbstractButton::clicked, this, [this, index] { userSelected(index); });
         buttons_.append(b);
@@ -123,7 +124,18 @@ void RadioGroup::updateFocusPolicies()
 void RadioGroup::select(int index)
 {
     itemIndex_ = index;
-    for (int i = 0; i < count(); ++i) buttons_[i]->setChecked(i == index);
+    for (int i = 0; i < count(); ++i) {
+        QRadioButton* b = buttons_[i];
+        if (i == index) {
+            b->setChecked(true);
+        } else if (b->isChecked()) {
+            // Qt keeps the checked button of an exclusive set checked; to leave none checked
+            // it must be released first.
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    }
     updateFocusPolicies();
 }
 
