@@ -1,15 +1,37 @@
 #include "platform/picture_control.h"
 
+#include "platform/picture_text.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPaintEvent>
 
-#include <cmath>
-
 namespace platform {
 namespace {
+
+class PictureAccessible : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(PictureControl* control) : QAccessibleWidget(control, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description) {
+            const QString description = static_cast<const PictureControl*>(widget())->description();
+            if (!description.isEmpty()) return description;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* pictureAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1StringView("platform::PictureControl")) return nullptr;
+    return new PictureAccessible(static_cast<PictureControl*>(object));
+}
 
 // ":/pictures/kreisrohr.png" -> ":/pictures/kreisrohr@2x.png"
 QString doubleSizePath(const QString& path)
@@ -24,6 +46,11 @@ QString doubleSizePath(const QString& path)
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(pictureAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -76,6 +103,25 @@ QPixmap PictureControl::pixmapForRatio(qreal ratio) const
     scaled_ = source;
     scaledRatio_ = ratio;
     return scaled_;
+}
+
+QString PictureControl::descriptionSource() const
+{
+    return descriptionSource_;
+}
+
+void PictureControl::setDescriptionSource(const QString& svgPath)
+{
+    descriptionSource_ = svgPath;
+    description_.clear();
+    described_ = false;
+}
+
+QString PictureControl::description() const
+{
+    if (!described_ && !descriptionSource_.isEmpty()) description_ = pictureText(descriptionSource_);
+    described_ = true;
+    return description_;
 }
 
 void PictureControl::paintEvent(QPaintEvent* e)

@@ -12,6 +12,10 @@
 // pixels wherever the ratio is not 2, so the picture covers the same logical size at every
 // ratio and the layout does not move. At a ratio of 1 (or below) only the plain file is read,
 // and drawn as it is; the larger one is never opened.
+//
+// For assistive technology the control is a graphic named by its accessibleName; its
+// description is the text of descriptionSource, an SVG drawing of the picture read with
+// platform::pictureText() when first asked for.
 
 #include <QPixmap>
 #include <QSize>
@@ -23,6 +27,7 @@ namespace platform {
 class PictureControl : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture)
+    Q_PROPERTY(QString descriptionSource READ descriptionSource WRITE setDescriptionSource)
 
 public:
     explicit PictureControl(QWidget* parent = nullptr);
@@ -40,6 +45,11 @@ public:
     // device pixels are the natural size times the ratio, rounded. Null when it cannot be read.
     QPixmap pixmapForRatio(qreal ratio) const;
 
+    QString descriptionSource() const;
+    void setDescriptionSource(const QString& svgPath);
+    // The text of descriptionSource (read once); empty without one.
+    QString description() const;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
 
@@ -52,6 +62,9 @@ private:
     // The pixmap last drawn above a ratio of 1, and its ratio.
     mutable QPixmap scaled_;
     mutable qreal scaledRatio_ = 0;
+    QString descriptionSource_;
+    mutable QString description_;
+    mutable bool described_ = false;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/exception_adapter.h"
 #include "platform/labeled_edit.h"
 #include "platform/picture_control.h"
+#include "platform/picture_text.h"
 #include "platform/radio_group.h"
 #include "support/keys.h"
 #include "ui_layout_probe.h"
@@ -95,6 +96,8 @@ private slots:
     void pictureAtNaturalSizeCutOff();
     void pictureVersionPerRatio_data();
     void pictureVersionPerRatio();
+    void pictureText_data();
+    void pictureText();
 
 private:
     QTemporaryDir dir_;
@@ -835,6 +838,59 @@ void PlatformWidgetsTest::pictureVersionPerRatio()
     // Asked again at the same ratio, the same pixmap; the natural size stays that of the plain file.
     QCOMPARE(picture.pixmapForRatio(ratio).cacheKey(), pixmap.cacheKey());
     QCOMPARE(picture.pictureSize(), QSize(40, 40));
+}
+
+void PlatformWidgetsTest::pictureText_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("flow: a line per text, one parent's texts on a baseline joined")
+        << QStringLiteral("<text x='10' y='20'>Krümmer</text><g><text x='10' y='40'>a</text>"
+                          "<text x='90' y='40'>b</text></g><g><text x='10' y='40'>c</text></g>"
+                          "<text x='10' y='60'>  d \n  e </text>")
+        << QStringLiteral("Krümmer\na; b\nc\nd e");
+    QTest::newRow("table: a line per baseline, top to bottom, cells left to right")
+        << QStringLiteral("<g class='table'><text x='10' y='40'>Rohr</text><text x='50' y='20'>von</text>"
+                          "<text x='50' y='40'>0,1</text><text x='10' y='20'>k</text></g>"
+                          "<text x='10' y='5'>Quelle</text>")
+        << QStringLiteral("k; von\nRohr; 0,1\nQuelle");
+    QTest::newRow("sketch: groups and texts of that class left out")
+        << QStringLiteral("<g class='sketch'><text x='1' y='1'>M</text><g><text x='1' y='2'>d</text></g></g>"
+                          "<text class='sketch' x='1' y='3'>v</text><text x='1' y='4'>ζ = 0,5</text>")
+        << QStringLiteral("ζ = 0,5");
+    QTest::newRow("tspan: own line and raised mark after a blank, subscript joined")
+        << QStringLiteral("<text x='1' y='1'>Kupfer,<tspan x='1' y='9'>Messing</tspan></text>"
+                          "<text x='1' y='20'>0.35<tspan baseline-shift='4'>1)</tspan> "
+                          "<tspan>r</tspan><tspan baseline-shift='-3'>k</tspan></text>")
+        << QStringLiteral("Kupfer, Messing\n0.35 1) rk");
+    QTest::newRow("mark: read after the piece before it")
+        << QStringLiteral(
+               "<g class='table'><text x='10' y='9'>1,2</text><text class='mark' x='20' y='9'>*</text>"
+               "<text x='30' y='9'>2</text></g><text x='1' y='20'>0,10</text>"
+               "<text class='mark' x='9' y='15'>1)</text>")
+        << QStringLiteral("1,2 *; 2\n0,10 1)");
+    QTest::newRow("no texts") << QStringLiteral("<rect width='5' height='5'/>") << QString();
+    QTest::newRow("not well-formed") << QStringLiteral("<text x='1' y='1'>a</g>") << QString();
+}
+
+void PlatformWidgetsTest::pictureText()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    const QString path = dir_.filePath(QStringLiteral("drawing.svg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>\n"
+                              "<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'>%1</svg>\n")
+                   .arg(body)
+                   .toUtf8());
+    file.close();
+    QCOMPARE(platform::pictureText(path), expected);
+    QCOMPARE(platform::pictureText(dir_.filePath(QStringLiteral("missing.svg"))), QString());
+
+    PictureControl picture;
+    picture.setDescriptionSource(path);
+    QCOMPARE(picture.description(), expected);
 }
 
 QTEST_MAIN(PlatformWidgetsTest)
