@@ -34,15 +34,17 @@ protected:
     }
 };
 
-// The window icon in the sizes title bars and task switchers ask for. The 256 px picture serves
-// the desktop entry through the icon theme; only a screen of a higher pixel ratio, where a task
-// switcher's 64 px are more device pixels, gets it here as well.
+// The window icon in the sizes title bars and task switchers ask for. The 128 and 256 px pictures
+// serve the desktop entry through the icon theme; only a screen of a higher pixel ratio, where a
+// task switcher's 64 px are more device pixels, gets them here as well.
 QIcon applicationIcon()
 {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icon/velarix-%1.png").arg(size), QSize(size, size));
-    if (qApp->devicePixelRatio() > 1) icon.addFile(QStringLiteral(":/icon/velarix-256.png"), QSize(256, 256));
+    if (qApp->devicePixelRatio() > 1)
+        for (int size : {128, 256})
+            icon.addFile(QStringLiteral(":/icon/velarix-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 

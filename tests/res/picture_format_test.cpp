@@ -64,6 +64,7 @@ const Picture kPictures[] = {
     {":/icon/velarix-32.png", 32, 32, ColourType::RGBA, Transparency::Icon},
     {":/icon/velarix-48.png", 48, 48, ColourType::RGBA, Transparency::Icon},
     {":/icon/velarix-64.png", 64, 64, ColourType::RGBA, Transparency::Icon},
+    {":/icon/velarix-128.png", 128, 128, ColourType::RGBA, Transparency::Icon},
     {":/icon/velarix-256.png", 256, 256, ColourType::RGBA, Transparency::Icon},
 };
 
