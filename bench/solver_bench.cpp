@@ -1,7 +1,9 @@
 // The flow solver's cost: the bare friction iteration of the flow-mode example against the
-// whole calculation from the eight field texts to the result texts, in both modes; and the
-// number text conversions on their own. The counter "allocs" is the number of heap allocations
-// per calculation (only result texts longer than the string's inline buffer may allocate).
+// whole calculation from the eight field texts to the result texts, in both modes; the number
+// text conversions on their own; and the longest a calculation takes before one of the
+// iterations' bounds ends it (CPU time; the window waits that long, more on a busy machine).
+// The counter "allocs" is the number of heap allocations per calculation (only result texts
+// longer than the string's inline buffer may allocate).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -85,6 +87,53 @@ void BM_FrictionIterationToItsBound(benchmark::State& st)
 }
 BENCHMARK(BM_FrictionIterationToItsBound)->Unit(benchmark::kMillisecond);
 
+// The worst inputs found for the two bounds, each a whole calculation from the field texts that
+// ends with ENoConvergence: none may keep the window waiting for more than 0.2 s. Beside them
+// an input that settles only near the edge of the friction iteration's unstable window.
+struct BoundCase {
+    const char* name;
+    calc::InputTexts inputs;
+    int given;
+};
+
+const BoundCase kBoundCases[] = {
+    // Re ≈ 2 in a smooth pipe: every friction step wanders, 1 000 000 steps.
+    {"FlowModeInsideTheFrictionWindow", {u"0", u"", u"100", u"", u"", u"2,0577E-7", u"", u"10"}, 1},
+    // ks 37 mm, D 10 mm, I 9 %: v cycles through three values (λ between 1.2 and 670 000),
+    // 10 000 velocity steps with 1.4 million friction steps in all.
+    {"SlopeCycleNear3_71Diameters", {u"37", u"", u"10", u"", u"", u"", u"9", u""}, 2},
+    // The slowest of a random search over ks close to 3.71 · D.
+    {"SlopeCycleSlowestFound", {u"0,0724245", u"", u"0,0195449", u"", u"", u"", u"61,5731", u""}, 2},
+};
+
+void BM_UntilTheBound(benchmark::State& st, const BoundCase& c)
+{
+    calc::CalculationState s;
+    s.SI_nue = calc::kViscosityOfWater;
+    Sink sink;
+    const calc::TFormatSettings comma = commaSettings();
+    for (auto _ : st) {
+        try {
+            calc::Calculate(s, c.inputs, 1, c.given, sink, comma);
+            st.SkipWithError("settled");
+        } catch (const calc::ENoConvergence&) {
+        }
+    }
+}
+
+void BM_FrictionSettlingNearTheWindowEdge(benchmark::State& st)
+{
+    // Re ≈ 5.93 in a smooth pipe: the friction iteration settles, after over 40 000 steps.
+    calc::CalculationState s;
+    for (auto _ : st) {
+        s.SI_Re = 5.93;
+        s.SI_ks = 0;
+        s.SI_D = 0.1;
+        benchmark::DoNotOptimize(calc::frictionFactor(s));
+    }
+}
+BENCHMARK(BM_FrictionSettlingNearTheWindowEdge)->Unit(benchmark::kMillisecond);
+
 void BM_FloatToStr(benchmark::State& st)
 {
     const calc::TFormatSettings comma = commaSettings();
@@ -129,4 +178,15 @@ void operator delete(void* p, std::size_t) noexcept
     std::free(p);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    for (const BoundCase& c : kBoundCases)
+        benchmark::RegisterBenchmark((std::string("BM_UntilTheBound/") + c.name).c_str(), BM_UntilTheBound, c)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -18,7 +18,8 @@
 // numbers of about 0.8 to 5.9 in a smooth pipe and would wander for ever; it gives up after
 // kFrictionStepLimit steps with ENoConvergence. Where the friction iteration settles, the
 // velocity iteration contracts at least by half per step, so no settling input comes near
-// kSlopeStepLimit; reaching it (e.g. rounding that cycles at huge velocities) gives
+// kSlopeStepLimit; reaching it (rounding that cycles at huge velocities, or velocities that
+// cycle because λ jumps between far apart values when ks is close to 3.71 · D) gives
 // ENoConvergence too.
 //
 // Worked example (comma locale): ks 0,1 mm, ζ 2, D 100 mm, Q 0,01 m³/s, L 100 m, flow mode:
@@ -60,7 +61,11 @@ struct CalculationState {
 inline constexpr double kViscosityOfWater = 1.31e-6;
 
 inline constexpr long kFrictionStepLimit = 1'000'000;
-inline constexpr long kSlopeStepLimit = 100'000;
+// v = √(2g · I · D / λ(v)) halves its distance to the fixed point at least once per step
+// wherever λ settles, so a settling input is done in a few hundred steps. The bound keeps every
+// such result and caps the time the window waits for one that never settles at about a tenth
+// of a second.
+inline constexpr long kSlopeStepLimit = 10'000;
 inline constexpr char16_t kFrictionNotConverging[] =
     u"Die Iteration für den Reibungsbeiwert λ konvergiert nicht";
 inline constexpr char16_t kSlopeNotConverging[] =
