@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QValidator>
 
 namespace platform {
 
@@ -41,6 +42,27 @@ KeyStroke strokeFor(char16_t key)
     return {upper >= 0x20 && upper < 0x7F ? int(upper) : int(Qt::Key_unknown), Qt::NoModifier};
 }
 
+// Qt cuts text that would exceed the maximum length after as many UTF-16 units as fit, which
+// can leave the high half of a surrogate pair without its low half just before the cursor.
+// Qt runs the validator after every change, so this is where the half is dropped.
+class WholeCharacters : public QValidator {
+public:
+    explicit WholeCharacters(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (input.size() >= edit_->maxLength() && pos > 0 && pos <= input.size() &&
+            input.at(pos - 1).isHighSurrogate() && (pos == input.size() || !input.at(pos).isLowSurrogate())) {
+            input.remove(pos - 1, 1);
+            --pos;
+        }
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* edit_;
+};
+
 // The caption label; it reports changes of its font or style (its own or inherited), after
 // which it has a new size.
 class BoundLabel : public QLabel {
@@ -66,6 +88,7 @@ LabeledEdit::LabeledEdit(QWidget* parent)
     : QLineEdit(parent)
     , label_(new BoundLabel(parent, [this] { fitLabel(); }))
 {
+    setValidator(new WholeCharacters(this));
     label_->setBuddy(this);
     label_->setFocusPolicy(Qt::NoFocus);
     // A label without a parent would become a window of its own; it waits hidden for one.

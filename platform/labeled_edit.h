@@ -15,6 +15,11 @@
 //
 // Read-only edits keep the keyboard focus and allow selecting and copying, not changing.
 //
+// The text keeps at most maxLength() UTF-16 units (32767, as the classic edit control). A paste,
+// drop or setText() that Qt cuts at that limit never splits a character: a cut that falls between
+// the two halves of a surrogate pair drops the pair (20 000 emoji pasted keep 16 383 of them).
+// The edit holds a validator of its own for this; setValidator() replaces it.
+//
 // The key filter: for a key press whose text() is exactly one UTF-16 unit (control
 // characters included: 0x08 backspace, 0x01 Ctrl+A, 0x16 Ctrl+V, 0x0D Enter) the handler
 // sees the character before the edit does:
