@@ -1,5 +1,6 @@
 #include "platform/message_dialogs.h"
 
+#include "platform/display_text.h"
 #include "platform/style_manager.h"
 
 #include <QApplication>
@@ -217,10 +218,28 @@ private:
     QPushButton* cancelButton_ = nullptr;
 };
 
+// Longer messages are shown shortened in the middle: 1000 units are a dozen lines at the box's
+// usual width of 500 px, so the box fits a 640 x 480 screen, while no typed number comes near
+// that length and both ends of the message, where its own words stand, stay readable.
+constexpr qsizetype kShownMessageUnits = 1000;
+// Runs of more units without a blank get a break opportunity: a line of the box is wider than 30
+// characters of any ordinary face, and messages of words are never touched.
+constexpr qsizetype kUnbrokenRunUnits = 30;
+// The shortest the message gets while the box is still too large for the screen.
+constexpr qsizetype kLeastShownMessageUnits = 60;
+
+// Tabs are shown as blanks: the box lays a tab out to the next tab stop, which turns a line of
+// tabs into a column of lines.
+QString shownMessage(const QString& message, qsizetype units)
+{
+    return breakLongRuns(elideMiddle(message, units).replace(u'\t', u' '), kUnbrokenRunUnits);
+}
+
 class SystemMessageBox : public QMessageBox {
 public:
     SystemMessageBox(const QString& text, const QString& caption)
-        : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok)
+        : QMessageBox(QMessageBox::Critical, caption, shownMessage(text, kShownMessageUnits), QMessageBox::Ok)
+        , message_(text)
     {
         setObjectName(QStringLiteral("SystemMessageBox"));
         setTextFormat(Qt::PlainText);
@@ -236,7 +255,11 @@ protected:
     void showEvent(QShowEvent* e) override
     {
         if (owner && windowHandle()) windowHandle()->setTransientParent(owner->window()->windowHandle());
-        QMessageBox::showEvent(e);
+        QMessageBox::showEvent(e);  // sizes the box for its text and places it
+        if (fitIntoScreen() && !e->spontaneous()) {
+            adjustPosition(parentWidget());
+            setAttribute(Qt::WA_Moved, false);  // placed, not moved by anyone
+        }
     }
 
     void keyPressEvent(QKeyEvent* e) override
@@ -245,12 +268,38 @@ protected:
             QStringList captions;
             const auto list = buttons();
             for (const QAbstractButton* b : list) captions.append(b->text());
-            QGuiApplication::clipboard()->setText(copyText(windowTitle(), text(), captions));
+            QGuiApplication::clipboard()->setText(copyText(windowTitle(), message_, captions));
             e->accept();
             return;
         }
         QMessageBox::keyPressEvent(e);
     }
+
+private:
+    // Tabs, large faces or a small screen can still make the box too large: the message is
+    // shortened further until its frame fits the screen's available area.
+    // Returns whether the text was shortened.
+    bool fitIntoScreen()
+    {
+        QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (margins.isNull() && owner && owner->window()->windowHandle())
+            margins = owner->window()->windowHandle()->frameMargins();
+        const QSize area = screen()->availableGeometry().size();
+        qsizetype units = std::min(kShownMessageUnits, message_.size());
+        bool shortened = false;
+        while (units > kLeastShownMessageUnits) {
+            const QSize frame = size().grownBy(margins);
+            if (frame.width() <= area.width() && frame.height() <= area.height()) break;
+            // The height goes with the number of lines, so about this many units fit.
+            const double fits = 0.9 * double(area.height()) / frame.height() * double(units);
+            units = std::max(kLeastShownMessageUnits, std::min(units / 2, qsizetype(fits)));
+            setText(shownMessage(message_, units));  // sizes the box again
+            shortened = true;
+        }
+        return shortened;
+    }
+
+    QString message_;
 };
 
 }  // namespace

@@ -30,8 +30,10 @@
 // showSystemMessageBox(text, caption): Qt's message box with the error icon, the text, the
 // caption and one "OK" button; application modal; made without a parent and transient for
 // the window active at that moment, so it keeps Qt's own look whatever window style is
-// active (style_manager.h); copies itself like the message form; afterwards the window that
-// was active before is activated again.
+// active (style_manager.h); copies itself like the message form, with the whole text; afterwards
+// the window that was active before is activated again. The box never grows beyond the screen's
+// available area: a text of more than 1000 UTF-16 units is shown shortened in the middle with
+// "…", shorter still should the box not fit, and long runs without a blank wrap anywhere.
 
 #include <QFlags>
 #include <QString>
