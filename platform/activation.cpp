@@ -36,6 +36,12 @@ bool ActivationTracker::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
         if (QWidget* form = registeredFormOf(qobject_cast<QWidget*>(watched))) formBecameActive(form);
+    } else if (e->type() == QEvent::Show && !focused_ && !e->spontaneous()) {
+        // The first form shown is the one the program starts with, and showing activates it.
+        // The window system's activation arrives only after the window is mapped and has
+        // been painted, so the first activation is taken here, before the first frame.
+        if (QWidget* form = registeredFormOf(qobject_cast<QWidget*>(watched)); form == watched)
+            formBecameActive(form);
     }
     return QObject::eventFilter(watched, e);
 }

@@ -7,7 +7,9 @@
 // that are not registered forms (message boxes, dialogs, other programs) never change the
 // record. Hence it fires at the first showing of the main window and on coming back from an
 // info window, but not after a modal dialog or message box closes, nor after a switch to
-// another program and back.
+// another program and back. While the record names none, showing a registered form counts as
+// its activation at once (show() activates a window), so the first activation comes before
+// the window is first painted, not after the window system has mapped and activated it.
 
 #include <QList>
 #include <QObject>

@@ -1,0 +1,139 @@
+// The main window's first moments on a real X server with a window manager (run by
+// under_xvfb.sh with the xcb platform): the first frame painted after the window is mapped
+// already shows the start state, and a click into a field with keys typed at once after the
+// map puts the text into that field.
+#include <QApplication>
+#include <QProcess>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+#include <utility>
+
+#include "app/application.h"
+#include "app/frame.h"
+#include "calc/floating_point_environment.h"
+#include "platform/fonts.h"
+#include "platform/labeled_edit.h"
+#include "ui/main/form1.h"
+
+namespace {
+
+// The state of the controls the start state switches, as the window shows them.
+struct StartState {
+    bool area = true, perimeter = true, slope = true;  // enabled
+    bool flowResult = true, flowUnit = true;           // visible
+
+    static StartState of(TForm1* w)
+    {
+        StartState s;
+        s.area = w->ui.LabeledEdit4->isEnabled();
+        s.perimeter = w->ui.LabeledEdit5->isEnabled();
+        s.slope = w->ui.LabeledEdit7->isEnabled();
+        s.flowResult = w->ui.LabeledEdit10->isVisible();
+        s.flowUnit = w->ui.Label10->isVisible();
+        return s;
+    }
+    bool applied() const { return !area && !perimeter && !slope && !flowResult && !flowUnit; }
+};
+
+// Calls back once, at the window's first paint or at its native window's first exposure.
+class First : public QObject {
+public:
+    First(QObject* watched, QEvent::Type type, std::function<void()> then)
+        : type_(type)
+        , then_(std::move(then))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == type_ && then_) {
+            watched->removeEventFilter(this);
+            std::exchange(then_, nullptr)();
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+class FirstFrameTest : public QObject {
+    Q_OBJECT
+
+    Forms forms_;
+
+private slots:
+    void cleanup() { destroyForms(forms_); }
+
+    void firstFrameShowsTheStartState()
+    {
+        forms_ = createForms(*static_cast<TApplication*>(qApp));
+        StartState painted;
+        bool paintedOnce = false;
+        First paint(forms_.Form1, QEvent::Paint, [&] {
+            painted = StartState::of(forms_.Form1);
+            paintedOnce = true;
+        });
+        forms_.Form1->show();
+        forms_.Form1->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(paintedOnce, 5000);
+        QVERIFY(painted.applied());
+    }
+
+    void clickAndTypeRightAfterTheMap_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("roughness") << "LabeledEdit1";
+        QTest::newRow("diameter") << "LabeledEdit3";
+        QTest::newRow("length") << "LabeledEdit8";
+    }
+
+    void clickAndTypeRightAfterTheMap()
+    {
+        QFETCH(QString, field);
+        forms_ = createForms(*static_cast<TApplication*>(qApp));
+        auto* edit = forms_.Form1->findChild<platform::LabeledEdit*>(field);
+        QVERIFY(edit);
+        const QPoint target = edit->geometry().center();
+        forms_.Form1->winId();  // the native window, to watch its exposure
+        // The keys follow the click after 50 ms: sent in the same millisecond, they can overtake
+        // the click, which the window manager takes for its focus-on-click and then replays.
+        qint64 xdotool = 0;
+        First mapped(forms_.Form1->windowHandle(), QEvent::Expose, [&] {
+            QProcess::startDetached(QStringLiteral("xdotool"),
+                                    {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                     QString::number(forms_.Form1->winId()), QString::number(target.x()),
+                                     QString::number(target.y()), QStringLiteral("click"),
+                                     QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.05"),
+                                     QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("1"),
+                                     QStringLiteral("1205")},
+                                    QString(), &xdotool);
+        });
+        forms_.Form1->show();
+        forms_.Form1->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool != 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(edit->text(), QStringLiteral("1205"), 5000);
+        QTest::qWait(300);  // nothing takes the focus away afterwards
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), QStringLiteral("1205"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    calc::setFloatingPointEnvironment();
+    TApplication app(argc, argv);
+    app.Title = QStringLiteral("Quellnova");
+    platform::ensureTahoma();
+    FirstFrameTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "first_frame_test.moc"
