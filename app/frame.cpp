@@ -4,6 +4,10 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
 #include "app/application.h"
 #include "calc/floating_point_environment.h"
 #include "platform/activation.h"
@@ -48,6 +52,47 @@ QIcon applicationIcon()
     return icon;
 }
 
+// Qt ends the process with abort() and a core dump when its platform plugin finds no display.
+// While the application object is made, that fatal message becomes one line on stderr and exit
+// status 1; the warnings that lead up to it are held back and passed on only if the start
+// succeeds.
+class DisplayCheck {
+public:
+    DisplayCheck() { previous_ = qInstallMessageHandler(&handle); }
+    ~DisplayCheck()
+    {
+        qInstallMessageHandler(previous_);
+        for (const Held& m : held_)
+            qt_message_output(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category.constData()),
+                              m.text);
+        held_.clear();
+    }
+
+private:
+    struct Held {
+        QtMsgType type;
+        QByteArray category;
+        QString text;
+    };
+
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type != QtFatalMsg) {
+            held_.append({type, QByteArray(context.category), text});
+            return;
+        }
+        const QByteArray display = qgetenv("DISPLAY");
+        const QByteArray line = display.isEmpty()
+            ? QByteArrayLiteral("velarix: cannot open a display (DISPLAY is not set)\n")
+            : "velarix: cannot open the display \"" + display + "\"\n";
+        std::fputs(line.constData(), stderr);
+        std::_Exit(1);
+    }
+
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline QList<Held> held_;
+};
+
 }  // namespace
 
 Forms::Forms(TApplication& app)
@@ -75,7 +120,9 @@ Forms::~Forms()
 int runVelarix(int argc, char** argv)
 {
     calc::setFloatingPointEnvironment();
+    auto displayCheck = std::make_unique<DisplayCheck>();
     TApplication app(argc, argv);
+    displayCheck.reset();
     // The desktop entry (and through it the icon) that Wayland shells and task bars match the
     // windows with.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELARIX_APP_ID));
