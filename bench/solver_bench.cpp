@@ -72,20 +72,33 @@ void BM_CalculateSlopeMode(benchmark::State& st)
 BENCHMARK(BM_CalculateFlowMode);
 BENCHMARK(BM_CalculateSlopeMode);
 
-void BM_FrictionIterationToItsBound(benchmark::State& st)
+// The friction iteration alone in a smooth pipe of 100 mm at the Reynolds number re.
+void frictionInASmoothPipe(benchmark::State& st, double re)
 {
     calc::CalculationState s;
     for (auto _ : st) {
-        s.SI_Re = 2;
+        s.SI_Re = re;
         s.SI_ks = 0;
         s.SI_D = 0.1;
         try {
-            calc::frictionFactor(s);
+            benchmark::DoNotOptimize(calc::frictionFactor(s));
         } catch (const calc::ENoConvergence&) {
         }
     }
 }
+
+void BM_FrictionIterationToItsBound(benchmark::State& st)
+{
+    frictionInASmoothPipe(st, 2);
+}
 BENCHMARK(BM_FrictionIterationToItsBound)->Unit(benchmark::kMillisecond);
+
+// Re ≈ 5.93: the friction iteration settles, after over 40 000 steps.
+void BM_FrictionSettlingNearTheWindowEdge(benchmark::State& st)
+{
+    frictionInASmoothPipe(st, 5.93);
+}
+BENCHMARK(BM_FrictionSettlingNearTheWindowEdge)->Unit(benchmark::kMillisecond);
 
 // The worst inputs found for the two bounds, each a whole calculation from the field texts that
 // ends with ENoConvergence: none may keep the window waiting for more than 0.2 s. Beside them
@@ -120,19 +133,6 @@ void BM_UntilTheBound(benchmark::State& st, const BoundCase& c)
         }
     }
 }
-
-void BM_FrictionSettlingNearTheWindowEdge(benchmark::State& st)
-{
-    // Re ≈ 5.93 in a smooth pipe: the friction iteration settles, after over 40 000 steps.
-    calc::CalculationState s;
-    for (auto _ : st) {
-        s.SI_Re = 5.93;
-        s.SI_ks = 0;
-        s.SI_D = 0.1;
-        benchmark::DoNotOptimize(calc::frictionFactor(s));
-    }
-}
-BENCHMARK(BM_FrictionSettlingNearTheWindowEdge)->Unit(benchmark::kMillisecond);
 
 void BM_FloatToStr(benchmark::State& st)
 {
