@@ -26,6 +26,18 @@ QString elideMiddle(const QString& text, qsizetype maxUnits)
     return text.left(head) + kEllipsis + text.right(tail);
 }
 
+QString elideMiddleLines(const QString& text, qsizetype maxLines)
+{
+    if (maxLines < 2 || text.count(u'\n') < maxLines) return text;
+    // The head ends after its last line break, the tail starts at the break before its first line.
+    qsizetype headEnd = -1;
+    for (qsizetype n = 0; n < maxLines / 2; ++n) headEnd = text.indexOf(u'\n', headEnd + 1);
+    qsizetype tailStart = text.size();
+    for (qsizetype n = 0; n < maxLines - maxLines / 2; ++n)
+        tailStart = text.lastIndexOf(u'\n', tailStart - 1);
+    return text.left(headEnd + 1) + kEllipsis + text.mid(tailStart);
+}
+
 QString breakLongRuns(const QString& text, qsizetype runUnits)
 {
     if (runUnits <= 0) return text;

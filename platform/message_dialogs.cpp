@@ -225,6 +225,8 @@ constexpr qsizetype kShownMessageUnits = 1000;
 // Runs of more units without a blank get a break opportunity: a line of the box is wider than 30
 // characters of any ordinary face, and messages of words are never touched.
 constexpr qsizetype kUnbrokenRunUnits = 30;
+// At most this many lines are shown: 30 lines of any ordinary face fit a 640 x 480 screen.
+constexpr qsizetype kShownMessageLines = 30;
 // The shortest the message gets while the box is still too large for the screen.
 constexpr qsizetype kLeastShownMessageUnits = 60;
 
@@ -232,7 +234,9 @@ constexpr qsizetype kLeastShownMessageUnits = 60;
 // tabs into a column of lines.
 QString shownMessage(const QString& message, qsizetype units)
 {
-    return breakLongRuns(elideMiddle(message, units).replace(u'\t', u' '), kUnbrokenRunUnits);
+    return breakLongRuns(
+        elideMiddleLines(elideMiddle(message, units), kShownMessageLines).replace(u'\t', u' '),
+        kUnbrokenRunUnits);
 }
 
 class SystemMessageBox : public QMessageBox {

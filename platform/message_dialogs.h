@@ -33,7 +33,8 @@
 // active (style_manager.h); copies itself like the message form, with the whole text; afterwards
 // the window that was active before is activated again. The box never grows beyond the screen's
 // available area: a text of more than 1000 UTF-16 units is shown shortened in the middle with
-// "…", shorter still should the box not fit, and long runs without a blank wrap anywhere.
+// "…" (more than 30 lines likewise), shorter still should the box not fit, and long runs without
+// a blank wrap anywhere.
 
 #include <QFlags>
 #include <QString>
