@@ -16,6 +16,8 @@ if [ "$what" = test ]; then
   packages+=(desktop-file-utils appstream man-db dpkg-dev lintian fonts-wine)
   # The manual pages are checked with groff.
   packages+=(groff-base)
+  # The fuzz targets: clang with its libFuzzer runtime.
+  packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything (installing missing Debian packages first) and runs every test.
+# Builds everything (installing missing Debian packages first) and runs every test, three ways:
+# the tests as the program is built; the same tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, LeakSanitizer on (in <build>/sanitize); and the fuzz targets of
+# the calculation core for VELARIX_FUZZ_SECONDS each, 60 unless set (in <build>/fuzz).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELARIX_BUILD_DIR:-$top/build}
@@ -7,3 +10,19 @@ build=${VELARIX_BUILD_DIR:-$top/build}
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELARIX_BUILD_TESTS=ON -DVELARIX_BUILD_BENCH=ON
 cmake --build "$build" -j2
 ctest --test-dir "$build" --output-on-failure -j2
+
+# Any sanitizer finding ends its test with a failure; leaks inside system libraries are
+# suppressed, each with its reason, in tests/sanitizers/lsan.supp.
+cmake -S "$top" -B "$build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELARIX_SANITIZE=ON \
+  -DVELARIX_BUILD_TESTS=ON -DVELARIX_BUILD_BENCH=OFF
+cmake --build "$build/sanitize" -j2
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0" \
+  ctest --test-dir "$build/sanitize" --output-on-failure -j2
+
+cmake -S "$top" -B "$build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELARIX_BUILD_GUI=OFF -DVELARIX_BUILD_CLI=OFF -DVELARIX_BUILD_TESTS=OFF -DVELARIX_BUILD_BENCH=OFF \
+  -DVELARIX_BUILD_FUZZ=ON \
+  -DVELARIX_FUZZ_SECONDS="${VELARIX_FUZZ_SECONDS:-60}"
+cmake --build "$build/fuzz" -j2
+ctest --test-dir "$build/fuzz" --output-on-failure -j2

@@ -27,10 +27,20 @@
 
 namespace {
 
-// A widget whose key handler throws, as a handler of the program can.
-class ThrowingEdit : public QLineEdit {
+// A widget whose event handler throws. Qt is built without exceptions, so an exception skips
+// the destructors of Qt's own frames it leaves; the key and mouse paths of QApplication::notify
+// hold guarded pointers that would leak. An event of our own type takes the plain path, which
+// holds nothing, so the test shows the backstop without leaking.
+class ThrowingWidget : public QWidget {
+public:
+    static constexpr QEvent::Type kThrow = QEvent::User;
+
 protected:
-    void keyPressEvent(QKeyEvent*) override { throw calc::EOverflow(); }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == kThrow) throw calc::EOverflow();
+        return QWidget::event(e);
+    }
 };
 
 }  // namespace
@@ -161,12 +171,13 @@ void FrameTest::handlerAdapterReachesTheErrorDisplay()
 
 void FrameTest::eventHandlerReachesTheErrorDisplay()
 {
-    ThrowingEdit edit;
-    edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    ThrowingWidget widget;
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
     support::ModalWatcher watcher;
     watcher.answerNext(support::pressButton(QStringLiteral("OK")));
-    QTest::keyClick(&edit, Qt::Key_A);
+    QEvent e(ThrowingWidget::kThrow);
+    QCoreApplication::sendEvent(&widget, &e);
     QCOMPARE(watcher.seen.size(), 1);
     QCOMPARE(watcher.unexpected, 0);
     const support::SeenDialog seen = watcher.seen.front();

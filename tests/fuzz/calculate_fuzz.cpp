@@ -1,0 +1,102 @@
+// Fuzz target: Calculate over any field texts and mode numbers.
+//
+// Input: two bytes for iRadGrp1 and iRadGrp2 ("0" to "3": the two modes and values no radio
+// item gives), one byte for the decimal separator ("," or else "."), then the eight field
+// texts separated by "|", one byte a character (ASCII as it is, bytes from 0x80 on a few
+// characters that look like parts of a number but are not).
+//
+// Checked: every calculation ends, within the time the iterations' bounds allow, either with
+// result texts (digits, "-", the separator and "E" only; the unit "l/s" or "m³/s") or with one
+// of the program's errors and its exact message; nothing else escapes.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "calc/errors.h"
+#include "calc/flow_solver.h"
+#include "calc/floating_point_environment.h"
+
+namespace {
+
+constexpr char16_t kOddCharacters[] = {u'\u00A0', u'\u0660',        u'\uFF10', u'\u2212',
+                                       u'\t',     char16_t(0xD800), u'x'};
+
+// Well beyond what the bounds allow even with the sanitizers' slowdown on a busy machine.
+constexpr auto kLongest = std::chrono::seconds(20);
+
+[[noreturn]] void fail(const char* what, const std::u16string& detail)
+{
+    std::fprintf(stderr, "%s: '%s'\n", what, calc::toUtf8(detail).c_str());
+    std::abort();
+}
+
+struct Results : calc::ResultWriter {
+    char16_t sep = u'.';
+    void write(calc::ResultField field, std::u16string text) override
+    {
+        if (field == calc::ResultField::Label10) {
+            if (text != u"l/s" && text != u"m³/s") fail("unit", text);
+            return;
+        }
+        if (text.empty()) fail("empty result text", text);
+        for (char16_t c : text)
+            if (!((c >= u'0' && c <= u'9') || c == u'-' || c == u'E' || c == sep)) fail("result text", text);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    calc::setFloatingPointEnvironment();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 3) return 0;
+    const std::int32_t iRadGrp1 = data[0] % 4;
+    const std::int32_t iRadGrp2 = data[1] % 4;
+    calc::TFormatSettings settings;
+    settings.DecimalSeparator = data[2] == ',' ? u',' : u'.';
+
+    std::u16string texts[8];
+    std::size_t field = 0;
+    for (std::size_t i = 3; i < size && field < 8; ++i) {
+        if (data[i] == '|') {
+            ++field;
+            continue;
+        }
+        texts[field] += data[i] < 0x80
+            ? char16_t(data[i])
+            : kOddCharacters[(data[i] - 0x80) % (sizeof kOddCharacters / sizeof *kOddCharacters)];
+    }
+    calc::InputTexts inputs;
+    for (std::size_t i = 0; i < 8; ++i) inputs[i] = texts[i];
+
+    calc::CalculationState state;
+    state.SI_nue = calc::kViscosityOfWater;
+    Results results;
+    results.sep = settings.DecimalSeparator;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        calc::Calculate(state, inputs, iRadGrp1, iRadGrp2, results, settings);
+    } catch (const calc::EConvertError& e) {
+        bool named = false;
+        for (const std::u16string& t : texts)
+            named = named || e.message() == u"'" + t + u"' is not a valid floating point value";
+        if (!named) fail("conversion message", e.message());
+    } catch (const calc::EMathError& e) {
+        const std::u16string& m = e.message();
+        if (m != u"Invalid floating point operation" && m != u"Floating point division by zero" &&
+            m != u"Floating point overflow")
+            fail("arithmetic message", m);
+    } catch (const calc::ENoConvergence& e) {
+        if (e.message() != calc::kFrictionNotConverging && e.message() != calc::kSlopeNotConverging)
+            fail("convergence message", e.message());
+    }
+    if (std::chrono::steady_clock::now() - start > kLongest) fail("calculation took too long", texts[0]);
+    return 0;
+}

@@ -1,0 +1,269 @@
+// Fuzz target: the number text rules against a reference written here from the rules alone.
+//
+// Input: the first byte chooses the decimal separator ("," when it is ",", else "."); the rest
+// is the text, one byte a character: ASCII as it is, bytes from 0x80 on characters that look
+// like parts of a number but are not (no-break space, other digits, a lone surrogate, ...).
+// The first ten bytes, read as an extended value, are formatted as well.
+//
+// Checked:
+//   - StrToFloat accepts exactly the texts of the grammar whose digits' integer and scaled value
+//     lie inside the extended range (decided here only away from the range's edge);
+//   - the value is the exact value of the digits' integer times ten to the decimal exponent,
+//     rounded once (glibc's strtold of the same digits rounds exactly once). For now the value
+//     is compared bit for bit where the conversion is exact today (integer below 2^64, decimal
+//     exponent of at most 27 in magnitude) and to 1e-12 relative elsewhere;
+//   - readQuantity stores that value into a double, EOverflow beyond the double range;
+//   - FloatToStr writes the general format with 15 significant digits of the exact 18-digit
+//     decimal (glibc's printf), and reading its text back gives the value within 15 digits.
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "calc/errors.h"
+#include "calc/floating_point_environment.h"
+#include "calc/number_text.h"
+
+namespace {
+
+using calc::extended;
+
+[[noreturn]] void fail(const char* what, const std::u16string& text)
+{
+    std::fprintf(stderr, "%s: '%s'\n", what, calc::toUtf8(text).c_str());
+    std::abort();
+}
+
+constexpr char16_t kOddCharacters[] = {u'\u00A0', u'\u0660', u'\uFF10',        u'\uFF0C',        u'\u2212',
+                                       u'\t',     u'\n',     char16_t(0xD800), char16_t(0xDC00), u'x',
+                                       u'\u066B', u'\u00B7', u'\u2009'};
+
+// What the grammar takes from a text: sign, all digits (before and after the separator),
+// the number of fraction digits and the exponent as read.
+struct Parsed {
+    bool negative = false;
+    std::string digits;
+    long fractionDigits = 0;
+    long exponent = 0;
+};
+
+bool digit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+std::optional<Parsed> parse(const std::u16string& t, char16_t sep)
+{
+    Parsed p;
+    std::size_t i = 0;
+    auto at = [&](std::size_t k) -> char16_t { return k < t.size() ? t[k] : char16_t(0); };
+    while (at(i) == u' ') ++i;
+    if (at(i) == u'+' || at(i) == u'-') p.negative = at(i++) == u'-';
+    bool any = false;
+    for (; digit(at(i)); ++i, any = true) p.digits += char(at(i));
+    if (i < t.size() && t[i] == sep) {
+        any = true;
+        for (++i; digit(at(i)); ++i, ++p.fractionDigits) p.digits += char(at(i));
+    }
+    if (!any) return std::nullopt;
+    if (at(i) == u'E' || at(i) == u'e') {
+        ++i;
+        bool minus = false;
+        if (at(i) == u'+' || at(i) == u'-') minus = at(i++) == u'-';
+        // Digits are taken while the exponent read so far is below 500.
+        while (digit(at(i)) && p.exponent < 500) p.exponent = p.exponent * 10 + (at(i++) - u'0');
+        if (minus) p.exponent = -p.exponent;
+    }
+    while (at(i) == u' ') ++i;
+    if (i != t.size()) return std::nullopt;
+    return p;
+}
+
+// The digits' integer times 10^scale, rounded once; errno ERANGE on overflow.
+extended exactly(const std::string& digits, long scale, bool& overflow)
+{
+    const std::string text = (digits.empty() ? std::string("0") : digits) + "e" + std::to_string(scale);
+    errno = 0;
+    const extended v = std::strtold(text.c_str(), nullptr);
+    overflow = std::isinf(v);
+    return v;
+}
+
+enum class Decision { Accept, Reject, Unsure };
+
+Decision decide(const Parsed& p, extended& value)
+{
+    const std::size_t first = p.digits.find_first_not_of('0');
+    const long significant = first == std::string::npos ? 0 : long(p.digits.size() - first);
+    const long scale = p.exponent - p.fractionDigits;
+    // The integer alone: below 10^4932 it fits, from 10^4933 on it does not.
+    if (significant >= 4934) return Decision::Reject;
+    if (significant == 4933) return Decision::Unsure;
+    bool overflow = false;
+    value = exactly(p.digits, scale, overflow);
+    if (p.negative) value = -value;
+    if (significant == 0) return Decision::Accept;
+    const long magnitude = significant + scale;  // the value lies in [10^(magnitude-1), 10^magnitude)
+    if (magnitude <= 4932) return Decision::Accept;
+    if (magnitude >= 4934 || overflow) return Decision::Reject;
+    return Decision::Unsure;  // within a factor of ten of the largest value
+}
+
+bool sameExtended(extended a, extended b)
+{
+    return std::memcmp(&a, &b, 10) == 0 || (a == 0 && b == 0 && std::signbit(a) == std::signbit(b));
+}
+
+// The general format with 15 significant digits, from the exact 18-digit decimal.
+std::u16string generalFormat(extended x, char16_t sep)
+{
+    const extended m = std::fabs(x);
+    if (!(m >= LDBL_MIN)) return u"0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", m);  // d.ddddddddddddddddde±x, exactly rounded
+    std::string d18 = std::string(1, buf[0]) + std::string(buf + 2, 17);
+    int exp10 = std::atoi(std::strchr(buf, 'e') + 1);
+    std::string d15 = d18.substr(0, 15);
+    if (d18[15] >= '5') {
+        int k = 14;
+        while (k >= 0 && d15[k] == '9') d15[k--] = '0';
+        if (k >= 0) {
+            ++d15[k];
+        } else {
+            d15 = "1" + d15.substr(0, 14);
+            ++exp10;
+        }
+    }
+    while (d15.size() > 1 && d15.back() == '0') d15.pop_back();
+    const int E = exp10 + 1;  // 0.d1…dn · 10^E
+    std::u16string out = x < 0 ? u"-" : u"";
+    const std::u16string digits(d15.begin(), d15.end());
+    const int n = int(digits.size());
+    if (E >= -3 && E <= 15) {
+        if (E <= 0) {
+            out += u'0';
+            out += sep;
+            out += std::u16string(std::size_t(-E), u'0') + digits;
+        } else if (n <= E) {
+            out += digits + std::u16string(std::size_t(E - n), u'0');
+        } else {
+            out += digits.substr(0, std::size_t(E));
+            out += sep;
+            out += digits.substr(std::size_t(E));
+        }
+    } else {
+        out += digits[0];
+        if (n > 1) {
+            out += sep;
+            out += digits.substr(1);
+        }
+        const std::string e = std::to_string(E - 1);
+        out += u'E';
+        out += std::u16string(e.begin(), e.end());
+    }
+    return out;
+}
+
+// Finite values in a valid encoding: the explicit leading bit is set exactly when the exponent
+// is not zero (the x87 unit treats the other encodings as invalid operands).
+bool validExtended(const std::uint8_t* bytes)
+{
+    const unsigned exponent = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    const bool leadingBit = bytes[7] & 0x80;
+    return exponent != 0x7FFF && leadingBit == (exponent != 0);
+}
+
+void checkFormat(extended x, const calc::TFormatSettings& settings)
+{
+    const std::u16string text = calc::FloatToStr(x, settings);
+    if (text != generalFormat(x, settings.DecimalSeparator))
+        fail("FloatToStr differs from the general format", text);
+    extended back = 0;
+    if (!calc::tryStrToFloat(text, settings, back)) fail("FloatToStr wrote a text StrToFloat rejects", text);
+    const extended m = std::fabs(x);
+    // Far down in the range the reading divides into subnormals and loses digits.
+    if (m >= 1e-4900L && std::fabs(back - x) > m * 5.1e-15L)
+        fail("FloatToStr text reads back too far off", text);
+}
+
+void checkText(const std::u16string& text, const calc::TFormatSettings& settings)
+{
+    extended got = 0;
+    const bool accepted = calc::tryStrToFloat(text, settings, got);
+    const std::optional<Parsed> parsed = parse(text, settings.DecimalSeparator);
+    if (!parsed) {
+        if (accepted) fail("StrToFloat accepts a text outside the grammar", text);
+        return;
+    }
+    extended want = 0;
+    const Decision d = decide(*parsed, want);
+    if (d == Decision::Unsure) return;
+    if (accepted != (d == Decision::Accept))
+        fail(accepted ? "StrToFloat accepts a value beyond the range" : "StrToFloat rejects a number", text);
+    if (!accepted) {
+        try {
+            (void)calc::readQuantity(text, settings);
+            fail("readQuantity takes a text that is not a number", text);
+        } catch (const calc::EConvertError&) {
+        }
+        return;
+    }
+
+    const std::size_t first = parsed->digits.find_first_not_of('0');
+    const std::string significant = first == std::string::npos ? "" : parsed->digits.substr(first);
+    const long scale = parsed->exponent - parsed->fractionDigits;
+    errno = 0;
+    const bool below2to64 = significant.size() <= 19 ||
+        (significant.size() == 20 && (std::strtoull(significant.c_str(), nullptr, 10), errno == 0));
+    const bool exactToday = below2to64 && scale >= -27 && scale <= 27;
+    if (exactToday) {
+        if (!sameExtended(got, want)) fail("StrToFloat is not the exact value rounded once", text);
+    } else if (std::fabs(want) >= LDBL_MIN * 0x1p64L) {
+        if (std::fabs(got - want) > std::fabs(want) * 1e-12L)
+            fail("StrToFloat is far from the exact value", text);
+    }
+
+    // readQuantity: the extended value stored into a double.
+    const double stored = static_cast<double>(got);
+    try {
+        const double q = text.empty() ? 0.0 : calc::readQuantity(text, settings);
+        if (std::isinf(stored)) fail("readQuantity stores a value beyond the double range", text);
+        if (std::memcmp(&q, &stored, sizeof q) != 0)
+            fail("readQuantity is not the value stored as a double", text);
+    } catch (const calc::EOverflow&) {
+        if (!std::isinf(stored)) fail("readQuantity overflows inside the double range", text);
+    }
+    checkFormat(got, settings);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    calc::setFloatingPointEnvironment();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) return 0;
+    calc::TFormatSettings settings;
+    settings.DecimalSeparator = data[0] == ',' ? u',' : u'.';
+    std::u16string text;
+    for (std::size_t i = 1; i < size; ++i)
+        text += data[i] < 0x80
+            ? char16_t(data[i])
+            : kOddCharacters[(data[i] - 0x80) % (sizeof kOddCharacters / sizeof *kOddCharacters)];
+    checkText(text, settings);
+    if (size >= 10 && validExtended(data)) {
+        extended x = 0;
+        std::memcpy(&x, data, 10);
+        checkFormat(x, settings);
+    }
+    return 0;
+}
