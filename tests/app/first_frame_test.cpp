@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "app/application.h"
@@ -26,12 +27,13 @@ struct StartState {
 
     static StartState of(TForm1* w)
     {
+        auto control = [w](const char* name) { return w->findChild<QWidget*>(QLatin1String(name)); };
         StartState s;
-        s.area = w->ui.LabeledEdit4->isEnabled();
-        s.perimeter = w->ui.LabeledEdit5->isEnabled();
-        s.slope = w->ui.LabeledEdit7->isEnabled();
-        s.flowResult = w->ui.LabeledEdit10->isVisible();
-        s.flowUnit = w->ui.Label10->isVisible();
+        s.area = control("LabeledEdit4")->isEnabled();
+        s.perimeter = control("LabeledEdit5")->isEnabled();
+        s.slope = control("LabeledEdit7")->isEnabled();
+        s.flowResult = control("LabeledEdit10")->isVisible();
+        s.flowUnit = control("Label10")->isVisible();
         return s;
     }
     bool applied() const { return !area && !perimeter && !slope && !flowResult && !flowUnit; }
@@ -67,22 +69,22 @@ private:
 class FirstFrameTest : public QObject {
     Q_OBJECT
 
-    Forms forms_;
+    std::optional<Forms> forms_;
 
 private slots:
-    void cleanup() { destroyForms(forms_); }
+    void cleanup() { forms_.reset(); }
 
     void firstFrameShowsTheStartState()
     {
-        forms_ = createForms(*static_cast<TApplication*>(qApp));
+        forms_.emplace(*static_cast<TApplication*>(qApp));
         StartState painted;
         bool paintedOnce = false;
-        First paint(forms_.Form1, QEvent::Paint, [&] {
-            painted = StartState::of(forms_.Form1);
+        First paint(forms_->Form1.get(), QEvent::Paint, [&] {
+            painted = StartState::of(forms_->Form1.get());
             paintedOnce = true;
         });
-        forms_.Form1->show();
-        forms_.Form1->activateWindow();
+        forms_->Form1->show();
+        forms_->Form1->activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(paintedOnce, 5000);
         QVERIFY(painted.applied());
     }
@@ -98,26 +100,26 @@ private slots:
     void clickAndTypeRightAfterTheMap()
     {
         QFETCH(QString, field);
-        forms_ = createForms(*static_cast<TApplication*>(qApp));
-        auto* edit = forms_.Form1->findChild<platform::LabeledEdit*>(field);
+        forms_.emplace(*static_cast<TApplication*>(qApp));
+        auto* edit = forms_->Form1->findChild<platform::LabeledEdit*>(field);
         QVERIFY(edit);
         const QPoint target = edit->geometry().center();
-        forms_.Form1->winId();  // the native window, to watch its exposure
+        forms_->Form1->winId();  // the native window, to watch its exposure
         // The keys follow the click after 50 ms: sent in the same millisecond, they can overtake
         // the click, which the window manager takes for its focus-on-click and then replays.
         qint64 xdotool = 0;
-        First mapped(forms_.Form1->windowHandle(), QEvent::Expose, [&] {
+        First mapped(forms_->Form1->windowHandle(), QEvent::Expose, [&] {
             QProcess::startDetached(QStringLiteral("xdotool"),
                                     {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                                     QString::number(forms_.Form1->winId()), QString::number(target.x()),
+                                     QString::number(forms_->Form1->winId()), QString::number(target.x()),
                                      QString::number(target.y()), QStringLiteral("click"),
                                      QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.05"),
                                      QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("1"),
                                      QStringLiteral("1205")},
                                     QString(), &xdotool);
         });
-        forms_.Form1->show();
-        forms_.Form1->activateWindow();
+        forms_->Form1->show();
+        forms_->Form1->activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(xdotool != 0, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(edit->text(), QStringLiteral("1205"), 5000);
         QTest::qWait(300);  // nothing takes the focus away afterwards
