@@ -16,9 +16,13 @@ ctest --test-dir "$build" --output-on-failure -j2
 cmake -S "$top" -B "$build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELARIX_SANITIZE=ON \
   -DVELARIX_BUILD_TESTS=ON -DVELARIX_BUILD_BENCH=OFF
 cmake --build "$build/sanitize" -j2
+# The tests that start the whole program on a virtual X server (and the package built from it)
+# run in the plain pass only: they drive the same code paths as the offscreen tests, through the
+# window manager and the accessibility bus, whose own libraries we do not sanitize.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0" \
-  ctest --test-dir "$build/sanitize" --output-on-failure -j2
+  ctest --test-dir "$build/sanitize" --output-on-failure -j2 -LE package -E '_under_xvfb$'
+
 
 cmake -S "$top" -B "$build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELARIX_BUILD_GUI=OFF -DVELARIX_BUILD_CLI=OFF -DVELARIX_BUILD_TESTS=OFF -DVELARIX_BUILD_BENCH=OFF \
