@@ -9,9 +9,10 @@
 //   - StrToFloat accepts exactly the texts of the grammar whose digits' integer and scaled value
 //     lie inside the extended range (decided here only away from the range's edge);
 //   - the value is the exact value of the digits' integer times ten to the decimal exponent,
-//     rounded once (glibc's strtold of the same digits rounds exactly once). For now the value
-//     is compared bit for bit where the conversion is exact today (integer below 2^64, decimal
-//     exponent of at most 27 in magnitude) and to 1e-12 relative elsewhere;
+//     rounded once (glibc's strtold of the same digits rounds exactly once). The value is
+//     compared bit for bit wherever the digits' integer itself is exact (below 2^64), whatever
+//     the exponent; a longer integer is built digit by digit, rounding as it grows, so there
+//     the value is compared to 1e-12 relative;
 //   - readQuantity stores that value into a double, EOverflow beyond the double range;
 //   - FloatToStr writes the general format with 15 significant digits of the exact 18-digit
 //     decimal (glibc's printf), and reading its text back gives the value within 15 digits.
@@ -216,12 +217,10 @@ void checkText(const std::u16string& text, const calc::TFormatSettings& settings
 
     const std::size_t first = parsed->digits.find_first_not_of('0');
     const std::string significant = first == std::string::npos ? "" : parsed->digits.substr(first);
-    const long scale = parsed->exponent - parsed->fractionDigits;
     errno = 0;
     const bool below2to64 = significant.size() <= 19 ||
         (significant.size() == 20 && (std::strtoull(significant.c_str(), nullptr, 10), errno == 0));
-    const bool exactToday = below2to64 && scale >= -27 && scale <= 27;
-    if (exactToday) {
+    if (below2to64) {
         if (!sameExtended(got, want)) fail("StrToFloat is not the exact value rounded once", text);
     } else if (std::fabs(want) >= LDBL_MIN * 0x1p64L) {
         if (std::fabs(got - want) > std::fabs(want) * 1e-12L)
