@@ -13,10 +13,10 @@
 
 #include "app/application.h"
 #include "app/frame.h"
-#include "calc/floating_point_environment.h"
-#include "platform/fonts.h"
 #include "platform/labeled_edit.h"
 #include "ui/main/form1.h"
+#include "support/frame_application.h"
+#include "support/qt_test.h"
 
 namespace {
 
@@ -128,14 +128,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    calc::setFloatingPointEnvironment();
-    TApplication app(argc, argv);
-    app.Title = QStringLiteral("Quellnova");
-    platform::ensureTahoma();
-    FirstFrameTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELARIX_QTEST_IN(FirstFrameTest, support::frameApplication)
 
 #include "first_frame_test.moc"

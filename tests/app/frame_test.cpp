@@ -24,6 +24,8 @@
 #include "ui/info/form3.h"
 #include "ui/main/form1.h"
 #include "support/modal_dialogs.h"
+#include "support/frame_application.h"
+#include "support/qt_test.h"
 
 namespace {
 
@@ -238,12 +240,6 @@ void FrameTest::localeChangeRefillsTheFormatSettings()
     TApplication::UpdateFormatSettings();
 }
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.Title = QStringLiteral("Quellnova");
-    FrameTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELARIX_QTEST_IN(FrameTest, support::frameApplication)
 
 #include "frame_test.moc"

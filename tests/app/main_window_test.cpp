@@ -27,10 +27,8 @@
 
 #include "app/application.h"
 #include "app/frame.h"
-#include "calc/floating_point_environment.h"
 #include "calc/format_settings.h"
 #include "platform/activation.h"
-#include "platform/fonts.h"
 #include "platform/labeled_edit.h"
 #include "platform/radio_group.h"
 #include "platform/style_manager.h"
@@ -40,6 +38,8 @@
 #include "ui/main/form1.h"
 #include "support/keys.h"
 #include "support/modal_dialogs.h"
+#include "support/frame_application.h"
+#include "support/qt_test.h"
 
 namespace {
 
@@ -259,6 +259,7 @@ private slots:
 
 void MainWindowTest::initTestCase()
 {
+    qRegisterMetaType<QWidget*>();  // for the spies on ActivationTracker::formActivated
     QVERIFY(platform::StyleManager::TrySetStyle(QStringLiteral("Iceberg Classico"), false));
 }
 
@@ -749,15 +750,6 @@ void MainWindowTest::endeWithOkEndsTheMessageLoop()
     QVERIFY(!forms_->Form1->isVisible());
 }
 
-int main(int argc, char** argv)
-{
-    calc::setFloatingPointEnvironment();
-    qRegisterMetaType<QWidget*>();
-    TApplication app(argc, argv);
-    app.Title = QStringLiteral("Quellnova");
-    platform::ensureTahoma();
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELARIX_QTEST_IN(MainWindowTest, support::frameApplication)
 
 #include "main_window_test.moc"

@@ -22,6 +22,7 @@
 #include "platform/radio_group.h"
 #include "run_program.h"
 #include "ui/main/form1.h"
+#include "support/qt_test.h"
 
 namespace {
 
@@ -193,5 +194,5 @@ private:
     std::exception_ptr error_;
 };
 
-QTEST_MAIN(CliWindowTest)
+VELARIX_QTEST(CliWindowTest)
 #include "cli_window_test.moc"

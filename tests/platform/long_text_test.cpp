@@ -2,6 +2,8 @@
 // whole characters, and the error box stays inside the screen for a message of any length.
 #include "platform/labeled_edit.h"
 #include "platform/message_dialogs.h"
+#include "support/modal_dialogs.h"
+#include "support/qt_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -54,21 +55,13 @@ struct SeenBox {
 };
 
 // Once the error box is open, records it, copies it with Ctrl+C and presses OK.
-void whenErrorBoxOpens(SeenBox& seen)
+support::ModalWatcher::Answer recordCopyAndPressOk(SeenBox& seen, const QElapsedTimer& clock)
 {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, &seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()) {
-            if (clock->elapsed() > 5000) poll->deleteLater();
-            return;
-        }
-        poll->deleteLater();
+    return [&seen, &clock](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
         seen.opened = true;
-        seen.openedAfter = clock->elapsed();
+        seen.openedAfter = clock.elapsed();
         seen.cpuBefore = threadCpuMilliseconds();
         seen.frame = box->frameGeometry();
         seen.area = box->screen()->availableGeometry();
@@ -81,9 +74,7 @@ void whenErrorBoxOpens(SeenBox& seen)
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         seen.clipboard = QGuiApplication::clipboard()->text();
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
-        QTimer::singleShot(1000, box, [box] { box->close(); });  // should a step above have failed
-    });
-    poll->start();
+    };
 }
 
 QString copied(const QString& message)
@@ -184,7 +175,10 @@ void LongTextTest::errorBoxStaysInsideTheScreen()
     QFETCH(QString, message);
     QFETCH(bool, shortened);
     SeenBox seen;
-    whenErrorBoxOpens(seen);
+    support::ModalWatcher watcher;
+    QElapsedTimer clock;
+    clock.start();
+    watcher.answerNext(recordCopyAndPressOk(seen, clock));
     const qint64 cpuAtStart = threadCpuMilliseconds();
     platform::showSystemMessageBox(message, QStringLiteral("Quellnova"));
     QVERIFY(seen.opened);
@@ -217,5 +211,5 @@ void LongTextTest::errorBoxStaysInsideTheScreen()
     QVERIFY(cpu < 100);
 }
 
-QTEST_MAIN(LongTextTest)
+VELARIX_QTEST(LongTextTest)
 #include "long_text_test.moc"

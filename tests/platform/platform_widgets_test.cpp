@@ -9,6 +9,7 @@
 #include "platform/radio_group.h"
 #include "support/keys.h"
 #include "ui_layout_probe.h"
+#include "support/qt_test.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -893,5 +894,5 @@ void PlatformWidgetsTest::pictureText()
     QCOMPARE(picture.description(), expected);
 }
 
-QTEST_MAIN(PlatformWidgetsTest)
+VELARIX_QTEST(PlatformWidgetsTest)
 #include "platform_widgets_test.moc"

@@ -7,6 +7,7 @@
 #include "platform/system_format.h"
 #include "platform/window_ownership.h"
 #include "support/modal_dialogs.h"
+#include "support/qt_test.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -385,5 +386,5 @@ void PlatformWindowsTest::systemDecimalSeparator()
     QCOMPARE(QString(QChar(platform::systemDecimalSeparator())), separator);
 }
 
-QTEST_MAIN(PlatformWindowsTest)
+VELARIX_QTEST(PlatformWindowsTest)
 #include "platform_windows_test.moc"

@@ -3,6 +3,7 @@
 #include "platform/message_dialogs.h"
 #include "platform/style_manager.h"
 #include "support/modal_dialogs.h"
+#include "support/qt_test.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -625,5 +626,5 @@ void StyleAndDialogsTest::copyText()
     QCOMPARE(seen.clipboard, expected);
 }
 
-QTEST_MAIN(StyleAndDialogsTest)
+VELARIX_QTEST(StyleAndDialogsTest)
 #include "style_and_dialogs_test.moc"

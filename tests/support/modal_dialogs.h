@@ -5,7 +5,10 @@
 // While it exists it looks for an open modal dialog every 10 ms. Each dialog, once it is the
 // active window (or open for half a second without becoming one), is read into `seen` and gets
 // the next queued answer. A dialog without an answer, or one still open two seconds after its
-// answer, is closed and counted in `unexpected`.
+// answer, is closed, counted in `unexpected` and fails the running test function.
+//
+// Watchers nest: only the newest living one polls, so a test's own watcher takes over from the
+// one that the test main (support/qt_test_main.cpp) installs for the whole run.
 //
 //   support::ModalWatcher watcher;
 //   watcher.answerNext(support::pressButton("OK"));
@@ -25,6 +28,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <utility>
 
 namespace support {
 
@@ -67,6 +71,9 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
         timer_.start();
     }
+    ~ModalWatcher() override { innermost() = outer_; }
+    ModalWatcher(const ModalWatcher&) = delete;
+    ModalWatcher& operator=(const ModalWatcher&) = delete;
 
     void answerNext(Answer answer) { answers_.push_back(std::move(answer)); }
 
@@ -74,8 +81,15 @@ public:
     int unexpected = 0;
 
 private:
+    static ModalWatcher*& innermost()
+    {
+        static ModalWatcher* watcher = nullptr;
+        return watcher;
+    }
+
     void poll()
     {
+        if (innermost() != this) return;
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog || !dialog->isVisible()) {
             waiting_ = nullptr;
@@ -83,8 +97,7 @@ private:
         }
         if (dialog == answered_) {
             if (clock_.elapsed() < 2000) return;
-            ++unexpected;
-            forceClose(dialog);
+            fail(dialog, "a modal dialog is still open 2 s after its answer");
             return;
         }
         if (dialog != waiting_) {
@@ -96,13 +109,23 @@ private:
         answered_ = dialog;
         clock_.start();
         if (answers_.empty()) {
-            ++unexpected;
-            forceClose(dialog);
+            fail(dialog, "an unexpected modal dialog");
             return;
         }
         Answer answer = std::move(answers_.front());
         answers_.pop_front();
         answer(dialog);
+    }
+
+    void fail(QWidget* dialog, const char* what)
+    {
+        ++unexpected;
+        const SeenDialog s = readDialog(dialog);
+        const QString text = s.text.size() > 200 ? s.text.left(200) + QChar(0x2026) : s.text;
+        const QByteArray message =
+            QByteArray(what) + ": \"" + s.caption.toUtf8() + "\", \"" + text.toUtf8() + '"';
+        forceClose(dialog);
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
     }
 
     static void forceClose(QWidget* dialog)
@@ -118,6 +141,7 @@ private:
     std::deque<Answer> answers_;
     QPointer<QWidget> answered_;
     QPointer<QWidget> waiting_;
+    ModalWatcher* outer_ = std::exchange(innermost(), this);
 };
 
 // Answers: press the dialog's button with this caption.

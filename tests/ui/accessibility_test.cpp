@@ -7,6 +7,7 @@
 
 #include "platform/fonts.h"
 #include "platform/radio_group.h"
+#include "support/qt_test.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -184,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AccessibilityTest)
+VELARIX_QTEST(AccessibilityTest)
 #include "accessibility_test.moc"

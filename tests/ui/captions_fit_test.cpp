@@ -12,6 +12,7 @@
 #include "platform/labeled_edit.h"
 #include "platform/radio_group.h"
 #include "platform/style_manager.h"
+#include "support/qt_test.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CaptionsFitTest)
+VELARIX_QTEST(CaptionsFitTest)
 #include "captions_fit_test.moc"

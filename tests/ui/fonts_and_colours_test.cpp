@@ -5,6 +5,7 @@
 #include "ui/fonts_and_colours.h"
 
 #include "platform/labeled_edit.h"
+#include "support/qt_test.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -104,5 +105,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PixelFontsTest)
+VELARIX_QTEST(PixelFontsTest)
 #include "fonts_and_colours_test.moc"

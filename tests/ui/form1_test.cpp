@@ -9,6 +9,7 @@
 #include "platform/picture_control.h"
 #include "platform/radio_group.h"
 #include "window_grab.h"
+#include "support/qt_test.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -548,5 +549,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1Test)
+VELARIX_QTEST(Form1Test)
 #include "form1_test.moc"

@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/picture_control.h"
 #include "window_grab.h"
+#include "support/qt_test.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(InfoWindowsTest)
+VELARIX_QTEST(InfoWindowsTest)
 #include "info_windows_test.moc"

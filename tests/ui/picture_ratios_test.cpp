@@ -8,6 +8,7 @@
 
 #include "platform/fonts.h"
 #include "platform/picture_control.h"
+#include "support/qt_test.h"
 
 #include <QImage>
 #include <QtTest>
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PictureRatiosTest)
+VELARIX_QTEST(PictureRatiosTest)
 #include "picture_ratios_test.moc"
