@@ -9,6 +9,8 @@
 #include "platform/message_dialogs.h"
 #include "platform/system_format.h"
 
+namespace app {
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     platform::setExceptionHandler([this](std::exception_ptr e) { HandleException(e); });
@@ -89,3 +91,5 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         return true;
     }
 }
+
+}  // namespace app

@@ -22,6 +22,8 @@
 
 #include <exception>
 
+namespace app {
+
 class TApplication : public QApplication {
     Q_OBJECT
 
@@ -42,3 +44,5 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+}  // namespace app

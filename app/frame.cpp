@@ -19,6 +19,8 @@
 #include "ui/info/form3.h"
 #include "ui/main/form1.h"
 
+namespace app {
+
 namespace {
 
 // The window style the program starts in.
@@ -146,3 +148,5 @@ int runVelarix(int argc, char** argv)
     forms.Form1->activateWindow();
     return app.exec();
 }
+
+}  // namespace app

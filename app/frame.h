@@ -13,10 +13,13 @@
 
 #include <memory>
 
-class TApplication;
 class TForm1;
 class TForm2;
 class TForm3;
+
+namespace app {
+
+class TApplication;
 
 // The program's three windows, and their one owner. Constructing it creates them hidden in the
 // order Form1, Form2, Form3, the info windows owned by Form1 as the window manager sees it
@@ -36,3 +39,5 @@ struct Forms {
 
 // The entry routine; returns the process's exit code.
 int runVelarix(int argc, char** argv);
+
+}  // namespace app

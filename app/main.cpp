@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv)
 {
-    return runVelarix(argc, argv);
+    return app::runVelarix(argc, argv);
 }

@@ -16,7 +16,7 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace layout {
+namespace ui {
 
 namespace {
 
@@ -125,4 +125,4 @@ void applyFontsAndColours(QWidget* root, const QString& family)
     for (QWidget* w : widgets) applyTo(w, family);
 }
 
-}  // namespace layout
+}  // namespace ui

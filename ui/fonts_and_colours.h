@@ -28,8 +28,8 @@
 
 class QWidget;
 
-namespace layout {
+namespace ui {
 
 void applyFontsAndColours(QWidget* root, const QString& family);
 
-}  // namespace layout
+}  // namespace ui

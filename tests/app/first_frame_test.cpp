@@ -69,14 +69,14 @@ private:
 class FirstFrameTest : public QObject {
     Q_OBJECT
 
-    std::optional<Forms> forms_;
+    std::optional<app::Forms> forms_;
 
 private slots:
     void cleanup() { forms_.reset(); }
 
     void firstFrameShowsTheStartState()
     {
-        forms_.emplace(*static_cast<TApplication*>(qApp));
+        forms_.emplace(*static_cast<app::TApplication*>(qApp));
         StartState painted;
         bool paintedOnce = false;
         First paint(forms_->Form1.get(), QEvent::Paint, [&] {
@@ -100,7 +100,7 @@ private slots:
     void clickAndTypeRightAfterTheMap()
     {
         QFETCH(QString, field);
-        forms_.emplace(*static_cast<TApplication*>(qApp));
+        forms_.emplace(*static_cast<app::TApplication*>(qApp));
         auto* edit = forms_->Form1->findChild<platform::LabeledEdit*>(field);
         QVERIFY(edit);
         const QPoint target = edit->geometry().center();

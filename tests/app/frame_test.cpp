@@ -125,12 +125,12 @@ void FrameTest::messageText()
     } catch (...) {
         error = std::current_exception();
     }
-    QCOMPARE(TApplication::messageText(error), shown);
+    QCOMPARE(app::TApplication::messageText(error), shown);
 }
 
 void FrameTest::errorBoxShowsTheMessage()
 {
-    auto* app = static_cast<TApplication*>(qApp);
+    auto* app = static_cast<app::TApplication*>(qApp);
     support::ModalWatcher watcher;
     watcher.answerNext(support::pressButton(QStringLiteral("OK")));
     app->HandleException(std::make_exception_ptr(calc::EZeroDivide()));
@@ -146,7 +146,7 @@ void FrameTest::errorBoxShowsTheMessage()
 void FrameTest::abortIsSilent()
 {
     support::ModalWatcher watcher;
-    static_cast<TApplication*>(qApp)->HandleException(std::make_exception_ptr(calc::EAbort()));
+    static_cast<app::TApplication*>(qApp)->HandleException(std::make_exception_ptr(calc::EAbort()));
     QTest::qWait(150);
     QVERIFY(watcher.seen.isEmpty());
 }
@@ -188,8 +188,8 @@ void FrameTest::eventHandlerReachesTheErrorDisplay()
 
 void FrameTest::windowsAreCreatedHiddenOwnedAndDestroyedInReverse()
 {
-    std::optional<Forms> owner(std::in_place, *static_cast<TApplication*>(qApp));
-    Forms& forms = *owner;
+    std::optional<app::Forms> owner(std::in_place, *static_cast<app::TApplication*>(qApp));
+    app::Forms& forms = *owner;
     QVERIFY(forms.Form1 && forms.Form2 && forms.Form3);
     QCOMPARE(forms.Form1->windowTitle(), QStringLiteral("Velarix"));
     QCOMPARE(forms.Form2->windowTitle(), QStringLiteral("Info - Rauheiten ks"));
@@ -237,7 +237,7 @@ void FrameTest::localeChangeRefillsTheFormatSettings()
     QCoreApplication::sendEvent(qApp, &change);
     QCOMPARE(calc::FormatSettings.DecimalSeparator, u'.');
     qputenv("LC_ALL", saved);
-    TApplication::UpdateFormatSettings();
+    app::TApplication::UpdateFormatSettings();
 }
 
 VELARIX_QTEST_IN(FrameTest, support::frameApplication)

@@ -102,7 +102,7 @@ const QStringList kShown{"LabeledEdit10", "Label10", "Panel2"};
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    std::optional<Forms> forms_;
+    std::optional<app::Forms> forms_;
     std::unique_ptr<ModalWatcher> watcher_;
     std::unique_ptr<QSignalSpy> activations_;
     char16_t savedSeparator_ = u'.';
@@ -111,7 +111,7 @@ class MainWindowTest : public QObject {
     bool start(QChar separator)
     {
         calc::FormatSettings.DecimalSeparator = separator.unicode();
-        forms_.emplace(*static_cast<TApplication*>(qApp));
+        forms_.emplace(*static_cast<app::TApplication*>(qApp));
         activations_ = std::make_unique<QSignalSpy>(&platform::ActivationTracker::instance(),
                                                     &platform::ActivationTracker::formActivated);
         forms_->Form1->show();

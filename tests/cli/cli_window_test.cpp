@@ -177,7 +177,7 @@ private:
             else
                 out << form_.findChild<QLabel*>(QString::fromLatin1(name))->text();
         }
-        out << (error_ ? TApplication::messageText(error_) : QString());
+        out << (error_ ? app::TApplication::messageText(error_) : QString());
         return out;
     }
 

@@ -14,10 +14,10 @@ namespace support {
 inline std::unique_ptr<QApplication> frameApplication(int& argc, char** argv)
 {
     calc::setFloatingPointEnvironment();
-    auto app = std::make_unique<TApplication>(argc, argv);
-    app->Title = QStringLiteral("Quellnova");
+    auto application = std::make_unique<app::TApplication>(argc, argv);
+    application->Title = QStringLiteral("Quellnova");
     platform::ensureTahoma();
-    return app;
+    return application;
 }
 
 }  // namespace support

@@ -66,7 +66,7 @@ private slots:
         edit->setLabelFont(face(storedFamily.toLatin1().constData()));
         edit->setProperty("labelFontPixelSize", 15);
 
-        layout::applyFontsAndColours(&window, standIn);
+        ui::applyFontsAndColours(&window, standIn);
 
         QCOMPARE(window.font().pixelSize(), 10);
         QCOMPARE(window.font().families().value(0), expectedFamily);
@@ -93,7 +93,7 @@ private slots:
         auto* plain = new QLabel(QStringLiteral("Ergebnisse"), &window);
         const QColor systemText = plain->palette().color(QPalette::WindowText);
 
-        layout::applyFontsAndColours(&window, QStringLiteral("Tahoma"));
+        ui::applyFontsAndColours(&window, QStringLiteral("Tahoma"));
 
         QCOMPARE(window.palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 128));

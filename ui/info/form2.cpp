@@ -7,5 +7,5 @@
 TForm2::TForm2(QWidget* parent) : QWidget(parent)
 {
     Ui::TForm2().setupUi(this);
-    layout::applyFontsAndColours(this, platform::ensureTahoma());
+    ui::applyFontsAndColours(this, platform::ensureTahoma());
 }

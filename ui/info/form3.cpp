@@ -7,5 +7,5 @@
 TForm3::TForm3(QWidget* parent) : QWidget(parent)
 {
     Ui::TForm3().setupUi(this);
-    layout::applyFontsAndColours(this, platform::ensureTahoma());
+    ui::applyFontsAndColours(this, platform::ensureTahoma());
 }

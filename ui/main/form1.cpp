@@ -54,7 +54,7 @@ private:
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
-    layout::applyFontsAndColours(this, platform::ensureTahoma());
+    ui::applyFontsAndColours(this, platform::ensureTahoma());
 
     connect(&platform::ActivationTracker::instance(), &platform::ActivationTracker::formActivated, this,
             platform::guarded([this](QWidget* form) {
