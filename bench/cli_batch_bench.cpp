@@ -79,10 +79,10 @@ struct Sink : calc::ResultWriter {
 
 double bareLoop(const std::vector<Row>& rows)
 {
-    std::vector<std::array<std::u16string, 8>> parsed;
+    std::vector<calc::InputTexts> parsed;
     parsed.reserve(rows.size());
     for (const Row& r : rows) {
-        std::array<std::u16string, 8> t;
+        calc::InputTexts t;
         for (std::size_t i = 0; i < 8; ++i) t[i] = calc::fromUtf8(r.texts[i]);
         parsed.push_back(std::move(t));
     }
@@ -91,11 +91,9 @@ double bareLoop(const std::vector<Row>& rows)
     Sink sink;
     const auto start = Clock::now();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        calc::InputTexts inputs;
-        for (std::size_t f = 0; f < 8; ++f) inputs[f] = parsed[i][f];
         calc::CalculationState state;
         state.SI_nue = calc::kViscosityOfWater;
-        calc::Calculate(state, inputs, 1, rows[i].mode, sink, settings);
+        calc::Calculate(state, std::move(parsed[i]), 1, rows[i].mode, sink, settings);
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (sink.chars == 0) std::abort();

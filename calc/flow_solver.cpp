@@ -33,11 +33,11 @@ long frictionFactor(CalculationState& s)
     throw ENoConvergence(kFrictionNotConverging);
 }
 
-void Calculate(CalculationState& s, const InputTexts& inputs, std::int32_t iRadGrp1, std::int32_t iRadGrp2,
+void Calculate(CalculationState& s, InputTexts inputs, std::int32_t iRadGrp1, std::int32_t iRadGrp2,
                ResultWriter& out, const TFormatSettings& settings)
 {
     using F = InputField;
-    auto text = [&](F f) { return inputs[static_cast<std::size_t>(f)]; };
+    auto text = [&](F f) -> const std::u16string& { return inputs[static_cast<std::size_t>(f)]; };
     s.SI_ks = readQuantity(text(F::LabeledEdit1), settings);
     s.SI_zeta = readQuantity(text(F::LabeledEdit2), settings);
     s.SI_D = readQuantity(text(F::LabeledEdit3), settings);

@@ -29,7 +29,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "calc/format_settings.h"
 
@@ -82,7 +81,7 @@ enum class InputField {
     LabeledEdit7,
     LabeledEdit8
 };
-using InputTexts = std::array<std::u16string_view, 8>;
+using InputTexts = std::array<std::u16string, 8>;
 
 // The fields a calculation writes.
 enum class ResultField {
@@ -109,7 +108,7 @@ protected:
 // returns the number of steps taken.
 long frictionFactor(CalculationState& s);
 
-void Calculate(CalculationState& s, const InputTexts& inputs, std::int32_t iRadGrp1, std::int32_t iRadGrp2,
+void Calculate(CalculationState& s, InputTexts inputs, std::int32_t iRadGrp1, std::int32_t iRadGrp2,
                ResultWriter& out, const TFormatSettings& settings = FormatSettings);
 
 }  // namespace calc

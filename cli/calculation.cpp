@@ -1,6 +1,7 @@
 #include "cli/calculation.h"
 
 #include <exception>
+#include <utility>
 
 #include "calc/error_text.h"
 #include "calc/errors.h"
@@ -48,17 +49,13 @@ private:
 Outcome calculate(const Case& input, double viscosity, const calc::TFormatSettings& settings)
 {
     Outcome out;
-    std::array<std::u16string, 8> texts;
     calc::InputTexts inputs;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = calc::fromUtf8(input.texts[i]);
-        inputs[i] = texts[i];
-    }
+    for (std::size_t i = 0; i < inputs.size(); ++i) inputs[i] = calc::fromUtf8(input.texts[i]);
     calc::CalculationState state;
     state.SI_nue = viscosity;
     Collector collector(out);
     try {
-        calc::Calculate(state, inputs, input.profile, input.mode, collector, settings);
+        calc::Calculate(state, std::move(inputs), input.profile, input.mode, collector, settings);
     } catch (const calc::Exception& e) {
         out.error = calc::toUtf8(calc::errorBoxText(e.message()));
     }

@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ? char16_t(data[i])
             : kOddCharacters[(data[i] - 0x80) % (sizeof kOddCharacters / sizeof *kOddCharacters)];
     }
-    calc::InputTexts inputs;
-    for (std::size_t i = 0; i < 8; ++i) inputs[i] = texts[i];
+    const calc::InputTexts inputs{texts[0], texts[1], texts[2], texts[3],
+                                  texts[4], texts[5], texts[6], texts[7]};
 
     calc::CalculationState state;
     state.SI_nue = calc::kViscosityOfWater;

@@ -1,7 +1,7 @@
 #include "ui/main/form1.h"
 
-#include <array>
 #include <string>
+#include <utility>
 
 #include "calc/format_settings.h"
 #include "platform/activation.h"
@@ -54,6 +54,8 @@ private:
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
+    inputEdits_ = {ui->LabeledEdit1, ui->LabeledEdit2, ui->LabeledEdit3, ui->LabeledEdit4,
+                   ui->LabeledEdit5, ui->LabeledEdit6, ui->LabeledEdit7, ui->LabeledEdit8};
     ui::applyFontsAndColours(this, platform::ensureTahoma());
 
     connect(&platform::ActivationTracker::instance(), &platform::ActivationTracker::formActivated, this,
@@ -64,9 +66,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
             platform::guarded([this] { RadioGroup1Click(); }));
     connect(ui->RadioGroup2, &platform::RadioGroup::itemClicked, this,
             platform::guarded([this] { RadioGroup2Click(); }));
-    for (platform::LabeledEdit* edit :
-         {ui->LabeledEdit1, ui->LabeledEdit2, ui->LabeledEdit3, ui->LabeledEdit4, ui->LabeledEdit5,
-          ui->LabeledEdit6, ui->LabeledEdit7, ui->LabeledEdit8})
+    for (platform::LabeledEdit* edit : inputEdits_)
         edit->setKeyPressHandler(
             [this](platform::LabeledEdit& sender, char16_t& key) { LabeledEditXKeyPress(sender, key); });
     connect(ui->Button1, &QPushButton::clicked, this, platform::guarded([this](bool) { Button1Click(); }));
@@ -136,16 +136,10 @@ void TForm1::LabeledEditXKeyPress(platform::LabeledEdit&, char16_t& Key)
 
 void TForm1::Button1Click()
 {
-    // The texts live until Calculate returns; it reads them as views.
-    const std::array<std::u16string, 8> texts{
-        ui->LabeledEdit1->text().toStdU16String(), ui->LabeledEdit2->text().toStdU16String(),
-        ui->LabeledEdit3->text().toStdU16String(), ui->LabeledEdit4->text().toStdU16String(),
-        ui->LabeledEdit5->text().toStdU16String(), ui->LabeledEdit6->text().toStdU16String(),
-        ui->LabeledEdit7->text().toStdU16String(), ui->LabeledEdit8->text().toStdU16String()};
     calc::InputTexts inputs;
-    for (std::size_t i = 0; i < texts.size(); ++i) inputs[i] = texts[i];
+    for (std::size_t i = 0; i < inputs.size(); ++i) inputs[i] = inputEdits_[i]->text().toStdU16String();
     ResultFields fields(*ui);
-    calc::Calculate(solverState, inputs, iRadGrp1, iRadGrp2, fields);
+    calc::Calculate(solverState, std::move(inputs), iRadGrp1, iRadGrp2, fields);
 }
 
 void TForm1::Button2Click()

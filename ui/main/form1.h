@@ -20,6 +20,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -51,6 +52,7 @@ public:
     // The info windows the "Hilfe" buttons show.
     void setInfoWindows(QWidget* form2, QWidget* form3);
 
+private:
     void FormActivate();
     void RadioGroup1Click();
     void RadioGroup2Click();
@@ -60,8 +62,9 @@ public:
     void Button3Click();
     void Button4Click();
 
-private:
     std::unique_ptr<Ui::TForm1> ui;
+    // LabeledEdit1 to LabeledEdit8, in the order Calculate reads them.
+    std::array<platform::LabeledEdit*, 8> inputEdits_;
     bool started_ = false;
     QWidget* form2_ = nullptr;
     QWidget* form3_ = nullptr;
