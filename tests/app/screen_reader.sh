@@ -5,12 +5,9 @@
 set -euo pipefail
 program=${1:?usage: screen_reader.sh <velarix>}
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  export INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$program"
-fi
+source "$here/../../scripts/x_session.sh"
+x_session "$program"
 
-unset QT_QPA_PLATFORM
 work=$(mktemp -d)
 bus_pid=
 pid=

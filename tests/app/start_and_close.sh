@@ -8,32 +8,16 @@
 set -euo pipefail
 program=${1:?usage: start_and_close.sh <velarix> [<desktop entry>]}
 desktop=${2:-}
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  export INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$program" "$desktop"
-fi
-
-unset QT_QPA_PLATFORM
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null || true' EXIT
-sleep 0.5
+source "$(dirname "$0")/../../scripts/x_session.sh"
+x_session "$program" "$desktop"
 
 cd "$(mktemp -d)"
 "$program" >/dev/null 2>&1 &
 pid=$!
-
-window=
-for _ in $(seq 1 100); do
-  window=$(xdotool search --onlyvisible --name '^Velarix$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 $pid 2>/dev/null || { echo "velarix ended before its window appeared"; exit 1; }
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no window named Velarix"; kill $pid; exit 1; }
-echo "window $window is up"
-
 fail() { echo "$*"; kill $pid 2>/dev/null; exit 1; }
+
+window=$(window_named Velarix $pid) || fail "the main window did not appear"
+echo "window $window is up"
 
 if [ -n "$desktop" ]; then
   class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
@@ -42,16 +26,9 @@ if [ -n "$desktop" ]; then
   echo "window class $class as the desktop entry says"
 fi
 
-# "Hilfe" beside the roughness field: Button2 at 262,218, 39 x 22 in the client area.
-read -r left top < <(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
-xdotool mousemove $((left + 281)) $((top + 229)) click 1
-info=
-for _ in $(seq 1 50); do
-  info=$(xdotool search --onlyvisible --name '^Info - Rauheiten ks$' 2>/dev/null | head -n 1 || true)
-  [ -n "$info" ] && break
-  sleep 0.1
-done
-[ -n "$info" ] || fail "the roughness info window did not open"
+# "Hilfe" beside the roughness field.
+click_control "$window" Button2
+info=$(window_named "Info - Rauheiten ks" $pid) || fail "the roughness info window did not open"
 sleep 0.3
 owner=$(xprop -id "$info" WM_TRANSIENT_FOR | awk '{print $NF}')
 [ "$((owner))" = "$((window))" ] || fail "info window is not transient for the main window ($owner)"
@@ -59,11 +36,11 @@ xprop -id "$info" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "in
 xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && fail "main window has no taskbar entry"
 echo "info window $info is owned by the main window"
 
-xdotool windowactivate "$window" 2>/dev/null || true
-sleep 0.3
+# Alt+F4 closes the active window: the main window once the window manager has activated it.
+timeout 30 xdotool windowactivate --sync "$window" || fail "the main window could not be activated"
 xdotool key --clearmodifiers alt+F4
 
-for _ in $(seq 1 50); do
+for _ in $(seq 1 300); do
   kill -0 $pid 2>/dev/null || break
   sleep 0.1
 done
