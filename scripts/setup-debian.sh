@@ -9,8 +9,9 @@ packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libxcb
           libcli11-dev nlohmann-json3-dev libcsv-dev)
 if [ "$what" = test ]; then
   # The end-to-end tests start the program on a virtual X server with a real window manager, and
-  # read it through the accessibility bus on a private D-Bus session, as a screen reader does.
-  packages+=(xvfb xauth xfonts-base openbox x11-utils xdotool dbus at-spi2-core python3-pyatspi)
+  # read it through the accessibility bus on a private D-Bus session, as a screen reader does;
+  # python3 reads the main window's layout for the clicks (scripts/x_session.sh).
+  packages+=(xvfb xauth xfonts-base openbox x11-utils xdotool python3 dbus at-spi2-core python3-pyatspi)
   # The installed files and the package are validated and linted; a system copy of Tahoma
   # (fonts-wine) is there for the test that hides it.
   packages+=(desktop-file-utils appstream man-db dpkg-dev lintian fonts-wine)
