@@ -1,7 +1,6 @@
 #include "platform/message_dialogs.h"
 
 #include "platform/display_text.h"
-#include "platform/style_manager.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -248,11 +247,13 @@ public:
         setObjectName(QStringLiteral("SystemMessageBox"));
         setTextFormat(Qt::PlainText);
         setWindowModality(Qt::ApplicationModal);
-        StyleManager::markSystemLook(this);
+        // Qt's own look: no window owns the box, so no window style's sheet reaches it, and it
+        // does not take the palette the application has from the style.
+        setPalette(style()->standardPalette());
     }
 
-    // The owner: the box is made without a parent (a child would inherit the window style's
-    // style sheet) and kept above its owner by the transient hint, set as it is shown.
+    // The owner: the box is made without a parent (a child would take its owner's style sheet)
+    // and kept above its owner by the transient hint, set as it is shown.
     QPointer<QWidget> owner;
 
 protected:

@@ -9,7 +9,8 @@
 //     the message beside it, wrapped at half the screen's width; below, a centred row of
 //     equally wide buttons in the order "OK", "Cancel", "&Close" (mbOK, mbCancel, mbClose).
 //   - a fixed-size dialog frame without minimise and maximise boxes, application modal,
-//     owned by the window active when it opens and drawn in the active window style.
+//     owned by the window active when it opens and drawn in its look (the window style reaches
+//     the form through its owner, style_manager.h).
 //   - the default button (focused at the start, pressed by Enter) is OK, else the first
 //     button; Escape presses Cancel, if there is one. An empty set of buttons shows OK. Each
 //     button closes the form with its result (mrOk, mrCancel, mrClose); the close box or
@@ -29,8 +30,8 @@
 //
 // showSystemMessageBox(text, caption): Qt's message box with the error icon, the text, the
 // caption and one "OK" button; application modal; made without a parent and transient for
-// the window active at that moment, so it keeps Qt's own look whatever window style is
-// active (style_manager.h); copies itself like the message form, with the whole text; afterwards
+// the window active at that moment, and in Qt's own palette, so it keeps Qt's own look whatever
+// window style is active (style_manager.h); copies itself like the message form, with the whole text; afterwards
 // the window that was active before is activated again. The box never grows beyond the screen's
 // available area: a text of more than 1000 UTF-16 units is shown shortened in the middle with
 // "…" (more than 30 lines likewise), shorter still should the box not fit, and long runs without

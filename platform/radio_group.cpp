@@ -25,9 +25,6 @@ void RadioGroup::setItems(const QStringList& items)
     while (buttons_.size() > items.size()) delete buttons_.takeLast();
     while (buttons_.size() < items.size()) {
         auto* b = new QRadioButton(this);
-        // The items are drawn in the group's font. Set, not inherited: under an application
-        // style sheet Qt passes no font on to the children of a widget it has polished.
-        b->setFont(font());
         const int index = int(buttons_.size());
         // Exclusive, so that assistive technology sees radio buttons; select() lifts that for
         // a moment where it has to uncheck the selected item ("none selected").
@@ -79,8 +76,6 @@ void RadioGroup::resizeEvent(QResizeEvent* e)
 void RadioGroup::changeEvent(QEvent* e)
 {
     QGroupBox::changeEvent(e);
-    if (e->type() == QEvent::FontChange)
-        for (QRadioButton* b : std::as_const(buttons_)) b->setFont(font());
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) arrangeButtons();
 }
 

@@ -5,7 +5,7 @@
 // itemIndex is the selected item, -1 when none is selected. itemClicked() is emitted when
 // the user selects an item (mouse click, arrow keys, Space), never when itemIndex is set by
 // code. The arrow keys move the selection within the group; Tab enters the group at the
-// selected item and leaves it with the next Tab. The buttons take the group's font. To
+// selected item and leaves it with the next Tab. The buttons inherit the group's font. To
 // assistive technology the items are radio buttons that report whether they are checked.
 //
 // An itemIndex set while the group has no items yet is kept and applied by setItems, so a

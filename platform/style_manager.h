@@ -22,18 +22,13 @@
 //                "Error", the error sign, "Style 'Iceberg Classico' not found" (the name asked
 //                for) and one button "&Close"; then returns false; the active style stays.
 //
-// How the active style reaches the windows: the application keeps Qt's own look (the Fusion
-// style and its standard palette). Its style sheet holds the sheet of every style used so far,
-// each narrowed to the windows marked with that style, so it is read once for all windows and
-// draws nothing in an unmarked one. While a style is active, every top-level window made
-// from then on (windows, dialogs, the confirmation dialog, pop-up menus such as the context
-// menu of edit fields, tool tips) is marked with it as it is made, or when it is first
-// polished if it was made before, and takes its palette when polished; each widget of
-// such a window takes the palette too (colours a widget set for itself, such as a navy
-// heading or a white window background, stay). A window marked with markSystemLook() before
-// it is first shown is left alone; the system message box of the error display is one, and
-// it is made without a parent, so it stands in no styled window either. Windows polished
-// before the activation keep their look.
+// While a style is active the application is drawn in Qt's Fusion style with the style's palette,
+// and styleWindow(window) gives a window the style's sheet; what the window owns takes it from
+// the window (its child widgets, the dialogs it owns, the context menus of its fields). Each
+// window of the program asks for it once its controls are built. A window that does not ask
+// and is owned by none that did (the system message box of the error display) has no sheet:
+// it keeps Qt's own look once it also takes Qt's own palette (QStyle::standardPalette()).
+// A window styled before another style became active keeps the sheet it has.
 #include <QString>
 #include <QStringList>
 
@@ -60,8 +55,8 @@ public:
     static QString activeStyleName();
     static bool isSystemStyle();
 
-    // Keeps a top-level window in Qt's own look whatever style is active.
-    static void markSystemLook(QWidget* window);
+    // Gives a top-level window the active style's sheet (none under Qt's own look).
+    static void styleWindow(QWidget* window);
 
     // For tests: the folder whose style folders the discovery reads (a resource folder such as
     // ":/styles" or a directory on disk). Setting it forgets the registered styles, so the next

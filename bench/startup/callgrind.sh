@@ -19,7 +19,7 @@ bare=$(realpath "${2:-$top/build/bench/startup/bare_window}")
 
 if [ -z "${INSIDE_XVFB:-}" ]; then
   export INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" ${keep:+-k "$keep"} "$program" "$bare"
+  exec xvfb-run -a -n $((100 + RANDOM % 400)) -s "-screen 0 1280x1024x24 -dpi 96 -noreset" bash "$0" ${keep:+-k "$keep"} "$program" "$bare"
 fi
 
 work=$(mktemp -d)
@@ -31,7 +31,8 @@ count() {
   local out=$work/callgrind.out.$2
   valgrind --tool=callgrind --callgrind-out-file="$out" "$1" >/dev/null 2>"$work/log" &
   local pid=$!
-  for _ in $(seq 1 3000); do
+  local until=$((SECONDS + 300))
+  while [ $SECONDS -lt $until ]; do
     if xwininfo -name "$2" 2>/dev/null | grep -q IsViewable; then
       callgrind_control --dump "$pid" >/dev/null 2>&1
       kill "$pid"
@@ -44,6 +45,7 @@ count() {
       awk '/^summary:/{print $2}' "$dump"
       return
     fi
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.02
   done
   kill "$pid" 2>/dev/null || true

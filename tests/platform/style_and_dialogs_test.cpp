@@ -328,6 +328,7 @@ void StyleAndDialogsTest::styleReachesNewWindowsAndConfirmationButNotSystemBox()
     auto* edit = new QLineEdit(&window);
     new QVBoxLayout(&window);
     window.layout()->addWidget(edit);
+    StyleManager::styleWindow(&window);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -381,8 +382,8 @@ void StyleAndDialogsTest::styleReachesNewWindowsAndConfirmationButNotSystemBox()
 // Editable, read-only and disabled fields are told apart by their background.
 void StyleAndDialogsTest::fieldsDrawnByState()
 {
-    // A window made before the style became active takes it when first shown, even a field
-    // that was asked for its size (and so polished) before.
+    // A window made before the style became active takes it when styled, even a field that was
+    // asked for its size (and so polished) before.
     QWidget early;
     auto* earlyField = new QLineEdit(&early);
     earlyField->setReadOnly(true);
@@ -397,6 +398,7 @@ void StyleAndDialogsTest::fieldsDrawnByState()
     disabled->setEnabled(false);
     for (QLineEdit* e : {editable, readOnly, disabled}) layout->addWidget(e);
     readOnly->sizeHint();  // polished before its window
+    StyleManager::styleWindow(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto inside = [](QLineEdit* e) {
@@ -405,6 +407,7 @@ void StyleAndDialogsTest::fieldsDrawnByState()
     QCOMPARE(inside(editable), QColor(Qt::white));
     QCOMPARE(inside(readOnly), kIcebergReadOnly);
     QCOMPARE(inside(disabled), kIcebergDisabled);
+    StyleManager::styleWindow(&early);
     early.show();
     QVERIFY(QTest::qWaitForWindowExposed(&early));
     QCOMPARE(inside(earlyField), kIcebergReadOnly);
@@ -421,6 +424,7 @@ void StyleAndDialogsTest::fieldsDrawnByState()
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     heading->setPalette(navy);
     heading->adjustSize();  // polished before its window
+    StyleManager::styleWindow(&form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(panel->grab().toImage().pixelColor(50, 20), kIcebergWindow);
@@ -434,6 +438,7 @@ void StyleAndDialogsTest::fieldsDrawnByState()
     white.setPalette(p);
     auto* field = new QLineEdit(&white);
     field->setReadOnly(true);
+    StyleManager::styleWindow(&white);
     white.show();
     QVERIFY(QTest::qWaitForWindowExposed(&white));
     QCOMPARE(white.palette().color(QPalette::Window), QColor(Qt::white));

@@ -175,6 +175,7 @@ int main(int argc, char** argv)
     hscroll->setRange(0, 100);
     hscroll->setValue(40);
 
+    platform::StyleManager::styleWindow(&window);
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) return 1;

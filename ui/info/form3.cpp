@@ -1,6 +1,7 @@
 #include "ui/info/form3.h"
 
 #include "platform/fonts.h"
+#include "platform/style_manager.h"
 #include "ui/fonts_and_colours.h"
 #include "ui_form3.h"
 
@@ -8,4 +9,5 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
 {
     Ui::TForm3().setupUi(this);
     ui::applyFontsAndColours(this, platform::ensureTahoma());
+    platform::StyleManager::styleWindow(this);
 }

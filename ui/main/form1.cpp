@@ -6,6 +6,7 @@
 #include "calc/format_settings.h"
 #include "platform/activation.h"
 #include "platform/fonts.h"
+#include "platform/style_manager.h"
 #include "platform/exception_adapter.h"
 #include "platform/labeled_edit.h"
 #include "platform/message_dialogs.h"
@@ -57,6 +58,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     inputEdits_ = {ui->LabeledEdit1, ui->LabeledEdit2, ui->LabeledEdit3, ui->LabeledEdit4,
                    ui->LabeledEdit5, ui->LabeledEdit6, ui->LabeledEdit7, ui->LabeledEdit8};
     ui::applyFontsAndColours(this, platform::ensureTahoma());
+    platform::StyleManager::styleWindow(this);
 
     connect(&platform::ActivationTracker::instance(), &platform::ActivationTracker::formActivated, this,
             platform::guarded([this](QWidget* form) {
