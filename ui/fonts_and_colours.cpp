@@ -119,9 +119,11 @@ void applyTo(QWidget* w, const QString& family)
 
 void applyFontsAndColours(QWidget* root, const QString& family)
 {
-    // Collect first: setting a label font may create or move child widgets.
+    // Collect first: setting a label font may create or move child widgets. The window's own
+    // font comes last: set first, it would reach every control before the control's own font
+    // and have each measure its text once more in a size that no text of the window shows.
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
-    widgets.prepend(root);
+    widgets.append(root);
     for (QWidget* w : widgets) applyTo(w, family);
 }
 
