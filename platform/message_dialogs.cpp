@@ -55,11 +55,26 @@ QString copyText(const QString& caption, const QString& text, const QStringList&
     return rule + caption + u'\n' + rule + text + u'\n' + rule + buttons + u'\n' + rule;
 }
 
-bool isCopyKey(const QKeyEvent* e)
+// Ctrl+C or Ctrl+Insert puts the box on the clipboard in that form (Qt's message box copies
+// itself on Windows only). Returns whether the key was one of them.
+bool copyOnKey(QKeyEvent* e, const QString& caption, const QString& text, const QStringList& buttonCaptions)
 {
     const bool ctrlOnly = (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-    return e->matches(QKeySequence::Copy) ||
-        (ctrlOnly && (e->key() == Qt::Key_C || e->key() == Qt::Key_Insert));
+    if (!e->matches(QKeySequence::Copy) && !(ctrlOnly && (e->key() == Qt::Key_C || e->key() == Qt::Key_Insert)))
+        return false;
+    QGuiApplication::clipboard()->setText(copyText(caption, text, buttonCaptions));
+    e->accept();
+    return true;
+}
+
+// The margins of a window's frame. Until the window manager has framed it, the frame of the
+// window's owner is the best guess.
+QMargins frameMargins(const QWidget* window, const QWidget* owner)
+{
+    QMargins margins = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (margins.isNull() && owner && owner->window()->windowHandle())
+        margins = owner->window()->windowHandle()->frameMargins();
+    return margins;
 }
 
 QString captionOf(TMsgDlgType type)
@@ -182,11 +197,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (isCopyKey(e)) {
-            QGuiApplication::clipboard()->setText(copyText(caption_, text_, captions_));
-            e->accept();
-            return;
-        }
+        if (copyOnKey(e, caption_, text_, captions_)) return;
         if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
             if (cancelButton_) cancelButton_->click();
             e->accept();
@@ -198,13 +209,8 @@ protected:
 private:
     void centre()
     {
-        // Until the window manager has framed the form, the owner's frame is the best guess
-        // for the form's own.
-        QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        if (margins.isNull() && parentWidget() && parentWidget()->window()->windowHandle())
-            margins = parentWidget()->window()->windowHandle()->frameMargins();
         const QRect area = screen_->availableGeometry();
-        const QSize frame = size().grownBy(margins);
+        const QSize frame = size().grownBy(frameMargins(this, parentWidget()));
         move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
     }
 
@@ -269,15 +275,10 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (isCopyKey(e)) {
-            QStringList captions;
-            const auto list = buttons();
-            for (const QAbstractButton* b : list) captions.append(b->text());
-            QGuiApplication::clipboard()->setText(copyText(windowTitle(), message_, captions));
-            e->accept();
-            return;
-        }
-        QMessageBox::keyPressEvent(e);
+        QStringList captions;
+        const auto list = buttons();
+        for (const QAbstractButton* b : list) captions.append(b->text());
+        if (!copyOnKey(e, windowTitle(), message_, captions)) QMessageBox::keyPressEvent(e);
     }
 
 private:
@@ -286,9 +287,7 @@ private:
     // Returns whether the text was shortened.
     bool fitIntoScreen()
     {
-        QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        if (margins.isNull() && owner && owner->window()->windowHandle())
-            margins = owner->window()->windowHandle()->frameMargins();
+        const QMargins margins = frameMargins(this, owner);
         const QSize area = screen()->availableGeometry().size();
         qsizetype units = std::min(kShownMessageUnits, message_.size());
         bool shortened = false;
