@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -238,6 +240,7 @@ private slots:
     void cleanup();
 
     void startState();
+    void windowsDrawnInTheStyle();
     void modeSwitching_data();
     void modeSwitching();
     void textsAndResultsSurviveModeChanges();
@@ -555,6 +558,24 @@ void MainWindowTest::workedExamples()
 // An error of "Berechnen" reaches the error box with the caption "Quellnova" and its message;
 // after OK the window is active again with nothing changed, and the next calculation gives the
 // results of a freshly started program.
+// The windows as the program builds them are drawn in the window style: its window colour
+// (style.palette), the read-only fields' and the page control's grounds (style.qss).
+void MainWindowTest::windowsDrawnInTheStyle()
+{
+    QVERIFY(start(u','));
+    const QImage form1 = forms_->Form1->grab().toImage();
+    QCOMPARE(form1.pixelColor(1, 1), QColor(0xe8, 0xee, 0xf3));
+    QLineEdit* result = edit(QStringLiteral("LabeledEdit9"));
+    const QPoint inside = result->mapTo(forms_->Form1.get(), QPoint(result->width() - 6, result->height() / 2));
+    QCOMPARE(form1.pixelColor(inside), QColor(0xe0, 0xec, 0xf8));
+
+    auto* pages = forms_->Form3->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    QVERIFY(pages);
+    const QImage page = pages->grab().toImage();
+    const int below = pages->tabBar()->height() + 2;
+    QCOMPARE(page.pixelColor(3, below + 1), QColor(0xee, 0xf3, 0xf7));
+}
+
 void MainWindowTest::errorsReachTheErrorBox_data()
 {
     QTest::addColumn<QStringList>("steps");
