@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Start-up work counted without the noise of a shared machine: the instructions from exec to the
 # first mapped window, for the program and for the bare Qt window, each run under callgrind on
-# its own virtual X server (no window manager, so the window is mapped directly on the root).
-# Once xwininfo sees the window viewable, callgrind_control --dump writes the count so far.
+# one virtual X server (no window manager, so the window is mapped directly on the root).
+# callgrind writes the count so far as the program asks the X server to map its first window
+# (--dump-before=xcb_map_window), so the count does not depend on how soon anyone looks; once
+# xwininfo sees the window viewable, the program is ended.
 # Prints both counts and their ratio; with -k it keeps the dump files for
 #   callgrind_annotate --inclusive=yes <file>
 # Needs Debian's valgrind, xvfb, xauth and x11-utils.
@@ -29,18 +31,15 @@ export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 # count <program> <window title>: the instructions up to the map of the window of that title.
 count() {
   local out=$work/callgrind.out.$2
-  valgrind --tool=callgrind --callgrind-out-file="$out" "$1" >/dev/null 2>"$work/log" &
+  valgrind --tool=callgrind --dump-before=xcb_map_window --callgrind-out-file="$out" "$1" >/dev/null 2>"$work/log" &
   local pid=$!
   local until=$((SECONDS + 300))
   while [ $SECONDS -lt $until ]; do
     if xwininfo -name "$2" 2>/dev/null | grep -q IsViewable; then
-      callgrind_control --dump "$pid" >/dev/null 2>&1
       kill "$pid"
       wait "$pid" 2>/dev/null || true
-      # The dump made on request is the first one written beside the final dump.
-      local dump
-      dump=$(ls "$out".* 2>/dev/null | head -n 1)
-      [ -n "$dump" ] || { echo "no dump of $1" >&2; exit 1; }
+      local dump=$out.1  # the first dump: the one at the first map
+      [ -f "$dump" ] || { echo "no dump of $1" >&2; exit 1; }
       [ -z "$keep" ] || { mkdir -p "$keep"; cp "$dump" "$keep/$(basename "$1").callgrind"; }
       awk '/^summary:/{print $2}' "$dump"
       return
