@@ -15,6 +15,13 @@
 //
 // Read-only edits keep the keyboard focus and allow selecting and copying, not changing.
 //
+// The edit holds one number: a double click selects the whole text, so "1,41" is never copied
+// as "41" (Qt's word selection breaks at a comma or full stop).
+//
+// Assistive technology hears of the focus before the edit reports its caret and selection:
+// Qt sends those first, and a screen reader (Orca) takes the caret event for the focus change
+// and then announces the edit by its text alone (nothing at all for an empty edit).
+//
 // The text keeps at most maxLength() UTF-16 units (32767, as the classic edit control). A paste,
 // drop or setText() that Qt cuts at that limit never splits a character: a cut that falls between
 // the two halves of a surrogate pair drops the pair (20 000 emoji pasted keep 16 383 of them).
@@ -70,6 +77,8 @@ public:
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;

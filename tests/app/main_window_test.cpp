@@ -7,6 +7,7 @@
 // the windows again with their owner. A watcher polls for modal boxes: the box a test
 // expects is read and answered by the test's answer; any other box is read, closed and counted,
 // so a fault that opens a box fails the test instead of hanging it.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -250,6 +251,8 @@ private slots:
     void keyFilter();
     void workedExamples_data();
     void workedExamples();
+    void flowResultNamedWithItsUnit();
+    void doubleClickSelectsTheWholeNumber();
     void errorsReachTheErrorBox_data();
     void errorsReachTheErrorBox();
     void ende_data();
@@ -553,6 +556,51 @@ void MainWindowTest::workedExamples()
     for (const QString& r : results) QVERIFY2(widget(r.section(u'=', 0, 0))->isVisible(), qPrintable(r));
     QVERIFY(watcher_->seen.isEmpty());
     QCOMPARE(QApplication::activeWindow(), forms_->Form1.get());
+}
+
+// A screen reader hears the flow-rate result with the unit that the label beside it shows, and
+// again after the unit changed with the size of the value.
+void MainWindowTest::flowResultNamedWithItsUnit()
+{
+    QVERIFY(start(u','));
+    auto name = [this] {
+        return QAccessible::queryAccessibleInterface(edit(QStringLiteral("LabeledEdit10")))
+            ->text(QAccessible::Name);
+    };
+    QCOMPARE(name(), QStringLiteral("Q [m³/s]"));
+    applyAll(QStringList{"G2"} + slopeExample(u','));
+    const struct {
+        const char* diameter;
+        const char* unit;
+    } steps[] = {{"100", "l/s"}, {"2000", "m³/s"}, {"100", "l/s"}};
+    for (const auto& step : steps) {
+        edit(QStringLiteral("LabeledEdit3"))->setText(QString::fromLatin1(step.diameter));
+        calculate();
+        QCOMPARE(shownText("Label10"), QString::fromUtf8(step.unit));
+        QCOMPARE(name(), QStringLiteral("Q [%1]").arg(QString::fromUtf8(step.unit)));
+    }
+}
+
+// A double click on a digit behind the decimal separator selects the whole number, in the
+// input fields and in the result fields alike (Qt's word selection stops at the separator).
+void MainWindowTest::doubleClickSelectsTheWholeNumber()
+{
+    QVERIFY(start(u','));
+    applyAll(flowExample(u','));
+    calculate();
+    for (const char* name :
+         {"LabeledEdit1", "LabeledEdit6", "LabeledEdit9", "LabeledEdit12", "LabeledEdit15"}) {
+        platform::LabeledEdit* e = edit(QString::fromLatin1(name));
+        QVERIFY(e->text().contains(u','));
+        e->deselect();
+        e->setCursorPosition(int(e->text().size()));
+        // Over the last digit.
+        const QPoint lastDigit = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() -
+            QPoint(e->fontMetrics().averageCharWidth() / 2, 0);
+        e->setCursorPosition(0);
+        QTest::mouseDClick(e, Qt::LeftButton, Qt::NoModifier, lastDigit);
+        QCOMPARE(e->selectedText(), e->text());
+    }
 }
 
 // An error of "Berechnen" reaches the error box with the caption "Quellnova" and its message;

@@ -11,6 +11,7 @@
 #include "ui_layout_probe.h"
 #include "support/qt_test.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -80,6 +81,7 @@ private slots:
     void labelGoesWithItsEdit();
     void labelFollowsANewParent();
     void readOnlyEditSelectsAndCopies();
+    void editAsAScreenReaderReadsIt();
 
     void keyFilter_data();
     void keyFilter();
@@ -504,6 +506,39 @@ void PlatformWidgetsTest::keyFilter()
     QCOMPARE(seenByFilter, seen);
     if (!seen.isEmpty()) QCOMPARE(sender, edit);
     QCOMPARE(returnPressed.count(), 0);
+}
+
+// A read-only result field as a screen reader reads it: by its name with the unit (not by the
+// caption, which lacks it), and its whole text in one attribute run (a reader that joins the
+// runs to read a line must get all of "1,27"). (That the focus reaches the screen reader before
+// the caret does is heard in the Orca test: offscreen has no accessibility events.)
+void PlatformWidgetsTest::editAsAScreenReaderReadsIt()
+{
+    QWidget window;
+    window.resize(300, 80);
+    LabeledEdit edit(&window);
+    edit.setGeometry(150, 40, 100, 22);
+    edit.setLabelText(QStringLiteral("λ ="));
+    edit.setAccessibleName(QStringLiteral("λ [1]"));
+    edit.setReadOnly(true);
+    edit.setText(QStringLiteral("1,27"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&edit);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("λ [1]"));
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("1,27"));
+    QVERIFY(iface->state().readOnly);
+    QVERIFY(iface->relations(QAccessible::Label).isEmpty());
+    QAccessibleTextInterface* text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 4);
+    for (int offset : {0, 3, 4}) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(QList<int>({start, end}), QList<int>({0, 4}));
+    }
+    QVERIFY(!iface->editableTextInterface());
 }
 
 void PlatformWidgetsTest::keyFilterExceptionDiscardsTheKey()

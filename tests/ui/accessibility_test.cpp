@@ -84,7 +84,7 @@ private slots:
         row("Form1/LabeledEdit2", A::EditableText, "ζ Örtliche Verluste [1]");
         row("Form1/LabeledEdit6", A::EditableText, "Durchfluss Q  [m³/s]");
         row("Form1/LabeledEdit9", A::EditableText, "v [m/s]");
-        row("Form1/LabeledEdit10", A::EditableText, "Q");
+        row("Form1/LabeledEdit10", A::EditableText, "Q [m³/s]");
         row("Form1/LabeledEdit11", A::EditableText, "hv,r [m]");
         row("Form1/LabeledEdit12", A::EditableText, "hv,ö [m]");
         row("Form1/LabeledEdit13", A::EditableText, "hv,ges [m]");
@@ -92,6 +92,9 @@ private slots:
         row("Form1/LabeledEdit15", A::EditableText, "λ [1]");
         row("Form1/LabeledEdit16", A::EditableText, "v²/2g [m]");
         row("Form1/Label3", A::StaticText, "ζ");
+        // Panels, not the window role Qt gives a QFrame (a screen reader drops focus inside one).
+        row("Form1/Panel1", A::Pane, "");
+        row("Form1/Panel2", A::Pane, "");
         row("Form1/Kreisrohr", A::Graphic,
             "Kreisprofil: Rohrquerschnitt mit dem Durchmesser D, mit Wasser gefüllt");
         row("Form2/Image1", A::Graphic, "Tabelle: Absolute Rauheiten k technischer Oberflächen",

@@ -150,8 +150,8 @@ private slots:
         row("LabeledEdit6", edit, form, {191, 348, 110, 22}, {});
         row("LabeledEdit7", edit, form, {191, 374, 110, 22}, {});
         row("LabeledEdit8", edit, form, {191, 400, 110, 22}, {});
-        row("Panel1", QStringLiteral("QFrame"), form, {356, 213, 225, 52}, {});
-        row("Panel2", QStringLiteral("QFrame"), form, {356, 266, 225, 164}, {});
+        row("Panel1", QStringLiteral("platform::Panel"), form, {356, 213, 225, 52}, {});
+        row("Panel2", QStringLiteral("platform::Panel"), form, {356, 266, 225, 164}, {});
         row("LabeledEdit9", edit, p1, {98, 5, 109, 22}, {}, true);
         row("LabeledEdit10", edit, p1, {98, 31, 80, 22}, {}, true);
         row("Label10", label, p1, {181, 34, 26, 14}, QStringLiteral("m³/s"));
@@ -205,7 +205,7 @@ private slots:
             QVERIFY(!b->autoDefault());
             QVERIFY(!b->isDefault());
         }
-        if (auto* panel = qobject_cast<QFrame*>(w); panel && kind == QLatin1String("QFrame")) {
+        if (auto* panel = qobject_cast<QFrame*>(w); panel && kind == QLatin1String("platform::Panel")) {
             QCOMPARE(panel->frameShape(), QFrame::NoFrame);
             QCOMPARE(panel->frameWidth(), 0);
             QVERIFY(panel->autoFillBackground());

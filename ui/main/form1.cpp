@@ -21,6 +21,13 @@ calc::CalculationState solverState;
 
 namespace {
 
+// The flow-rate result has its unit in a label of its own beside it ("l/s" or "m³/s", chosen
+// with the value); its accessible name carries that unit, like the captions of the others.
+void nameFlowResult(Ui::TForm1& ui)
+{
+    ui.LabeledEdit10->setAccessibleName(QStringLiteral("Q [%1]").arg(ui.Label10->text()));
+}
+
 // Writes each result text into its field as the solver hands it over.
 class ResultFields : public calc::ResultWriter {
 public:
@@ -36,6 +43,7 @@ public:
         case F::Label10:
             ui_.Label10->setText(t);
             ui_.Label10->adjustSize();
+            nameFlowResult(ui_);
             break;
         case F::LabeledEdit11: ui_.LabeledEdit11->setText(t); break;
         case F::LabeledEdit12: ui_.LabeledEdit12->setText(t); break;
@@ -59,6 +67,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
                    ui->LabeledEdit5, ui->LabeledEdit6, ui->LabeledEdit7, ui->LabeledEdit8};
     ui::applyFontsAndColours(this, platform::ensureTahoma());
     platform::StyleManager::styleWindow(this);
+    nameFlowResult(*ui);
 
     connect(&platform::ActivationTracker::instance(), &platform::ActivationTracker::formActivated, this,
             platform::guarded([this](QWidget* form) {
