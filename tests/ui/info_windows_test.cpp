@@ -6,6 +6,7 @@
 
 #include "platform/fonts.h"
 #include "platform/picture_control.h"
+#include "platform/window_ownership.h"
 #include "window_grab.h"
 #include "support/qt_test.h"
 
@@ -72,7 +73,7 @@ private slots:
         QCOMPARE(image->parentWidget(), form2_.get());
         QCOMPARE(image->geometry(), QRect(0, 0, 665, 873));
         QCOMPARE(image->picture(), QStringLiteral(":/pictures/rauheiten.png"));
-        QCOMPARE(image->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(image->focusPolicy(), Qt::StrongFocus);
         QCOMPARE(form2_->findChildren<QWidget*>(), QList<QWidget*>{image});
     }
 
@@ -167,29 +168,57 @@ private slots:
         grabWindowTo(form3_.get(), QStringLiteral("form3-%1").arg(page));
     }
 
-    // The page control is the only control of Form3 that takes the focus; Form2 has none.
+    // The keyboard reaches the tabs, then the pictures of the current page in their order, and
+    // Form2's picture; nothing else takes the focus. The arrow keys on the tabs turn the pages.
     void focus()
     {
         QTabWidget* pages = pageControl();
         for (QWidget* w : form3_->findChildren<QWidget*>()) {
-            if (w != pages && w != pages->tabBar() && !pages->tabBar()->isAncestorOf(w))
+            if (w != pages && w != pages->tabBar() && !pages->tabBar()->isAncestorOf(w) &&
+                !qobject_cast<platform::PictureControl*>(w))
                 QVERIFY2(!(w->focusPolicy() & Qt::TabFocus), qPrintable(w->objectName()));
         }
-        for (QWidget* w : form2_->findChildren<QWidget*>()) QCOMPARE(w->focusPolicy(), Qt::NoFocus);
-
         form3_->show();
         QVERIFY(QTest::qWaitForWindowActive(form3_.get()));
+        pages->setCurrentIndex(1);
         pages->setFocus(Qt::TabFocusReason);
-        QWidget* focused = QApplication::focusWidget();
+        QTabBar* tabs = pages->tabBar();
         // A page control hands the focus on to its tab bar.
-        QCOMPARE(focused, pages->tabBar());
+        QCOMPARE(QApplication::focusWidget(), tabs);
+        QStringList order;
         for (int i = 0; i < 3; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), focused);
+            order << QApplication::focusWidget()->objectName();
         }
-        // The arrow keys on the tabs turn the pages.
-        QTest::keyClick(focused, Qt::Key_Right);
-        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabSheet7"));
+        QCOMPARE(order, (QStringList{QStringLiteral("Image2"), QStringLiteral("Image8"), tabs->objectName()}));
+        QTest::keyClick(tabs, Qt::Key_Right);
+        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
+        QTest::keyClick(tabs, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Image3"));
+        form3_->hide();
+
+        platform::showWindow(form2_.get());
+        QVERIFY(QTest::qWaitForWindowActive(form2_.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), form2_->findChild<QWidget*>(QStringLiteral("Image1")));
+    }
+
+    // The picture shows the focus when the keyboard brought it, and looks as ever when the
+    // window was shown with the focus on it.
+    void focusFrameOnlyFromTheKeyboard()
+    {
+        auto* image = form2_->findChild<platform::PictureControl*>(QStringLiteral("Image1"));
+        form2_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form2_.get()));
+        image->clearFocus();
+        const QImage unfocused = image->grab().toImage();
+        image->setFocus(Qt::ActiveWindowFocusReason);
+        QVERIFY(image->hasFocus());
+        QCOMPARE(image->grab().toImage(), unfocused);
+        image->clearFocus();
+        image->setFocus(Qt::TabFocusReason);
+        QVERIFY(image->grab().toImage() != unfocused);
+        image->clearFocus();
+        QCOMPARE(image->grab().toImage(), unfocused);
     }
 
     void grabForm2()
