@@ -23,8 +23,13 @@ class PictureAccessible;
 // One cell of a reference table (or one of its column headings), read only.
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    CellAccessible(QAccessibleInterface* table, const PictureControl* control, int tableIndex, int row, int column)
-        : table_(table), control_(control), tableIndex_(tableIndex), row_(row), column_(column)
+    CellAccessible(QAccessibleInterface* table, const PictureControl* control, int tableIndex, int row,
+                   int column)
+        : table_(table)
+        , control_(control)
+        , tableIndex_(tableIndex)
+        , row_(row)
+        , column_(column)
     {
     }
 
@@ -57,13 +62,15 @@ public:
         st.readOnly = true;
         if (row_ >= 0) {
             st.focusable = true;
-            st.focused = control_ && control_->hasFocus() && control_->currentCell() == QList<int>{tableIndex_, row_, column_};
+            st.focused = control_ && control_->hasFocus() &&
+                control_->currentCell() == QList<int>{tableIndex_, row_, column_};
         }
         return st;
     }
     void* interface_cast(QAccessible::InterfaceType t) override
     {
-        return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+        return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                    : nullptr;
     }
 
     bool isSelected() const override { return false; }
@@ -87,7 +94,9 @@ private:
 class TableAccessible : public QAccessibleInterface, public QAccessibleTableInterface {
 public:
     TableAccessible(QAccessibleInterface* picture, const PictureControl* control, int tableIndex)
-        : picture_(picture), control_(control), tableIndex_(tableIndex)
+        : picture_(picture)
+        , control_(control)
+        , tableIndex_(tableIndex)
     {
     }
     ~TableAccessible() override
@@ -99,7 +108,8 @@ public:
 
     const PictureTable* data() const
     {
-        return control_ && tableIndex_ < control_->tables().size() ? &control_->tables().at(tableIndex_) : nullptr;
+        return control_ && tableIndex_ < control_->tables().size() ? &control_->tables().at(tableIndex_)
+                                                                   : nullptr;
     }
     // The cell at row, column; row -1 is the column heading.
     QAccessibleInterface* cell(int row, int column) const
@@ -122,8 +132,9 @@ public:
     QAccessibleInterface* child(int index) const override
     {
         const int columns = columnCount();
-        return columns > 0 && index >= 0 && index < columns * rowCount() ? cell(index / columns, index % columns)
-                                                                          : nullptr;
+        return columns > 0 && index >= 0 && index < columns * rowCount()
+            ? cell(index / columns, index % columns)
+            : nullptr;
     }
     int childCount() const override { return columnCount() * rowCount(); }
     int indexOfChild(const QAccessibleInterface* child) const override
@@ -243,7 +254,8 @@ public:
     {
         if (index < 0 || index >= childCount()) return nullptr;
         while (tables_.size() <= index) {
-            auto* table = new TableAccessible(const_cast<PictureAccessible*>(this), control(), int(tables_.size()));
+            auto* table =
+                new TableAccessible(const_cast<PictureAccessible*>(this), control(), int(tables_.size()));
             QAccessible::registerAccessibleInterface(table);
             tables_.append(table);
         }
@@ -460,7 +472,9 @@ void PictureControl::paintEvent(QPaintEvent* e)
         QStyleOptionFocusRect option;
         option.initFrom(this);
         option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-        option.rect = QRect(QPoint(0, 0), pixmap.deviceIndependentSize().toSize()).intersected(rect()).adjusted(1, 1, -1, -1);
+        option.rect = QRect(QPoint(0, 0), pixmap.deviceIndependentSize().toSize())
+                          .intersected(rect())
+                          .adjusted(1, 1, -1, -1);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }

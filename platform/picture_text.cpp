@@ -116,7 +116,8 @@ void appendRowLines(const QList<Piece>& body, QStringList& lines)
     const QList<Piece> pieces = sortedByRow(body);
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (i > 0 && pieces[i].y == pieces[i - 1].y)
-            lines.last() += (pieces[i].mark ? QLatin1StringView(" ") : QLatin1StringView("; ")) + pieces[i].text;
+            lines.last() +=
+                (pieces[i].mark ? QLatin1StringView(" ") : QLatin1StringView("; ")) + pieces[i].text;
         else
             lines.append(pieces[i].text);
     }
@@ -194,8 +195,8 @@ Parsed parse(const QString& svgPath)
             continue;
         }
         const Open o{nextId++, hasClass(attributes, QLatin1StringView("sketch")),
-                     hasClass(attributes, QLatin1StringView("table")), hasClass(attributes, QLatin1StringView("head")),
-                     spanOf(attributes)};
+                     hasClass(attributes, QLatin1StringView("table")),
+                     hasClass(attributes, QLatin1StringView("head")), spanOf(attributes)};
         sketches += o.sketch;
         heads += o.head;
         tables += o.table;

@@ -101,6 +101,8 @@ private slots:
     void pictureVersionPerRatio();
     void pictureText_data();
     void pictureText();
+    void pictureTables_data();
+    void pictureTables();
 
 private:
     QTemporaryDir dir_;
@@ -902,6 +904,11 @@ void PlatformWidgetsTest::pictureText_data()
                "<text x='30' y='9'>2</text></g><text x='1' y='20'>0,10</text>"
                "<text class='mark' x='9' y='15'>1)</text>")
         << QStringLiteral("1,2 *; 2\n0,10 1)");
+    QTest::newRow("head: headings read as flow text, before the rows")
+        << QStringLiteral("<g class='table'><text x='10' y='20'>Rohr</text><g class='head'>"
+                          "<text x='10' y='9'>Werkstoff</text><text x='50' y='9'>k</text>"
+                          "<text class='span2' x='70' y='3'>mm</text></g></g>")
+        << QStringLiteral("Werkstoff; k\nmm\nRohr");
     QTest::newRow("no texts") << QStringLiteral("<rect width='5' height='5'/>") << QString();
     QTest::newRow("not well-formed") << QStringLiteral("<text x='1' y='1'>a</g>") << QString();
 }
@@ -924,6 +931,64 @@ void PlatformWidgetsTest::pictureText()
     PictureControl picture;
     picture.setDescriptionSource(path);
     QCOMPARE(picture.description(), expected);
+}
+
+// The tables as a screen reader walks them: each written as its column headings, then a line
+// per row, cells separated by "/", then the row headings; tables separated by "--".
+void PlatformWidgetsTest::pictureTables_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("heading across two columns, a value across both, a mark, a carried row heading")
+        << QStringLiteral(
+               "<g class='table'><g class='head'><text x='10' y='5'>Werkstoff</text>"
+               "<text class='span2' x='75' y='3'>k in mm</text><text x='50' y='8'>von</text>"
+               "<text x='100' y='8'>bis</text></g>"
+               "<text x='10' y='20'>Stahl</text><text x='50' y='20'>0,1</text><text x='100' y='20'>0,2</text>"
+               "<text class='span2' x='75' y='30'>0,03</text><text class='mark' x='90' y='27'>*</text>"
+               "<text x='10' y='40'>Holz</text><text x='50' y='40'>1</text></g>")
+        << QStringLiteral(
+               "Werkstoff/k in mm von/k in mm bis\nStahl/0,1/0,2\n/0,03 */\nHolz/1/\nStahl,Stahl,Holz");
+    QTest::newRow("two tables in document order; sketch labels and flow text stay out")
+        << QStringLiteral(
+               "<text x='1' y='1'>Titel</text>"
+               "<g class='table'><text x='1' y='9'>a</text><text class='sketch' x='5' y='9'>v</text></g>"
+               "<g class='sketch'><text x='1' y='9'>d</text></g>"
+               "<g class='table'><g class='head'><text x='30' y='2'>δ</text></g>"
+               "<text x='29' y='9'>b</text><text x='60' y='9'>c</text></g>")
+        << QStringLiteral("\na\na\n--\nδ/\nb/c\nb");
+    QTest::newRow("no table") << QStringLiteral("<text x='1' y='1'>a</text>") << QString();
+    QTest::newRow("headings without rows")
+        << QStringLiteral("<g class='table'><g class='head'><text x='1' y='1'>"
+                          "a</text></g></g>")
+        << QString();
+}
+
+void PlatformWidgetsTest::pictureTables()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    const QString path = dir_.filePath(QStringLiteral("tables.svg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>\n"
+                              "<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'>%1</svg>\n")
+                   .arg(body)
+                   .toUtf8());
+    file.close();
+    QStringList tables;
+    for (const platform::PictureTable& t : platform::pictureTables(path)) {
+        QStringList lines{t.columnHeadings.join(u'/')};
+        QStringList rowHeadings;
+        for (qsizetype r = 0; r < t.rows.size(); ++r) {
+            QCOMPARE(t.rows[r].size(), t.columnHeadings.size());
+            lines << t.rows[r].join(u'/');
+            rowHeadings << t.rowHeading(r);
+        }
+        lines << rowHeadings.join(u',');
+        tables << lines.join(u'\n');
+    }
+    QCOMPARE(tables.join(QStringLiteral("\n--\n")), expected);
 }
 
 VELARIX_QTEST(PlatformWidgetsTest)

@@ -6,6 +6,7 @@
 #include "ui/main/form1.h"
 
 #include "platform/fonts.h"
+#include "platform/picture_control.h"
 #include "platform/radio_group.h"
 #include "support/qt_test.h"
 
@@ -166,6 +167,80 @@ private slots:
         for (int i = 0; i < pages->count(); ++i)
             QCOMPARE(QAccessible::queryAccessibleInterface(pages->widget(i))->text(QAccessible::Name),
                      pages->tabText(i));
+    }
+
+    // The tables of the reference pictures, cell by cell with their headings: what a screen
+    // reader walks with the arrow keys, and what the keys do.
+    void tables()
+    {
+        auto* picture = form2_->findChild<platform::PictureControl*>(QStringLiteral("Image1"));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(picture);
+        QCOMPARE(iface->childCount(), 1);
+        QAccessibleInterface* table = iface->child(0);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->parent(), iface);
+        QAccessibleTableInterface* cells = table->tableInterface();
+        QVERIFY(cells);
+        QCOMPARE(cells->columnCount(), 4);
+        auto text = [](QAccessibleInterface* i) {
+            return i ? i->text(QAccessible::Name) : QStringLiteral("(none)");
+        };
+        auto headings = [&](const QList<QAccessibleInterface*>& list) {
+            QStringList out;
+            for (QAccessibleInterface* i : list) out << text(i);
+            return out;
+        };
+        const QStringList firstRow{text(cells->cellAt(0, 0)), text(cells->cellAt(0, 1)),
+                                   text(cells->cellAt(0, 2)), text(cells->cellAt(0, 3))};
+        QCOMPARE(
+            firstRow,
+            (QStringList{QStringLiteral("Kupfer, Messing, Stahl"), QStringLiteral("Rohr, technisch glatt"),
+                         QStringLiteral("0,00135"), QStringLiteral("0,00152")}));
+        QAccessibleInterface* cell = cells->cellAt(1, 3);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(table->indexOfChild(cell), 7);
+        QCOMPARE(table->child(7), cell);
+        QAccessibleTableCellInterface* c = cell->tableCellInterface();
+        QCOMPARE(QList<int>({c->rowIndex(), c->columnIndex()}), QList<int>({1, 3}));
+        QCOMPARE(headings(c->columnHeaderCells()), QStringList{QStringLiteral("k in mm bis")});
+        QCOMPARE(headings(c->rowHeaderCells()), QStringList{QStringLiteral("Kupfer, Messing, Stahl")});
+        // A value across both columns of k stands under "von".
+        QCOMPARE(text(cells->cellAt(6, 2)), QStringLiteral("0,03"));
+        QCOMPARE(text(cells->cellAt(6, 3)), QString());
+
+        // Two tables on one page, one after the other; a page without a table has none.
+        auto* both = form3_->findChild<platform::PictureControl*>(QStringLiteral("Image5"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(both)->childCount(), 2);
+        auto* inlets = form3_->findChild<platform::PictureControl*>(QStringLiteral("Image1"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(inlets)->childCount(), 0);
+
+        // The arrow keys: the first reads the first cell, Down from a last row goes on into the
+        // next table, End and Home go to the ends of the row.
+        form3_->show();
+        auto* pages = form3_->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        pages->setCurrentWidget(both->parentWidget());
+        QVERIFY(QTest::qWaitForWindowActive(form3_.get()));
+        both->setFocus(Qt::TabFocusReason);
+        QCOMPARE(both->currentCell(), QList<int>());
+        const int contractionRows =
+            QAccessible::queryAccessibleInterface(both)->child(0)->tableInterface()->rowCount();
+        struct Step {
+            Qt::Key key;
+            QList<int> cell;
+        };
+        const Step steps[] = {{Qt::Key_Down, {0, 0, 0}}, {Qt::Key_Right, {0, 0, 1}},
+                              {Qt::Key_End, {0, 0, 8}},  {Qt::Key_Right, {0, 0, 8}},
+                              {Qt::Key_Home, {0, 0, 0}}, {Qt::Key_Left, {0, 0, 0}},
+                              {Qt::Key_Up, {0, 0, 0}}};
+        for (const Step& step : steps) {
+            QTest::keyClick(both, step.key);
+            QCOMPARE(both->currentCell(), step.cell);
+        }
+        for (int i = 0; i < contractionRows; ++i) QTest::keyClick(both, Qt::Key_Down);
+        QCOMPARE(both->currentCell(), (QList<int>{1, 0, 0}));
+        QTest::keyClick(both, Qt::Key_Up);
+        QCOMPARE(both->currentCell(), (QList<int>{0, contractionRows - 1, 0}));
+        form3_->hide();
     }
 
     // The radio items report whether they are checked, and follow the selection.

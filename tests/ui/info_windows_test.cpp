@@ -190,7 +190,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(order, (QStringList{QStringLiteral("Image2"), QStringLiteral("Image8"), tabs->objectName()}));
+        QCOMPARE(order,
+                 (QStringList{QStringLiteral("Image2"), QStringLiteral("Image8"), tabs->objectName()}));
         QTest::keyClick(tabs, Qt::Key_Right);
         QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
         QTest::keyClick(tabs, Qt::Key_Tab);
