@@ -167,6 +167,14 @@ private slots:
         for (int i = 0; i < pages->count(); ++i)
             QCOMPARE(QAccessible::queryAccessibleInterface(pages->widget(i))->text(QAccessible::Name),
                      pages->tabText(i));
+        // Its scroll buttons, hidden as they are, are named in German as well.
+        QStringList buttons;
+        for (int i = 0; i < bar->childCount(); ++i)
+            if (bar->child(i)->role() != QAccessible::PageTab)
+                buttons << bar->child(i)->text(QAccessible::Name);
+        QCOMPARE(
+            buttons,
+            (QStringList{QStringLiteral("Nach links blättern"), QStringLiteral("Nach rechts blättern")}));
     }
 
     // The tables of the reference pictures, cell by cell with their headings: what a screen

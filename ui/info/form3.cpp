@@ -1,5 +1,9 @@
 #include "ui/info/form3.h"
 
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
 #include "platform/fonts.h"
 #include "platform/style_manager.h"
 #include "ui/fonts_and_colours.h"
@@ -7,7 +11,15 @@
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent)
 {
-    Ui::TForm3().setupUi(this);
+    Ui::TForm3 form;
+    form.setupUi(this);
     ui::applyFontsAndColours(this, platform::ensureTahoma());
     platform::StyleManager::styleWindow(this);
+    // The tab bar's scroll buttons never show here (its tabs fit), but assistive technology
+    // lists them, with Qt's English names. Qt creates them left first.
+    const auto buttons = form.PageControl1->tabBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    if (buttons.size() == 2) {
+        buttons[0]->setAccessibleName(QStringLiteral("Nach links blättern"));
+        buttons[1]->setAccessibleName(QStringLiteral("Nach rechts blättern"));
+    }
 }

@@ -1,0 +1,223 @@
+#!/usr/bin/python3
+# Drives the real program with the keyboard (xdotool) while Orca reads it, and checks what Orca
+# says: the inputs and results of the worked example with their names, units and values, the
+# error box of a bad number, and the two info windows with a walk through a table.
+# Usage: screen_reader_speech.py <velarix> <work folder>
+import builtins
+import os
+import re
+import subprocess
+import sys
+import time
+
+program, work = sys.argv[1], sys.argv[2]
+log_path = os.path.join(work, 'orca.log')
+
+# Orca writes its debug log through a buffered file; run it with that file line-buffered, so
+# each utterance is in the log as soon as it is said.
+launcher = os.path.join(work, 'orca_line_buffered.py')
+with open(launcher, 'w', encoding='utf-8') as f:
+    f.write('''import builtins, runpy, sys
+log = sys.argv[1]
+_open = builtins.open
+def line_buffered(file, mode='r', *args, **kwargs):
+    if file == log and 'w' in mode:
+        return _open(file, mode, buffering=1, encoding='utf-8')
+    return _open(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = ['orca', '--replace', '-d', 'speech', '--debug-file=' + log]
+runpy.run_path('/usr/bin/orca', run_name='__main__')
+''')
+
+# Generous: a loaded 2-core machine takes seconds where an idle one takes milliseconds.
+BOUND = 120
+
+processes = []
+
+
+def stop_all():
+    for p in reversed(processes):
+        if p.poll() is None:
+            p.terminate()
+            try:
+                p.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                p.kill()
+
+
+def fail(message):
+    said = '\n'.join(f'  {u!r}' for u in utterances()[-40:])
+    print(f'FAIL: {message}\nlast utterances:\n{said}')
+    stop_all()
+    sys.exit(1)
+
+
+def utterances():
+    try:
+        with open(log_path, encoding='utf-8', errors='replace') as f:
+            text = f.read()
+    except FileNotFoundError:
+        return []
+    # The log indents the continuation lines of an utterance of several lines.
+    return [re.sub(r'\n +', '\n', u) for u in re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", text, re.S)]
+
+
+heard = 0  # utterances already matched or passed over
+
+
+def expect(*patterns, bound=BOUND):
+    """Waits until Orca says, after what was heard so far, utterances matching the patterns in
+    this order (regular expressions, searched in each utterance)."""
+    global heard
+    deadline = time.monotonic() + bound
+    while True:
+        said = utterances()
+        position = heard
+        matched = []
+        for pattern in patterns:
+            while position < len(said) and not re.search(pattern, said[position]):
+                position += 1
+            if position == len(said):
+                break
+            matched.append(said[position])
+            position += 1
+        if len(matched) == len(patterns):
+            heard = position
+            return matched
+        if time.monotonic() > deadline:
+            fail(f'Orca did not say {patterns[len(matched)]!r} (after {list(patterns[:len(matched)])})')
+        for p in processes:
+            if p.poll() is not None:
+                fail(f'{p.args[0]} ended with status {p.returncode}')
+        time.sleep(0.05)
+
+
+def key(*names):
+    subprocess.run(['xdotool', 'key', '--clearmodifiers', *names], check=True)
+
+
+def tab(*patterns):
+    key('Tab')
+    return expect(*patterns)
+
+
+def type_text(text):
+    subprocess.run(['xdotool', 'type', '--delay', '20', text], check=True)
+
+
+orca = subprocess.Popen(['/usr/bin/python3', launcher, log_path], stdout=subprocess.DEVNULL,
+                        stderr=open(os.path.join(work, 'orca.err'), 'w'))
+processes.append(orca)
+# Orca listens once its registry runs.
+deadline = time.monotonic() + BOUND
+while 'ORCA: Starting registry' not in (open(log_path, errors='replace').read() if os.path.exists(log_path) else ''):
+    if time.monotonic() > deadline or orca.poll() is not None:
+        fail('Orca did not start')
+    time.sleep(0.05)
+
+velarix = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, 'velarix.err'), 'w'))
+processes.append(velarix)
+
+# The main window, with the focus on the selected profile kind.
+expect(r'^Velarix\.$', r'^Kreisprofil\.$')
+
+# The worked example, typed field by field; each field is announced with its name and unit.
+tab(r'^Berechnen')
+tab(r'^Durchfluss Q\.$')
+inputs = [
+    (r'^Rauheit ks  \[mm\] ', '0,1'),
+    (r'^ζ Örtliche Verluste \[1\] ', '2'),
+    (r'^Durchmesser D  \[mm\] ', '100'),
+    (r'^Durchfluss Q  \[m³/s\] ', '0,01'),
+    (r'^Rohrlänge L  \[m\] ', '100'),
+]
+for name, value in inputs:
+    tab(name)
+    type_text(value)
+tab(r'^Hilfe zur Rauheit ks')
+tab(r'^Hilfe zu den örtlichen Verlusten')
+results = [
+    (r'^v \[m/s\] nur lesbar', '1,27'),
+    (r'^hv,r \[m\] nur lesbar', '1,84'),
+    (r'^hv,ö \[m\] nur lesbar', '0,17'),
+    (r'^hv,ges \[m\] nur lesbar', '2'),
+    (r'^Re nur lesbar', '97194'),
+    (r'^λ \[1\] nur lesbar', '0,022'),
+    (r'^v²/2g \[m\] nur lesbar', '0,08'),
+]
+# Before "Berechnen" the results are empty: each is announced by its name all the same.
+for name, _ in results:
+    tab(name)
+tab(r'^Ende')
+tab(r'^Profilart')
+tab(r'^Berechnen')
+key('space')
+
+# Back through the results: each with its name and unit, then its value.
+key('shift+Tab')
+expect(r'^Profilart')
+key('shift+Tab')
+expect(r'^Ende')
+for name, value in reversed(results):
+    key('shift+Tab')
+    expect(name, '^' + re.escape(value) + r'\b')
+
+# A bad number: the length typed over with "1,,5"; the error box says what is wrong.
+for _ in range(3):
+    key('shift+Tab')
+expect(r'^Rohrlänge L  \[m\] ', r'^100\b')
+type_text('1,,5')
+for pattern in [r'^Hilfe zur', r'^Hilfe zu den', r'^v \[m/s\]', r'^hv,r', r'^hv,ö', r'^hv,ges', r'^Re ', r'^λ',
+                r'^v²/2g', r'^Ende', r'^Profilart', r'^Berechnen']:
+    tab(pattern)
+key('space')
+expect(r"'1,,5' is not a valid floating point value\.")
+key('Return')
+expect(r'^Berechnen')
+
+# The roughness window: its picture has the focus; the table is read by say-all and walked
+# cell by cell with its headings.
+for pattern in [r'^Vorgabe', r'^Rauheit ks', r'^ζ Örtliche', r'^Durchmesser D', r'^Durchfluss Q  ',
+                r'^Rohrlänge L', r'^Hilfe zur Rauheit ks']:
+    tab(pattern)
+key('space')
+expect(r'^Info - Rauheiten ks\.$', r'^Tabelle: Absolute Rauheiten k technischer Oberflächen',
+       r'^Werkstoff; Art, Form und Beschaffenheit der Oberfläche\nk in mm\nvon; bis\n'
+       r'Kupfer, Messing, Stahl; Rohr, technisch glatt; 0,00135; 0,00152\n')
+key('KP_Add')
+expect(r'^Tabelle: Absolute Rauheiten k technischer Oberflächen',
+       r'(?s)\nKupfer, Messing, Stahl; Rohr, technisch glatt; 0,00135; 0,00152\n.*\nErde; Sand oder Kies, eben')
+key('Down')
+expect(r'Tabelle mit \d+ Zeilen 4 Spalten', r'^Kupfer, Messing, Stahl\.$', r'^Rohr, technisch glatt\.$',
+       r'^0,00135\.$', r'^0,00152\.$')
+key('Right')
+expect(r'^Art, Form und Beschaffenheit der Oberfläche .*Rohr, technisch glatt\.$')
+key('Right')
+expect(r'^k in mm von .*0,00135\.$')
+key('Right')
+expect(r'^k in mm bis .*0,00152\.$')
+key('Down')
+expect(r'^Rohr, aus Blech geschweißt, neu\.$', r'^0,04\.$', r'^0,1\.$')
+key('alt+F4')
+expect(r'^Velarix\.$', r'^Hilfe zur Rauheit ks')
+
+# The local-losses window: the tabs, then the picture of the page, one table walked.
+tab(r'^Hilfe zu den örtlichen Verlusten')
+key('space')
+expect(r'^Info - Örtliche Verluste\.$', r'^Einlauf')
+tab(r'^Einlauf: Verlustbeiwerte ζe', r'^Einlaufverluste ζe\na\) Trompetenförmiger Einlauf\nζe = 0,03 … 0,1')
+key('shift+Tab')
+expect(r'^Einlauf')
+key('Right')
+expect(r'^Krümmer')
+tab(r'^Krümmer: Verlustbeiwerte ζ', r'^Krümmer: Verlustbeiwerte ζ\n')
+key('Down')
+expect(r'Tabelle mit 5 Zeilen 7 Spalten', r'^d\.$', r'^0,04\.$', r'^0,05\.$', r'^0,11\.$', r'^0,14\.$',
+       r'^0,21\.$', r'^0,51\.$')
+key('Right')
+expect(r'^glattes Rohr, δ = 15° .*0,04\.$')
+key('End')
+expect(r'^rau 90° .*0,51\.$')
+
+stop_all()
+print('Orca reads the program as expected')
