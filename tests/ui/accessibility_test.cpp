@@ -126,7 +126,7 @@ private slots:
         row("Form3/Image5", A::Graphic, "Verengung und Erweiterung: Verlustbeiwerte ζ",
             "Verengung\nD2/D1; 0,2; 0,3; 0,4; 0,5; 0,6; 0,7; 0,8; 0,9\n");
         row("Form3/Image6", A::Graphic, "Abzweig: Verlustbeiwerte ζ",
-            "Q2/Q1; 0.0 1); 0.2; 0.4; 0.6; 0.8; 1.0\nβ = 90°\n");
+            "Abzweig\nQ2/Q1; 0,0 1); 0,2; 0,4; 0,6; 0,8; 1,0\nβ = 90°\n");
         row("Form3/Image7", A::Graphic, "Absperrschieber: Verlustbeiwerte ζ",
             "Absperrschieber: Verlustbeiwerte ζ\nÖffnung; ganz offen; ¾ offen; ½ offen; ¼ offen\n");
     }
