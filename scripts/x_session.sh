@@ -24,7 +24,8 @@ x_session() {
   fi
   export QT_QPA_PLATFORM=xcb
   openbox >/dev/null 2>&1 &
-  for _ in $(seq 1 50); do
+  # Up to a minute: a loaded machine takes its time.
+  for _ in $(seq 1 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
