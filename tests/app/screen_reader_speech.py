@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Drives the real program with the keyboard (xdotool) while Orca reads it, and checks what Orca
 # says: the inputs and results of the worked example with their names, units and values, the
-# error box of a bad number, and the two info windows with a walk through a table.
+# error box of a bad number, the two info windows with a walk through a table, and a double
+# click on a result. On success it prints what Orca said (long utterances shortened).
 # Usage: screen_reader_speech.py <velarix> <work folder>
 import builtins
 import os
@@ -14,7 +15,9 @@ program, work = sys.argv[1], sys.argv[2]
 log_path = os.path.join(work, 'orca.log')
 
 # Orca writes its debug log through a buffered file; run it with that file line-buffered, so
-# each utterance is in the log as soon as it is said.
+# each utterance is in the log as soon as it is said. Orca also refuses to start beside any other
+# Orca of the user (and --replace would kill them): this one has an X display and a session bus
+# of its own, so others are left alone and do not count.
 launcher = os.path.join(work, 'orca_line_buffered.py')
 with open(launcher, 'w', encoding='utf-8') as f:
     f.write('''import builtins, runpy, sys
@@ -25,8 +28,10 @@ def line_buffered(file, mode='r', *args, **kwargs):
         return _open(file, mode, buffering=1, encoding='utf-8')
     return _open(file, mode, *args, **kwargs)
 builtins.open = line_buffered
-sys.argv = ['orca', '--replace', '-d', 'speech', '--debug-file=' + log]
-runpy.run_path('/usr/bin/orca', run_name='__main__')
+sys.argv = ['orca', '-d', 'speech', '--debug-file=' + log]
+orca = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')
+orca['main'].__globals__['otherOrcas'] = lambda: []
+sys.exit(orca['main']())
 ''')
 
 # Generous: a loaded 2-core machine takes seconds where an idle one takes milliseconds.
@@ -219,5 +224,22 @@ expect(r'^glattes Rohr, δ = 15° .*0,04\.$')
 key('End')
 expect(r'^rau 90° .*0,51\.$')
 
+# A double click with the mouse on the last digit of "1,27" selects the whole number, as Orca
+# hears it (a comma is no word break here).
+key('alt+F4')
+expect(r'^Velarix\.$')
+window = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^Velarix$'], check=True,
+                        capture_output=True, text=True).stdout.split()[0]
+info = subprocess.run(['xwininfo', '-id', window], check=True, capture_output=True, text=True).stdout
+left = int(re.search(r'Absolute upper-left X:\s+(-?\d+)', info).group(1))
+top = int(re.search(r'Absolute upper-left Y:\s+(-?\d+)', info).group(1))
+# LabeledEdit9 lies at 98, 5 in Panel1 at 356, 213 (ui/main/form1.ui); "1,27" starts at its left.
+subprocess.run(['xdotool', 'mousemove', str(left + 356 + 98 + 24), str(top + 213 + 5 + 11)], check=True)
+subprocess.run(['xdotool', 'click', '--repeat', '2', '--delay', '80', '1'], check=True)
+expect(r'^1,27( ausgewählt)?\.?$')
+
 stop_all()
+for u in utterances():
+    line = u.replace('\n', ' | ')
+    print(line if len(line) <= 160 else line[:157] + '...')
 print('Orca reads the program as expected')
