@@ -157,6 +157,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "7FFEFFFFFFFFFFFFFFFF"},
         ScalingRow{"largest_value_from_19_digits", u'.', u"1189731495357231765E4914", "7FFEFFFFFFFFFFFFFFFF"},
         ScalingRow{"first_text_above_the_largest_value", u'.', u"1189731495357231766E4914", "not a number"},
+        // Beyond 64 bits the integer rounds at every digit, so near the largest value the result is
+        // the rounded integer's and not the exact decimal value's: ...02 rounded once would be
+        // the largest value, ...08 lies beyond the halfway point above it.
+        ScalingRow{"largest_value_in_21_digits_reads_one_below", u'.', u"1.18973149535723176502E4932",
+                   "7FFEFFFFFFFFFFFFFFFE"},
+        ScalingRow{"last_digits_03", u'.', u"1.18973149535723176503E4932", "7FFEFFFFFFFFFFFFFFFE"},
+        ScalingRow{"beyond_halfway_above_the_largest_value_reads_as_it", u'.', u"1.18973149535723176508E4932",
+                   "7FFEFFFFFFFFFFFFFFFF"},
+        ScalingRow{"last_text_of_21_digits_accepted", u'.', u"1.18973149535723176509E4932",
+                   "7FFEFFFFFFFFFFFFFFFF"},
+        ScalingRow{"first_text_of_21_digits_rejected", u'.', u"1.18973149535723176510E4932", "not a number"},
+        ScalingRow{"negative_beyond_halfway", u',', u"-1,18973149535723176508E4932", "FFFEFFFFFFFFFFFFFFFF"},
+        ScalingRow{"negative_first_rejected", u',', u"-1,18973149535723176510E4932", "not a number"},
+        // Trailing zeros are digits of the integer and round it further.
+        ScalingRow{"long_fraction_below_the_largest_value_rejected", u'.',
+                   u"1.18973149535723176502" + std::u16string(20, u'0') + u"E4932", "not a number"},
+        ScalingRow{"long_fraction_beyond_halfway_accepted", u'.',
+                   u"1.18973149535723176508" + std::u16string(22, u'0') + u"E4932", "7FFEFFFFFFFFFFFFFFFF"},
+        ScalingRow{"largest_value_in_40_digits", u'.', u"1.189731495357231765021263853030970205169E4932",
+                   "7FFEFFFFFFFFFFFFFFFF"},
+        ScalingRow{"largest_value_in_40_digits_and_a_zero_rejected", u'.',
+                   u"1.1897314953572317650212638530309702051690E4932", "not a number"},
         ScalingRow{"largest_power_of_ten", u'.', u"1E4932", "7FFED72CB2A95C7EF6CD"},
         ScalingRow{"first_power_of_ten_beyond", u'.', u"1E4933", "not a number"},
         ScalingRow{"largest_exponent", u'.', u"0." + std::u16string(67, u'0') + u"1E4999",

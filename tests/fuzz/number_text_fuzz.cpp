@@ -7,16 +7,16 @@
 //
 // Checked:
 //   - StrToFloat accepts exactly the texts of the grammar whose digits' integer and scaled value
-//     lie inside the extended range (decided here only away from the range's edge);
-//   - the value is the exact value of the digits' integer times ten to the decimal exponent,
-//     rounded once (glibc's strtold of the same digits rounds exactly once). The value is
-//     compared bit for bit wherever the digits' integer itself is exact (below 2^64), whatever
-//     the exponent; a longer integer is built digit by digit, rounding as it grows, so there
-//     the value is compared to 1e-12 relative;
+//     lie inside the extended range;
+//   - the value, bit for bit: the digits' integer built digit by digit as value · 10 + digit in
+//     extended precision (exact below 2^64, rounded at every step beyond), then that integer's
+//     exact value times ten to the decimal exponent, rounded once (glibc's strtold of the
+//     integer's exact digits rounds exactly once). Near the largest value only this integer
+//     decides the range: the exact decimal value of a long text can lie beyond the largest value
+//     while the rounded integer scales to it, and the other way round;
 //   - readQuantity stores that value into a double, EOverflow beyond the double range;
 //   - FloatToStr writes the general format with 15 significant digits of the exact 18-digit
 //     decimal (glibc's printf), and reading its text back gives the value within 15 digits.
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -85,34 +85,21 @@ std::optional<Parsed> parse(const std::u16string& t, char16_t sep)
     return p;
 }
 
-// The digits' integer times 10^scale, rounded once; errno ERANGE on overflow.
-extended exactly(const std::string& digits, long scale, bool& overflow)
+// The value the rules give the parsed text; nothing when the digits' integer or the scaled
+// value lies beyond the extended range.
+std::optional<extended> ruleValue(const Parsed& p)
 {
-    const std::string text = (digits.empty() ? std::string("0") : digits) + "e" + std::to_string(scale);
-    errno = 0;
-    const extended v = std::strtold(text.c_str(), nullptr);
-    overflow = std::isinf(v);
-    return v;
-}
-
-enum class Decision { Accept, Reject, Unsure };
-
-Decision decide(const Parsed& p, extended& value)
-{
-    const std::size_t first = p.digits.find_first_not_of('0');
-    const long significant = first == std::string::npos ? 0 : long(p.digits.size() - first);
-    const long scale = p.exponent - p.fractionDigits;
-    // The integer alone: below 10^4932 it fits, from 10^4933 on it does not.
-    if (significant >= 4934) return Decision::Reject;
-    if (significant == 4933) return Decision::Unsure;
-    bool overflow = false;
-    value = exactly(p.digits, scale, overflow);
-    if (p.negative) value = -value;
-    if (significant == 0) return Decision::Accept;
-    const long magnitude = significant + scale;  // the value lies in [10^(magnitude-1), 10^magnitude)
-    if (magnitude <= 4932) return Decision::Accept;
-    if (magnitude >= 4934 || overflow) return Decision::Reject;
-    return Decision::Unsure;  // within a factor of ten of the largest value
+    extended integer = 0;
+    for (char c : p.digits) {
+        integer = integer * 10 + (c - '0');
+        if (std::isinf(integer)) return std::nullopt;
+    }
+    if (integer == 0) return p.negative ? -0.0L : 0.0L;
+    char exact[8000];  // the integer's digits (below 1.2e4932, so 4933 at most) and the exponent
+    std::snprintf(exact, sizeof exact, "%.0Lfe%ld", integer, p.exponent - p.fractionDigits);
+    const extended scaled = std::strtold(exact, nullptr);
+    if (std::isinf(scaled)) return std::nullopt;
+    return p.negative ? -scaled : scaled;
 }
 
 bool sameExtended(extended a, extended b)
@@ -201,10 +188,8 @@ void checkText(const std::u16string& text, const calc::TFormatSettings& settings
         if (accepted) fail("StrToFloat accepts a text outside the grammar", text);
         return;
     }
-    extended want = 0;
-    const Decision d = decide(*parsed, want);
-    if (d == Decision::Unsure) return;
-    if (accepted != (d == Decision::Accept))
+    const std::optional<extended> want = ruleValue(*parsed);
+    if (accepted != want.has_value())
         fail(accepted ? "StrToFloat accepts a value beyond the range" : "StrToFloat rejects a number", text);
     if (!accepted) {
         try {
@@ -214,18 +199,7 @@ void checkText(const std::u16string& text, const calc::TFormatSettings& settings
         }
         return;
     }
-
-    const std::size_t first = parsed->digits.find_first_not_of('0');
-    const std::string significant = first == std::string::npos ? "" : parsed->digits.substr(first);
-    errno = 0;
-    const bool below2to64 = significant.size() <= 19 ||
-        (significant.size() == 20 && (std::strtoull(significant.c_str(), nullptr, 10), errno == 0));
-    if (below2to64) {
-        if (!sameExtended(got, want)) fail("StrToFloat is not the exact value rounded once", text);
-    } else if (std::fabs(want) >= LDBL_MIN * 0x1p64L) {
-        if (std::fabs(got - want) > std::fabs(want) * 1e-12L)
-            fail("StrToFloat is far from the exact value", text);
-    }
+    if (!sameExtended(got, *want)) fail("StrToFloat is not the rules' value", text);
 
     // readQuantity: the extended value stored into a double.
     const double stored = static_cast<double>(got);
