@@ -2,7 +2,9 @@
 # Builds everything (installing missing Debian packages first) and runs every test, three ways:
 # the tests as the program is built; the same tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, LeakSanitizer on (in <build>/sanitize); and the fuzz targets of
-# the calculation core for VELARIX_FUZZ_SECONDS each, 60 unless set (in <build>/fuzz).
+# the calculation core, each on its committed seeds and then on a fixed number of inputs
+# generated from a fixed seed, about a minute each (in <build>/fuzz). Fuzzing for longer is
+# scripts/fuzz.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELARIX_BUILD_DIR:-$top/build}
@@ -23,10 +25,12 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0" \
   ctest --test-dir "$build/sanitize" --output-on-failure -j2 -LE package -E '_under_xvfb$'
 
-
 cmake -S "$top" -B "$build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELARIX_BUILD_GUI=OFF -DVELARIX_BUILD_CLI=OFF -DVELARIX_BUILD_TESTS=OFF -DVELARIX_BUILD_BENCH=OFF \
-  -DVELARIX_BUILD_FUZZ=ON \
-  -DVELARIX_FUZZ_SECONDS="${VELARIX_FUZZ_SECONDS:-60}"
+  -DVELARIX_BUILD_FUZZ=ON
 cmake --build "$build/fuzz" -j2
 ctest --test-dir "$build/fuzz" --output-on-failure -j2
+# The same numbers on every run of a commit: executions, coverage, corpus.
+for log in "$build"/fuzz/tests/fuzz/*/log; do
+  echo "$(basename "$(dirname "$log")"): $(sed -n -E 's/^(#[0-9]+[[:space:]]+DONE +cov: [0-9]+ ft: [0-9]+ corp: [^ ]+).*/\1/p' "$log")"
+done
