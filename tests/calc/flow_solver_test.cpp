@@ -2,7 +2,7 @@
 // bounded iterations.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -304,11 +304,13 @@ TEST(FrictionIteration, SettlesNearTheEdgesOfTheUnstableWindowAndGivesUpInside)
             EXPECT_GE(steps, row.minSteps) << row.re;
             EXPECT_LT(steps, kFrictionStepLimit) << row.re;
         } else {
-            const auto start = std::chrono::steady_clock::now();
+            // Processor time, which a busy machine does not stretch; reaching the bound takes
+            // about 0.1 s (0.2 s with the sanitizers).
+            const std::clock_t start = std::clock();
             EXPECT_EQ(errorOf([&] { frictionFactor(s); }),
                       "ENoConvergence: Die Iteration für den Reibungsbeiwert λ konvergiert nicht")
                 << row.re;
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << row.re;
+            EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 2.0) << row.re;
         }
     }
 }

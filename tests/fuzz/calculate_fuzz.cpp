@@ -5,14 +5,14 @@
 // texts separated by "|", one byte a character (ASCII as it is, bytes from 0x80 on a few
 // characters that look like parts of a number but are not).
 //
-// Checked: every calculation ends, within the time the iterations' bounds allow, either with
-// result texts (digits, "-", the separator and "E" only; the unit "l/s" or "m³/s") or with one
-// of the program's errors and its exact message; nothing else escapes.
-#include <chrono>
+// Checked: every calculation ends, within the processor time the iterations' bounds allow,
+// either with result texts (digits, "-", the separator and "E" only; the unit "l/s" or "m³/s")
+// or with one of the program's errors and its exact message; nothing else escapes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <time.h>
 
 #include "calc/errors.h"
 #include "calc/flow_solver.h"
@@ -23,8 +23,17 @@ namespace {
 constexpr char16_t kOddCharacters[] = {u'\u00A0', u'\u0660',        u'\uFF10', u'\u2212',
                                        u'\t',     char16_t(0xD800), u'x'};
 
-// Well beyond what the bounds allow even with the sanitizers' slowdown on a busy machine.
-constexpr auto kLongest = std::chrono::seconds(20);
+// The processor time of this thread, which other work on a busy machine does not stretch.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A friction iteration to its bound takes about a fifth of a second with the sanitizers; a
+// hundred times that is a hang.
+constexpr double kLongestSeconds = 20;
 
 [[noreturn]] void fail(const char* what, const std::u16string& detail)
 {
@@ -80,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.SI_nue = calc::kViscosityOfWater;
     Results results;
     results.sep = settings.DecimalSeparator;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     try {
         calc::Calculate(state, inputs, iRadGrp1, iRadGrp2, results, settings);
     } catch (const calc::EConvertError& e) {
@@ -97,6 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (e.message() != calc::kFrictionNotConverging && e.message() != calc::kSlopeNotConverging)
             fail("convergence message", e.message());
     }
-    if (std::chrono::steady_clock::now() - start > kLongest) fail("calculation took too long", texts[0]);
+    if (threadSeconds() - start > kLongestSeconds) fail("calculation took too long", texts[0]);
     return 0;
 }
