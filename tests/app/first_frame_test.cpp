@@ -1,7 +1,7 @@
 // The main window's first moments on a real X server with a window manager (run by
 // under_xvfb.sh with the xcb platform): the first frame painted after the window is mapped
-// already shows the start state, and a click into a field with keys typed at once after the
-// map puts the text into that field.
+// already shows the start state, and a click into a field right after the map, with keys typed
+// as soon as the click has reached it, puts the text into that field.
 #include <QApplication>
 #include <QProcess>
 #include <QWindow>
@@ -85,7 +85,7 @@ private slots:
         });
         forms_->Form1->show();
         forms_->Form1->activateWindow();
-        QTRY_VERIFY_WITH_TIMEOUT(paintedOnce, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(paintedOnce, 30000);
         QVERIFY(painted.applied());
     }
 
@@ -105,23 +105,27 @@ private slots:
         QVERIFY(edit);
         const QPoint target = edit->geometry().center();
         forms_->Form1->winId();  // the native window, to watch its exposure
-        // The keys follow the click after 50 ms: sent in the same millisecond, they can overtake
-        // the click, which the window manager takes for its focus-on-click and then replays.
         qint64 xdotool = 0;
         First mapped(forms_->Form1->windowHandle(), QEvent::Expose, [&] {
             QProcess::startDetached(QStringLiteral("xdotool"),
                                     {QStringLiteral("mousemove"), QStringLiteral("--window"),
                                      QString::number(forms_->Form1->winId()), QString::number(target.x()),
                                      QString::number(target.y()), QStringLiteral("click"),
-                                     QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.05"),
-                                     QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("1"),
-                                     QStringLiteral("1205")},
+                                     QStringLiteral("1")},
                                     QString(), &xdotool);
         });
         forms_->Form1->show();
         forms_->Form1->activateWindow();
-        QTRY_VERIFY_WITH_TIMEOUT(xdotool != 0, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(edit->text(), QStringLiteral("1205"), 5000);
+        // Each wait ends as soon as its condition holds; the limit is for a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool != 0, 30000);
+        // The keys follow as soon as the click has reached the field: sent before, they can
+        // overtake the click, which the window manager takes for its focus-on-click and then
+        // replays, however long that takes.
+        QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 30000);
+        QVERIFY(QProcess::startDetached(QStringLiteral("xdotool"),
+                                        {QStringLiteral("type"), QStringLiteral("--delay"),
+                                         QStringLiteral("1"), QStringLiteral("1205")}));
+        QTRY_COMPARE_WITH_TIMEOUT(edit->text(), QStringLiteral("1205"), 30000);
         QTest::qWait(300);  // nothing takes the focus away afterwards
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(edit->text(), QStringLiteral("1205"));

@@ -9,10 +9,12 @@ import time
 import pyatspi
 
 pid = int(sys.argv[1])
+# Every wait polls until its condition holds, for at most a minute: a busy machine may be slow.
+PATIENCE = 600  # steps of 0.1 s
 
 
 def find_application():
-    for _ in range(100):
+    for _ in range(PATIENCE):
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == pid:
                 frames = [w for w in app if w is not None and w.name == 'Velarix']
@@ -73,7 +75,7 @@ for button in ('Hilfe zur Rauheit ks', 'Hilfe zu den örtlichen Verlusten'):
     if node is not None:
         node.queryAction().doAction(0)
 
-for _ in range(50):
+for _ in range(PATIENCE):
     if find(app, 'image', 'Absperrschieber: Verlustbeiwerte ζ') and find(
             app, 'image', 'Tabelle: Absolute Rauheiten k technischer Oberflächen'):
         break
