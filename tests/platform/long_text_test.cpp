@@ -59,7 +59,9 @@ support::ModalWatcher::Answer recordCopyAndPressOk(SeenBox& seen, const QElapsed
 {
     return [&seen, &clock](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
-        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+        // Active but not yet on the screen: wait for it here, since the watcher asks only once.
+        if (!box || !box->windowHandle() || !QTest::qWaitForWindowExposed(box->windowHandle(), 30000))
+            return;
         seen.opened = true;
         seen.openedAfter = clock.elapsed();
         seen.cpuBefore = threadCpuMilliseconds();
