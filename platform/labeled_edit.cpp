@@ -10,14 +10,27 @@
 #include <QStyleOptionFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QList>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QValidator>
+
+#include <utility>
 
 namespace platform {
 
 namespace {
 
 constexpr int kLabelGap = 15;
+
+// The FitOnce objects alive, and the edits whose captions wait for their fit.
+int fitOnceDepth = 0;
+
+QList<QPointer<LabeledEdit>>& pendingFits()
+{
+    static QList<QPointer<LabeledEdit>> edits;
+    return edits;
+}
 
 // While an edit's focus-in handler runs: the edit, and the accessibility update handler that
 // was installed before (none: Qt's own delivery to the platform).
@@ -240,6 +253,22 @@ private:
 
 }  // namespace
 
+LabeledEdit::FitOnce::FitOnce()
+{
+    ++fitOnceDepth;
+}
+
+LabeledEdit::FitOnce::~FitOnce()
+{
+    if (--fitOnceDepth > 0) return;
+    const QList<QPointer<LabeledEdit>> edits = std::exchange(pendingFits(), {});
+    for (const QPointer<LabeledEdit>& edit : edits) {
+        if (!edit) continue;
+        edit->fitPending_ = false;
+        edit->fitLabel();
+    }
+}
+
 LabeledEdit::LabeledEdit(QWidget* parent)
     : QLineEdit(parent)
     , label_(new BoundLabel(parent, [this] { fitLabel(); }))
@@ -406,6 +435,16 @@ void LabeledEdit::changeEvent(QEvent* e)
 void LabeledEdit::fitLabel()
 {
     if (!label_) return;
+    if (fitOnceDepth > 0) {
+        // Each measurement lays the text out in the caption's font of the moment, which may be
+        // one the window never shows (and a face loaded for nothing).
+        if (!fitPending_) {
+            fitPending_ = true;
+            pendingFits().append(this);
+        }
+        placeLabel();
+        return;
+    }
     // As wide as its text; as high as its lines by the font's line height (QLabel's own hint
     // rounds the fractional line up, one pixel more than the layouts were designed with), plus
     // any margins the caption was given for ink beyond the line.

@@ -13,6 +13,11 @@
 // style reaching the label), or the edit gets a new parent. The label is shown, hidden, enabled and disabled
 // together with its edit (a disabled label draws greyed).
 //
+// While a LabeledEdit::FitOnce object lives (a window's construction: its layout code, fonts and
+// sheet), captions are not measured as their text, font or style change: a caption keeps its
+// size and is only placed. When the outermost such object ends, each caption that changed in
+// the meantime is sized and placed once, in the text, font and style it has then.
+//
 // Read-only edits keep the keyboard focus and allow selecting and copying, not changing.
 //
 // The edit holds one number: a double click selects the whole text, so "1,41" is never copied
@@ -56,6 +61,14 @@ class LabeledEdit : public QLineEdit {
     Q_PROPERTY(int labelFontPixelSize READ labelFontPixelSize WRITE setLabelFontPixelSize)
 
 public:
+    class FitOnce {
+    public:
+        FitOnce();
+        ~FitOnce();
+        FitOnce(const FitOnce&) = delete;
+        FitOnce& operator=(const FitOnce&) = delete;
+    };
+
     using KeyPressHandler = std::function<void(LabeledEdit& sender, char16_t& key)>;
 
     explicit LabeledEdit(QWidget* parent = nullptr);
@@ -91,6 +104,7 @@ private:
 
     QPointer<QLabel> label_;
     KeyPressHandler keyPressHandler_;
+    bool fitPending_ = false;
 };
 
 }  // namespace platform

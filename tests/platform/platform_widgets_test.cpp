@@ -76,6 +76,7 @@ private slots:
     void labelTopRoundsDownForTallLabels();
     void labelPlacedInLayoutOrder_data();
     void labelPlacedInLayoutOrder();
+    void labelFittedOnceWhenWindowIsBuilt();
     void generatedLayoutCode();
     void labelNamedAfterItsEdit();
     void labelGoesWithItsEdit();
@@ -263,6 +264,49 @@ void PlatformWidgetsTest::labelPlacedInLayoutOrder()
     // Tahoma 12 px is measured as on Windows: a 14 px label, 4 px below the edit's top.
     QCOMPARE(edit->editLabel()->height(), 14);
     QCOMPARE(edit->editLabel()->y(), 274);
+}
+
+// A window builds its captions under FitOnce: text, pixel size, face and sheet arrive one after
+// another, and each caption ends up as it would have had every step been measured.
+void PlatformWidgetsTest::labelFittedOnceWhenWindowIsBuilt()
+{
+    const auto build = [](QWidget& window, LabeledEdit* edit) {
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(12);
+        edit->setLabelFont(font);
+        edit->setLabelFontPixelSize(13);
+        edit->setLabelText(QStringLiteral("Querschnittsfläche A  [m²]"));
+        edit->setGeometry(QRect(191, 296, 110, 22));
+        window.setStyleSheet(QStringLiteral("QLabel { font-size: 16px; }"));
+    };
+    QWidget measured;
+    auto* reference = new LabeledEdit(&measured);
+    build(measured, reference);
+
+    QWidget window;
+    auto* edit = new LabeledEdit(&window);
+    const QSize unmeasured = edit->editLabel()->size();
+    auto* dropped = new LabeledEdit(&window);
+    {
+        const LabeledEdit::FitOnce outer;
+        {
+            const LabeledEdit::FitOnce inner;
+            build(window, edit);
+            dropped->setLabelText(QStringLiteral("Re ="));
+        }
+        // Only the outermost FitOnce measures; a caption keeps its size until then, and is
+        // placed by it.
+        QCOMPARE(edit->editLabel()->size(), unmeasured);
+        QCOMPARE(edit->editLabel()->geometry().right(), 191 - 15 - 1);
+        delete dropped;
+    }
+    QCOMPARE(edit->editLabel()->font().pixelSize(), 16);
+    QCOMPARE(edit->editLabel()->geometry(), reference->editLabel()->geometry());
+    VERIFY_LABEL_PLACED(edit);
+
+    // Outside FitOnce a caption is measured at once again.
+    edit->setLabelText(QStringLiteral("A"));
+    VERIFY_LABEL_PLACED(edit);
 }
 
 // The widgets built by uic-generated code from a .ui file.

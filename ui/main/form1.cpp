@@ -62,11 +62,16 @@ private:
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
-    ui->setupUi(this);
+    {
+        // The captions take their text, pixel size, face and sheet one after another; each is
+        // measured once it has all of them.
+        const platform::LabeledEdit::FitOnce fitOnce;
+        ui->setupUi(this);
+        ui::applyFontsAndColours(this, platform::ensureTahoma());
+        platform::StyleManager::styleWindow(this);
+    }
     inputEdits_ = {ui->LabeledEdit1, ui->LabeledEdit2, ui->LabeledEdit3, ui->LabeledEdit4,
                    ui->LabeledEdit5, ui->LabeledEdit6, ui->LabeledEdit7, ui->LabeledEdit8};
-    ui::applyFontsAndColours(this, platform::ensureTahoma());
-    platform::StyleManager::styleWindow(this);
     nameFlowResult(*ui);
 
     connect(&platform::ActivationTracker::instance(), &platform::ActivationTracker::formActivated, this,
