@@ -1,16 +1,15 @@
 #include "cli/batch.h"
 
-#include <csv.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <string_view>
-#include <vector>
 
+#include "calc/errors.h"
+#include "calc/number_text.h"
+#include "calc/result_table.h"
 #include "cli/calculation.h"
+#include "cli/message_text.h"
 #include "cli/report.h"
 #include "cli/table_text.h"
 
@@ -19,17 +18,23 @@ namespace cli {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t kReadSize = 1 << 16;
-constexpr std::size_t kFlushSize = 1 << 16;
 
 // The columns of the input header; each input text goes to its field of the window.
 enum class Column { mode, profile, ks, zeta, D, A, U, Q, I, L, count };
 constexpr std::array<std::string_view, static_cast<std::size_t>(Column::count)> kColumnNames{
     "mode", "profile", "ks", "zeta", "D", "A", "U", "Q", "I", "L"};
 
-// A failure that makes the whole input unusable.
+// What becomes of a column of the input.
+enum class Role { input, kept, dropped };
+
+// A failure that makes the whole input unusable, on a line.
 struct Unusable : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    Unusable(std::size_t line, const std::string& message)
+        : std::runtime_error(message)
+        , line(line)
+    {
+    }
+    std::size_t line;
 };
 
 std::string lower(std::string_view s)
@@ -63,6 +68,22 @@ char detectDelimiter(std::string_view line)
     return semicolons > commas ? ';' : ',';
 }
 
+// The name of a wide encoding the start of the input is in, by its byte-order mark or by the
+// zero bytes of ASCII text in it; empty for anything else.
+std::string_view wideEncoding(std::string_view s)
+{
+    const auto at = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : -1; };
+    if (s.starts_with(std::string_view("\0\0\xFE\xFF", 4))) return "UTF-32 (big-endian)";
+    if (s.starts_with(std::string_view("\xFF\xFE\0\0", 4))) return "UTF-32 (little-endian)";
+    if (s.starts_with("\xFF\xFE")) return "UTF-16 (little-endian)";
+    if (s.starts_with("\xFE\xFF")) return "UTF-16 (big-endian)";
+    if (at(0) > 0 && at(1) == 0 && at(2) == 0 && at(3) == 0) return "UTF-32 (little-endian)";
+    if (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) > 0) return "UTF-32 (big-endian)";
+    if (at(0) > 0 && at(1) == 0 && at(2) > 0 && at(3) == 0) return "UTF-16 (little-endian)";
+    if (at(0) == 0 && at(1) > 0 && at(2) == 0 && at(3) > 0) return "UTF-16 (big-endian)";
+    return {};
+}
+
 // A mode or profile cell: the word, the window's number, or empty for the default.
 std::optional<std::int32_t> choice(std::string_view text, std::string_view first, std::string_view second,
                                    std::int32_t empty)
@@ -74,243 +95,227 @@ std::optional<std::int32_t> choice(std::string_view text, std::string_view first
     return std::nullopt;
 }
 
+bool startsFormula(std::string_view text)
+{
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
 class Batch {
 public:
-    Batch(std::FILE* out, std::FILE* err, const BatchOptions& options)
-        : out_(out)
+    Batch(TableReader& in, Output& out, std::FILE* err, const BatchOptions& options)
+        : in_(in)
+        , out_(out)
         , err_(err)
         , options_(options)
     {
-        if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
-        // Blanks belong to the field, as in the window; only CR and LF end a record.
-        csv_set_space_func(&parser_, [](unsigned char) { return 0; });
     }
-    ~Batch() { csv_free(&parser_); }
 
-    int run(std::FILE* in)
+    int run()
     {
         try {
-            read(in);
+            read();
+        } catch (const TableError& e) {
+            return unusable(e.line(), e.what());
         } catch (const Unusable& e) {
-            flush();
-            std::fprintf(err_, "velarix-cli: %s\n", e.what());
-            return 2;
+            return unusable(e.line, e.what());
         }
-        flush();
+        out_.flush();
         return anyFailed_ ? 1 : 0;
     }
 
 private:
-    void read(std::FILE* in)
+    int unusable(std::size_t line, const char* message)
     {
-        std::vector<char> buffer(kReadSize);
-        std::string pending;  // the start of a line not yet complete
-        bool first = true;
-        for (;;) {
-            const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
-            if (n == 0) {
-                if (std::ferror(in))
-                    throw Unusable("line " + std::to_string(line_) + ": read error: " + std::strerror(errno));
-                break;
-            }
-            std::string_view chunk(buffer.data(), n);
-            if (first) {
-                // The delimiter comes from the header line, so the first line is gathered whole.
-                pending.append(chunk);
-                const std::size_t end = pending.find('\n');
-                if (end == std::string::npos) continue;
-                first = false;
-                begin(pending);
-                feedLines(pending);
-                pending.clear();
-                continue;
-            }
-            feedLines(chunk);
-        }
-        if (first) {
-            if (pending.empty() || pending == kByteOrderMark)
-                throw Unusable("line 1: the input is empty, a header row is needed");
-            begin(pending);
-            feedLines(pending);
-        }
-        if (csv_fini(&parser_, &Batch::onField, &Batch::onRecord, this) != 0) {
-            if (failure_) throw Unusable(*failure_);
-            // Only a quoted field still open at the end fails here; its record began after the last one.
-            throw Unusable("line " + std::to_string(lastRecordEnd_ + 1) + ": a quoted field is not closed");
-        }
-        if (failure_) throw Unusable(*failure_);
-        if (!headerRead_) throw Unusable("line 1: no header row");
+        out_.flush();
+        std::fprintf(err_, "velarix-cli: line %zu: %s\n", line, message);
+        return 2;
     }
 
-    // Strips the byte-order mark and settles the delimiter.
-    void begin(std::string& start)
+    void read()
     {
-        if (std::string_view(start).starts_with(kByteOrderMark)) {
+        std::string_view start = in_.startOfInput();
+        if (const std::string_view wide = wideEncoding(start); !wide.empty())
+            throw Unusable(1, "the table is in " + std::string(wide) + "; save it as UTF-8");
+        if (start.starts_with(kByteOrderMark)) {
             bom_ = true;
-            start.erase(0, kByteOrderMark.size());
+            in_.skip(kByteOrderMark.size());
+            start.remove_prefix(kByteOrderMark.size());
         }
-        delimiter_ = options_.delimiter
-            ? *options_.delimiter
-            : detectDelimiter(std::string_view(start).substr(0, start.find('\n')));
-        csv_set_delim(&parser_, static_cast<unsigned char>(delimiter_));
-    }
+        if (start.empty()) throw Unusable(1, "the input is empty, a header row is needed");
+        delimiter_ = options_.delimiter ? *options_.delimiter : detectDelimiter(start);
+        if (options_.separatorGiven &&
+            options_.settings.DecimalSeparator == static_cast<char16_t>(static_cast<unsigned char>(delimiter_)))
+            throw Unusable(1, std::string("the decimal separator '") + delimiter_ +
+                                  "' is the table's delimiter; give another with --decimal-separator or "
+                                  "--csv-delimiter");
+        in_.setDelimiter(delimiter_);
 
-    // Feeds the parser line by line, so the current line is known in the callbacks.
-    void feedLines(std::string_view data)
-    {
-        while (!data.empty()) {
-            const std::size_t end = data.find('\n');
-            const std::string_view piece =
-                data.substr(0, end == std::string_view::npos ? data.size() : end + 1);
-            if (csv_parse(&parser_, piece.data(), piece.size(), &Batch::onField, &Batch::onRecord, this) !=
-                piece.size())
-                throw parseError();
-            if (failure_) throw Unusable(*failure_);
-            if (end == std::string_view::npos) break;
-            ++line_;
-            data.remove_prefix(end + 1);
-            if (out_buffer_.size() >= kFlushSize) flush();
-        }
-    }
-
-    Unusable parseError()
-    {
-        if (failure_) return Unusable(*failure_);
-        return Unusable("line " + std::to_string(line_) + ": " + csv_strerror(csv_error(&parser_)) +
-                        " (unbalanced or misplaced quote)");
-    }
-
-    static void onField(void* field, std::size_t size, void* self)
-    {
-        static_cast<Batch*>(self)->field(std::string_view(static_cast<const char*>(field), size));
-    }
-    static void onRecord(int, void* self) { static_cast<Batch*>(self)->record(); }
-
-    void field(std::string_view text)
-    {
-        if (failure_) return;
-        if (fieldCount_ == 0)
-            recordLine_ = line_ - static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-        if (fieldCount_ == fields_.size()) fields_.emplace_back();
-        fields_[fieldCount_++].assign(text);
-    }
-
-    void record()
-    {
-        if (failure_) return;
-        if (!headerRead_)
-            header();
-        else
+        if (!in_.next(fields_, count_)) throw Unusable(1, "no header row");
+        header();
+        while (in_.next(fields_, count_)) {
             row();
-        fieldCount_ = 0;
-        lastRecordEnd_ = line_;
+            out_.maybeFlush();
+        }
     }
 
     void header()
     {
-        headerRead_ = true;
+        width_ = count_;
+        roles_.assign(width_, Role::input);
         columnOf_.fill(-1);
-        std::string line = bom_ ? std::string(kByteOrderMark) : std::string();
-        for (std::size_t i = 0; i < fieldCount_; ++i) {
+        // Written only once the whole header is known to be good.
+        std::string out;
+        if (bom_ && options_.format == BatchFormat::csv) out += kByteOrderMark;
+        for (std::size_t i = 0; i < width_; ++i) {
             const std::string name = lower(trimmed(fields_[i]));
             const auto known = std::find_if(kColumnNames.begin(), kColumnNames.end(),
                                             [&](std::string_view c) { return lower(c) == name; });
-            if (known == kColumnNames.end()) {
-                fail("unknown column '" + fields_[i] +
-                     "'; the columns are mode, profile, ks, zeta, D, A, U, Q, I, L");
-                return;
+            if (known != kColumnNames.end()) {
+                int& column = columnOf_[static_cast<std::size_t>(known - kColumnNames.begin())];
+                if (column >= 0)
+                    throw Unusable(in_.recordLine(), "column '" + shown(fields_[i]) + "' appears twice");
+                column = static_cast<int>(i);
+            } else if (name == "error" ||
+                       std::any_of(calc::kResultTable.begin(), calc::kResultTable.end(),
+                                   [&](const calc::ResultInfo& r) { return lower(r.name) == name; })) {
+                roles_[i] = Role::dropped;
+            } else if (std::any_of(options_.keep.begin(), options_.keep.end(),
+                                   [&](const std::string& k) { return lower(trimmed(k)) == name; })) {
+                roles_[i] = Role::kept;
+            } else {
+                throw Unusable(in_.recordLine(),
+                               "unknown column '" + shown(fields_[i]) +
+                                   "'; the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, and "
+                                   "those named with --keep");
             }
-            int& column = columnOf_[static_cast<std::size_t>(known - kColumnNames.begin())];
-            if (column >= 0) {
-                fail("column '" + fields_[i] + "' appears twice");
-                return;
+            names_.push_back(fields_[i]);
+            if (roles_[i] != Role::dropped && options_.format == BatchFormat::csv) {
+                appendField(out, fields_[i], delimiter_);
+                out += delimiter_;
             }
-            column = static_cast<int>(i);
-            appendField(line, fields_[i], delimiter_);
-            line += delimiter_;
         }
-        width_ = fieldCount_;
-        out_buffer_ += line;
-        out_buffer_ += tableHeader(delimiter_);
+        if (options_.format == BatchFormat::csv) {
+            appendTableHeader(out, delimiter_);
+            out_.write(out);
+        }
+    }
+
+    // Whether cell i may be written as it is: no formula start, or a number its column reads.
+    bool plainCell(std::size_t i) const
+    {
+        const std::string& text = fields_[i];
+        if (!startsFormula(text)) return true;
+        const auto column = std::find(columnOf_.begin(), columnOf_.end(), static_cast<int>(i));
+        if (column == columnOf_.end() || column - columnOf_.begin() < static_cast<int>(Column::ks)) return false;
+        calc::extended value;
+        return calc::tryStrToFloat(calc::fromUtf8(text), options_.settings, value);
     }
 
     void row()
     {
-        if (fieldCount_ > width_) {
-            fail(std::to_string(fieldCount_) + " fields, but the header names " + std::to_string(width_) +
-                 " columns");
-            return;
+        const std::size_t line = in_.recordLine();
+        if (count_ > width_)
+            throw Unusable(line, std::to_string(count_) + " fields, but the header names " +
+                                     std::to_string(width_) + " columns");
+        for (std::size_t i = count_; i < width_; ++i) {
+            if (i == fields_.size()) fields_.emplace_back();
+            fields_[i].clear();
         }
-        for (std::size_t i = fieldCount_; i < width_; ++i) fields_[i].clear();
         auto cell = [&](Column c) -> std::string_view {
             const int index = columnOf_[static_cast<std::size_t>(c)];
-            return index < 0 ? std::string_view()
-                             : std::string_view(fields_[static_cast<std::size_t>(index)]);
+            return index < 0 ? std::string_view() : std::string_view(fields_[static_cast<std::size_t>(index)]);
         };
 
         Outcome outcome;
-        const std::optional<std::int32_t> mode =
-            choice(cell(Column::mode), "flow", "slope", options_.defaultMode);
+        std::optional<Column> badColumn;
+        const std::optional<std::int32_t> mode = choice(cell(Column::mode), "flow", "slope", options_.defaultMode);
         const std::optional<std::int32_t> profile =
             choice(cell(Column::profile), "circular", "compact", options_.defaultProfile);
         if (!mode) {
             outcome.error = "'" + std::string(cell(Column::mode)) + "' is not a mode: flow, slope, 1 or 2.";
+            outcome.shownError = "'" + shown(cell(Column::mode)) + "' is not a mode: flow, slope, 1 or 2.";
+            badColumn = Column::mode;
         } else if (!profile) {
             outcome.error =
                 "'" + std::string(cell(Column::profile)) + "' is not a profile: circular, compact, 1 or 2.";
+            outcome.shownError =
+                "'" + shown(cell(Column::profile)) + "' is not a profile: circular, compact, 1 or 2.";
+            badColumn = Column::profile;
         } else {
             case_.mode = *mode;
             case_.profile = *profile;
             for (std::size_t i = 0; i < case_.texts.size(); ++i)
                 case_.texts[i].assign(cell(static_cast<Column>(i + static_cast<std::size_t>(Column::ks))));
             outcome = calculate(case_, options_.viscosity, options_.settings);
+            if (outcome.badInput)
+                badColumn = static_cast<Column>(*outcome.badInput + static_cast<std::size_t>(Column::ks));
         }
-        if (outcome.error) anyFailed_ = true;
+        if (outcome.error) {
+            anyFailed_ = true;
+            out_.flush();  // the rows before it come first, where both streams go to one place
+            const int index = badColumn ? columnOf_[static_cast<std::size_t>(*badColumn)] : -1;
+            if (index >= 0)
+                std::fprintf(err_, "velarix-cli: line %zu, column %s: %s\n", line,
+                             shown(trimmed(names_[static_cast<std::size_t>(index)])).c_str(),
+                             outcome.shownError.c_str());
+            else
+                std::fprintf(err_, "velarix-cli: line %zu: %s\n", line, outcome.shownError.c_str());
+        }
 
+        std::string& out = out_.buffer();
+        if (options_.format == BatchFormat::jsonl) {
+            out += "{\"line\": " + std::to_string(line) + ", \"input\": {";
+            bool first = true;
+            for (std::size_t i = 0; i < width_; ++i) {
+                if (roles_[i] == Role::dropped) continue;
+                if (!first) out += ", ";
+                first = false;
+                appendJsonString(out, names_[i]);
+                out += ": ";
+                appendJsonString(out, fields_[i]);
+            }
+            out += '}';
+            appendJsonOutcome(out, outcome);
+            out += "}\n";
+            return;
+        }
         for (std::size_t i = 0; i < width_; ++i) {
-            appendField(out_buffer_, fields_[i], delimiter_);
-            out_buffer_ += delimiter_;
+            if (roles_[i] == Role::dropped) continue;
+            if (plainCell(i)) {
+                appendField(out, fields_[i], delimiter_);
+            } else {
+                guarded_.assign(1, '\'');
+                guarded_ += fields_[i];
+                appendField(out, guarded_, delimiter_);
+            }
+            out += delimiter_;
         }
-        appendTableRow(out_buffer_, outcome, delimiter_);
+        appendTableRow(out, outcome, delimiter_);
     }
 
-    void fail(std::string message)
-    {
-        failure_ = "line " + std::to_string(recordLine_) + ": " + std::move(message);
-    }
-
-    void flush()
-    {
-        if (!out_buffer_.empty()) std::fwrite(out_buffer_.data(), 1, out_buffer_.size(), out_);
-        out_buffer_.clear();
-    }
-
-    std::FILE* out_;
+    TableReader& in_;
+    Output& out_;
     std::FILE* err_;
     const BatchOptions& options_;
-    csv_parser parser_{};
     char delimiter_ = ',';
     bool bom_ = false;
-    bool headerRead_ = false;
     bool anyFailed_ = false;
-    std::optional<std::string> failure_;
-    std::size_t line_ = 1;
-    std::size_t recordLine_ = 1;
-    std::size_t lastRecordEnd_ = 0;
     std::vector<std::string> fields_;
-    std::size_t fieldCount_ = 0;
+    std::size_t count_ = 0;
     std::size_t width_ = 0;
+    std::vector<Role> roles_;
+    std::vector<std::string> names_;
     std::array<int, static_cast<std::size_t>(Column::count)> columnOf_{};
     Case case_;
-    std::string out_buffer_;
+    std::string guarded_;
 };
 
 }  // namespace
 
-int runBatch(std::FILE* in, std::FILE* out, std::FILE* err, const BatchOptions& options)
+int runBatch(TableReader& in, Output& out, std::FILE* err, const BatchOptions& options)
 {
-    Batch batch(out, err, options);
-    return batch.run(in);
+    Batch batch(in, out, err, options);
+    return batch.run();
 }
 
 }  // namespace cli

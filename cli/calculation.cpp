@@ -1,31 +1,13 @@
 #include "cli/calculation.h"
 
-#include <exception>
 #include <utility>
 
 #include "calc/error_text.h"
 #include "calc/errors.h"
+#include "calc/number_text.h"
+#include "cli/message_text.h"
 
 namespace cli {
-
-const std::array<ResultInfo, kResultCount> kResults{{
-    {Result::v, calc::ResultField::LabeledEdit9, "v", "v [m/s] ="},
-    {Result::Q, calc::ResultField::LabeledEdit10, "Q", "Q  ="},
-    {Result::Q_unit, calc::ResultField::Label10, "Q_unit", ""},
-    {Result::hv_r, calc::ResultField::LabeledEdit11, "hv_r", "hv,r [m] ="},
-    {Result::hv_oe, calc::ResultField::LabeledEdit12, "hv_oe", "hv,ö [m] ="},
-    {Result::hv_ges, calc::ResultField::LabeledEdit13, "hv_ges", "hv,ges [m] ="},
-    {Result::Re, calc::ResultField::LabeledEdit14, "Re", "Re ="},
-    {Result::lambda, calc::ResultField::LabeledEdit15, "lambda", "λ ="},
-    {Result::v2_2g, calc::ResultField::LabeledEdit16, "v2_2g", "v²/2g [m] ="},
-}};
-
-const ResultInfo& resultInfo(calc::ResultField field)
-{
-    for (const ResultInfo& info : kResults)
-        if (info.field == field) return info;
-    std::terminate();  // every ResultField has its row above
-}
 
 namespace {
 
@@ -35,9 +17,7 @@ public:
 
     void write(calc::ResultField field, std::u16string text) override
     {
-        const Result r = resultInfo(field).result;
-        out_.texts[static_cast<std::size_t>(r)] = calc::toUtf8(text);
-        out_.order[out_.written++] = r;
+        out_.texts[static_cast<std::size_t>(field)] = calc::toUtf8(text);
     }
 
 private:
@@ -51,13 +31,26 @@ Outcome calculate(const Case& input, double viscosity, const calc::TFormatSettin
     Outcome out;
     calc::InputTexts inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i) inputs[i] = calc::fromUtf8(input.texts[i]);
-    calc::CalculationState state;
-    state.SI_nue = viscosity;
+    out.state.SI_nue = viscosity;
     Collector collector(out);
     try {
-        calc::Calculate(state, std::move(inputs), input.profile, input.mode, collector, settings);
+        calc::Calculate(out.state, std::move(inputs), input.profile, input.mode, collector, settings);
+    } catch (const calc::EConvertError& e) {
+        out.error = calc::toUtf8(calc::errorBoxText(e.message()));
+        out.shownError = *out.error;
+        // The eight texts are read in order, so the first that is no number is the one.
+        for (std::size_t i = 0; i < input.texts.size(); ++i) {
+            const std::u16string text = calc::fromUtf8(input.texts[i]);
+            calc::extended value;
+            if (text.empty() || calc::tryStrToFloat(text, settings, value)) continue;
+            out.badInput = i;
+            out.shownError = calc::toUtf8(calc::errorBoxText(
+                calc::EConvertError::invalidFloat(calc::fromUtf8(shown(input.texts[i]))).message()));
+            break;
+        }
     } catch (const calc::Exception& e) {
         out.error = calc::toUtf8(calc::errorBoxText(e.message()));
+        out.shownError = *out.error;
     }
     return out;
 }

@@ -1,22 +1,32 @@
 // velarix-cli: the calculation of the Velarix window from the shell, for one pipe given by
 // options or for a whole table (--batch). The manual page is velarix-cli.1.
 //
+// main() reads the command line into an Invocation (parseInvocation, which checks every value
+// it can check alone) and then runs it (run). The options are the rows of kOptions; a new option
+// is a row there, a member of Invocation and a case in parseInvocation.
+//
 // Exit status: 0 success; 1 the calculation (or a row of the table) failed, with the error
-// box's message on standard error; 2 the command line or the input table is unusable.
-#include <CLI/CLI.hpp>
-
+// box's message on standard error; 2 the command line or the input table is unusable; 3 the
+// output could not be written ("velarix-cli: write error: …"), after which nothing more is
+// computed.
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "calc/error_text.h"
 #include "calc/errors.h"
 #include "calc/floating_point_environment.h"
 #include "calc/format_settings.h"
 #include "calc/number_text.h"
 #include "cli/batch.h"
 #include "cli/calculation.h"
+#include "cli/command_line.h"
+#include "cli/message_text.h"
+#include "cli/output.h"
 #include "cli/report.h"
 #include "cli/water.h"
 #include "platform/system_format.h"
@@ -27,29 +37,272 @@
 
 namespace {
 
-constexpr int kUsageError = 2;
+using cli::Argument;
+using cli::UsageError;
 
-struct UsageError {
-    std::string message;
+constexpr int kUsageError = 2;
+constexpr int kWriteError = 3;
+
+// The range of --viscosity, m²/s: water from its boiling point (2,9E-7) down to the viscous oils
+// and sludges that pipes of this law still carry.
+constexpr double kLowestViscosity = 1e-7;
+constexpr double kHighestViscosity = 1e-3;
+
+enum Id {
+    kFlow, kSlope, kCircular, kCompact,
+    kKs, kZeta, kDiameter, kArea, kPerimeter, kFlowRate, kSlopePercent, kLength,  // the eight fields
+    kDecimalSeparator, kViscosity, kTemperature, kFormat, kBatch, kCsvDelimiter, kKeep,
+    kHelp, kVersion,
 };
 
-// One UTF-16 unit given as UTF-8 text: "," or "." or "٫".
-char16_t oneCharacter(const std::string& text, const char* option)
-{
-    const std::u16string unit = calc::fromUtf8(text);
-    if (unit.size() != 1 || unit[0] == u'\uFFFD')
-        throw UsageError{std::string(option) + " takes exactly one character, not '" + text + "'"};
-    return unit[0];
-}
+constexpr cli::OptionSpec kOptions[] = {
+    {kFlow, 0, "flow", Argument::none, "", "flow rate Q given (\"Durchfluss Q\"), the default"},
+    {kSlope, 0, "slope", Argument::none, "", "bottom slope I given (\"Sohlgefälle I\")"},
+    {kCircular, 0, "circular", Argument::none, "", "circular profile, diameter D (the default)"},
+    {kCompact, 0, "compact", Argument::none, "", "any compact profile, area A and perimeter U"},
+    {kKs, 0, "ks", Argument::required, "MM", "roughness ks [mm]"},
+    {kZeta, 0, "zeta", Argument::required, "ZETA", "sum of the local loss coefficients ζ [1]"},
+    {kDiameter, 'D', "diameter", Argument::required, "MM", "diameter D [mm]"},
+    {kArea, 0, "area", Argument::required, "M2", "cross-section area A [m²]"},
+    {kPerimeter, 0, "perimeter", Argument::required, "M", "perimeter U [m]"},
+    {kFlowRate, 'Q', "flow-rate", Argument::required, "M3S", "flow rate Q [m³/s]"},
+    {kSlopePercent, 'I', "slope-percent", Argument::required, "PERCENT", "bottom slope I [%]"},
+    {kLength, 'L', "length", Argument::required, "M", "pipe length L [m]"},
+    {kDecimalSeparator, 0, "decimal-separator", Argument::required, "C",
+     "decimal separator, in place of the locale's"},
+    {kViscosity, 0, "viscosity", Argument::required, "NU",
+     "kinematic viscosity ν [m²/s], 1E-7 to 1E-3"},
+    {kTemperature, 0, "temperature", Argument::required, "T", "water temperature [°C], 0 to 100, for ν"},
+    {kFormat, 0, "format", Argument::required, "FORMAT",
+     "text, csv, tsv, json; with --batch csv, jsonl"},
+    {kBatch, 0, "batch", Argument::optional, "FILE", "calculate each row of a table (none, -: stdin)"},
+    {kCsvDelimiter, 0, "csv-delimiter", Argument::required, "C", "delimiter of the table (default , or ; found)"},
+    {kKeep, 0, "keep", Argument::required, "NAME", "carry the table's column NAME through"},
+    {kHelp, 'h', "help", Argument::none, "", "show this help and exit"},
+    {kVersion, 'V', "version", Argument::none, "", "show the version and licence and exit"},
+};
+
+constexpr std::string_view kShortUsage =
+    "Usage: velarix-cli [--flow|--slope] [--circular|--compact] [--ks MM]\n"
+    "                   [--zeta ZETA] -D MM [-Q M3S|-I PERCENT] [-L M] [OPTION]...\n"
+    "  or:  velarix-cli --batch [FILE] [OPTION]...\n";
+
+struct Invocation {
+    enum class Action { calculate, batch, help, version, usage } action = Action::calculate;
+    cli::Case input;  // profile and mode as given, 1 by default
+    calc::TFormatSettings settings;
+    char separatorGiven = 0;  // the ASCII --decimal-separator, for the check against a delimiter
+    double viscosity = calc::kViscosityOfWater;
+    std::string format = "text";
+    std::optional<std::string> batchFile;  // empty: standard input
+    std::optional<char> delimiter;
+    std::vector<std::string> keep;
+    std::array<std::string, 8> fieldSpelling;  // each field's option as the user wrote it
+};
 
 // A number of the command line, read by the same rule as a field of the window.
-double number(const std::string& text, const char* option, const calc::TFormatSettings& settings)
+double number(const cli::GivenOption& given, const calc::TFormatSettings& settings)
 {
     try {
-        return calc::readQuantity(calc::fromUtf8(text), settings);
-    } catch (const calc::Exception& e) {
-        throw UsageError{std::string(option) + ": " + e.what()};
+        return calc::readQuantity(calc::fromUtf8(*given.value), settings);
+    } catch (const calc::Exception&) {
+        const std::u16string message =
+            calc::EConvertError::invalidFloat(calc::fromUtf8(cli::shown(*given.value))).message();
+        throw UsageError{given.spelling + ": " + calc::toUtf8(calc::errorBoxText(message)), false};
     }
+}
+
+// A decimal separator no number and no table can mistake: one character, none of the digits,
+// signs, exponent letters, blanks, quotes or line ends.
+char16_t decimalSeparator(const std::string& text, const std::string& spelling)
+{
+    const std::u16string unit = calc::fromUtf8(text);
+    if (unit.size() != 1 || unit[0] == u'\uFFFD' || (unit[0] >= 0xD800 && unit[0] <= 0xDFFF))
+        throw UsageError{spelling + " takes exactly one character, not '" + cli::shown(text) + "'", false};
+    const char16_t c = unit[0];
+    const bool blank = c == u' ' || c == u'\t' || c == u'\u00A0' || (c >= u'\u2000' && c <= u'\u200B') ||
+                       c == u'\u202F' || c == u'\u205F' || c == u'\u3000' || c == u'\uFEFF';
+    if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'E' || c == u'e' || blank || c == u'"' ||
+        c == u'\'' || c < 0x20 || c == 0x7F)
+        throw UsageError{spelling + ": '" + cli::shown(text) +
+                             "' can be part of a number or of a table; give a character such as . or ,",
+                         false};
+    return c;
+}
+
+Invocation parseInvocation(int argc, const char* const* argv)
+{
+    const cli::ParsedCommandLine line = cli::parseCommandLine(kOptions, argc, argv);
+    Invocation inv;
+    const cli::GivenOption* last[std::size(kOptions)] = {};
+    bool anyField = false, batch = false;
+    for (const cli::GivenOption& given : line.options) {
+        const int id = given.spec->id;
+        if (given.value && given.value->empty())
+            throw UsageError{"option '" + given.spelling + "' needs a value, not an empty text"};
+        if (id == kHelp || id == kVersion) {
+            inv.action = id == kHelp ? Invocation::Action::help : Invocation::Action::version;
+            return inv;
+        }
+        last[id] = &given;
+        if (id >= kKs && id <= kLength) {
+            inv.input.texts[static_cast<std::size_t>(id - kKs)] = *given.value;
+            inv.fieldSpelling[static_cast<std::size_t>(id - kKs)] = given.spelling;
+            anyField = true;
+        }
+        if (id == kBatch) batch = true;
+        if (id == kKeep) inv.keep.push_back(*given.value);
+    }
+    auto exclusive = [&](int a, int b) {
+        if (last[a] && last[b])
+            throw UsageError{"options '" + last[a]->spelling + "' and '" + last[b]->spelling +
+                             "' cannot be used together"};
+    };
+    exclusive(kFlow, kSlope);
+    exclusive(kCircular, kCompact);
+    exclusive(kViscosity, kTemperature);
+    for (int field = kKs; field <= kLength; ++field) exclusive(field, kBatch);
+    if (last[kKeep] && !batch) throw UsageError{"option '--keep' is for --batch"};
+
+    if (batch) {
+        if (line.operands.size() > 1 || (line.operands.size() == 1 && last[kBatch]->value))
+            throw UsageError{"extra operand '" + cli::shown(line.operands.back()) + "'"};
+        inv.action = Invocation::Action::batch;
+        inv.batchFile = last[kBatch]->value ? *last[kBatch]->value
+                                             : line.operands.empty() ? std::string() : line.operands.front();
+        if (*inv.batchFile == "-") inv.batchFile->clear();
+    } else if (!line.operands.empty()) {
+        throw UsageError{"extra operand '" + cli::shown(line.operands.front()) + "'"};
+    } else if (!anyField) {
+        inv.action = Invocation::Action::usage;
+        return inv;
+    }
+
+    inv.input.mode = last[kSlope] ? 2 : 1;
+    inv.input.profile = last[kCompact] ? 2 : 1;
+
+    if (const cli::GivenOption* d = last[kCsvDelimiter]) {
+        const std::string& text = *d->value;
+        if (text.size() != 1 || text == "\"" || text == "\r" || text == "\n")
+            throw UsageError{"--csv-delimiter takes one character other than a quote or a line break, not '" +
+                                 cli::shown(text) + "'",
+                             false};
+        inv.delimiter = text[0];
+    }
+    if (const cli::GivenOption* s = last[kDecimalSeparator]) {
+        inv.settings.DecimalSeparator = decimalSeparator(*s->value, s->spelling);
+        if (inv.settings.DecimalSeparator < 0x80) inv.separatorGiven = static_cast<char>(inv.settings.DecimalSeparator);
+        if (inv.delimiter && inv.separatorGiven == *inv.delimiter)
+            throw UsageError{"--decimal-separator and --csv-delimiter cannot both be '" + std::string(1, *inv.delimiter) + "'",
+                             false};
+    } else {
+        inv.settings.DecimalSeparator = platform::systemDecimalSeparator();
+    }
+
+    if (const cli::GivenOption* v = last[kViscosity]) {
+        inv.viscosity = number(*v, inv.settings);
+        if (!(inv.viscosity >= kLowestViscosity && inv.viscosity <= kHighestViscosity))
+            throw UsageError{v->spelling + " must lie between 1E-7 and 1E-3 m²/s, not '" + cli::shown(*v->value) + "'",
+                             false};
+    }
+    if (const cli::GivenOption* t = last[kTemperature]) {
+        const double celsius = number(*t, inv.settings);
+        if (!(celsius >= cli::kLowestTemperatureCelsius && celsius <= cli::kHighestTemperatureCelsius))
+            throw UsageError{t->spelling + " must lie between 0 and 100 °C, not '" + cli::shown(*t->value) + "'",
+                             false};
+        inv.viscosity = cli::kinematicViscosityOfWater(celsius);
+    }
+
+    if (const cli::GivenOption* f = last[kFormat]) inv.format = *f->value;
+    const bool known = batch ? inv.format == "text" || inv.format == "csv" || inv.format == "jsonl"
+                             : inv.format == "text" || inv.format == "csv" || inv.format == "tsv" ||
+                                   inv.format == "json";
+    if (!known)
+        throw UsageError{batch ? "--batch writes csv or jsonl, not '" + cli::shown(inv.format) + "'"
+                               : "--format takes text, csv, tsv or json, not '" + cli::shown(inv.format) + "'"};
+    return inv;
+}
+
+std::string helpText()
+{
+    std::string out(kShortUsage);
+    out += "Water in completely filled pipes after Prandtl-Colebrook: the calculation of\n"
+           "the Velarix window, for one pipe or a whole table. Numbers are written as in\n"
+           "the window's fields, with the locale's decimal separator.\n\n";
+    out += cli::optionHelp(kOptions, 32);
+    out += "\nExit status: 0 success, 1 a calculation failed, 2 unusable command line or\n"
+           "table, 3 the output could not be written.\n"
+           "Full documentation: man velarix-cli\n";
+    return out;
+}
+
+int runBatch(const Invocation& inv, cli::Output& out)
+{
+    cli::BatchOptions options;
+    options.delimiter = inv.delimiter;
+    options.defaultProfile = inv.input.profile;
+    options.defaultMode = inv.input.mode;
+    options.viscosity = inv.viscosity;
+    options.settings = inv.settings;
+    options.separatorGiven = inv.separatorGiven != 0;
+    options.keep = inv.keep;
+    options.format = inv.format == "jsonl" ? cli::BatchFormat::jsonl : cli::BatchFormat::csv;
+    std::FILE* file = stdin;
+    if (!inv.batchFile->empty()) {
+        file = std::fopen(inv.batchFile->c_str(), "rb");
+        if (!file) {
+            std::fprintf(stderr, "velarix-cli: cannot open '%s': %s\n", cli::shown(*inv.batchFile).c_str(),
+                         std::strerror(errno));
+            return kUsageError;
+        }
+    }
+    cli::TableReader reader(file, options.limits);
+    const int status = cli::runBatch(reader, out, stderr, options);
+    if (file != stdin) std::fclose(file);
+    return status;
+}
+
+int run(const Invocation& inv, cli::Output& out)
+{
+    switch (inv.action) {
+    case Invocation::Action::help:
+        out.write(helpText());
+        return 0;
+    case Invocation::Action::version:
+        out.write("velarix-cli " VELARIX_VERSION "\n"
+                  "Copyright (c) 2026 The Velarix authors\n"
+                  "License MIT: <https://opensource.org/licenses/MIT>\n"
+                  "This is free software: you are free to change and redistribute it.\n"
+                  "There is NO WARRANTY, to the extent permitted by law.\n");
+        return 0;
+    case Invocation::Action::usage:
+        std::fputs("velarix-cli: no pipe given\n", stderr);
+        std::fwrite(kShortUsage.data(), 1, kShortUsage.size(), stderr);
+        std::fputs("Try 'velarix-cli --help' for more information.\n", stderr);
+        return kUsageError;
+    case Invocation::Action::batch:
+        return runBatch(inv, out);
+    case Invocation::Action::calculate:
+        break;
+    }
+
+    const cli::Outcome outcome = cli::calculate(inv.input, inv.viscosity, inv.settings);
+    if (inv.format == "json") {
+        out.write(cli::jsonReport(inv.input, outcome));
+    } else if (inv.format == "csv" || inv.format == "tsv") {
+        const char d = inv.format == "tsv" ? '\t' : inv.delimiter.value_or(',');
+        cli::appendTableHeader(out.buffer(), d);
+        cli::appendTableRow(out.buffer(), outcome, d);
+    } else {
+        out.write(cli::textReport(outcome));
+    }
+    out.flush();
+    if (!outcome.error) return 0;
+    std::string message = "velarix-cli: ";
+    if (outcome.badInput) message += inv.fieldSpelling[*outcome.badInput] + ": ";
+    message += outcome.shownError;
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 1;
 }
 
 }  // namespace
@@ -57,140 +310,19 @@ double number(const std::string& text, const char* option, const calc::TFormatSe
 int main(int argc, char** argv)
 {
     calc::setFloatingPointEnvironment();
-
-    CLI::App app{"Water in completely filled pipes after Prandtl-Colebrook: the calculation of the "
-                 "Velarix window, for one pipe or a whole table.",
-                 "velarix-cli"};
-    app.set_version_flag("--version", "velarix-cli " VELARIX_VERSION);
-    app.get_formatter()->column_width(34);
-
-    bool slope = false, flow = false, compact = false, circular = false;
-    auto* flowFlag = app.add_flag("--flow", flow, "Flow rate Q given (\"Durchfluss Q\"), the default");
-    auto* slopeFlag = app.add_flag("--slope", slope, "Bottom slope I given (\"Sohlgefälle I\")");
-    flowFlag->excludes(slopeFlag);
-    auto* circularFlag = app.add_flag("--circular", circular, "Circular profile, diameter D (the default)");
-    auto* compactFlag = app.add_flag("--compact", compact, "Any compact profile, area A and perimeter U");
-    circularFlag->excludes(compactFlag);
-
-    cli::Case input;
-    std::array<CLI::Option*, 8> fieldOptions{
-        app.add_option("--ks", input.texts[0], "Roughness ks [mm]"),
-        app.add_option("--zeta", input.texts[1], "Sum of the local loss coefficients ζ [1]"),
-        app.add_option("-D,--diameter", input.texts[2], "Diameter D [mm]"),
-        app.add_option("--area", input.texts[3], "Cross-section area A [m²]"),
-        app.add_option("--perimeter", input.texts[4], "Perimeter U [m]"),
-        app.add_option("-Q,--flow-rate", input.texts[5], "Flow rate Q [m³/s]"),
-        app.add_option("-I,--slope-percent", input.texts[6], "Bottom slope I [%]"),
-        app.add_option("-L,--length", input.texts[7], "Pipe length L [m]"),
-    };
-    for (CLI::Option* option : fieldOptions) option->option_text("TEXT");
-
-    std::string separator, viscosityText, temperatureText, format = "text", csvDelimiter;
-    app.add_option("--decimal-separator", separator,
-                   "Decimal separator of all numbers, in place of the locale's (LC_ALL, LC_NUMERIC, LANG)")
-        ->option_text("C");
-    auto* viscosityOption = app.add_option("--viscosity", viscosityText,
-                                           "Kinematic viscosity ν [m²/s] (default 1,31E-6, as the window)")
-                                ->option_text("NU");
-    auto* temperatureOption =
-        app.add_option("--temperature", temperatureText, "Water temperature [°C], 0 to 100: ν after IAPWS")
-            ->option_text("T");
-    viscosityOption->excludes(temperatureOption);
-    app.add_option("--format", format, "Output of one calculation: text, csv, tsv or json")
-        ->check(CLI::IsMember({"text", "csv", "tsv", "json"}))
-        ->option_text("text|csv|tsv|json");
-
-    std::string batchFile;
-    auto* batchOption =
-        app.add_option("--batch", batchFile, "Calculate every row of a CSV table (- for standard input)")
-            ->expected(0, 1)
-            ->option_text("[FILE|-]");
-    app.add_option("--csv-delimiter", csvDelimiter, "Field delimiter of the table (default: , or ; as found)")
-        ->option_text("C");
-    for (CLI::Option* option : fieldOptions) option->excludes(batchOption);
-
+    cli::Output out(stdout);
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int status = app.exit(e);
-        return status == 0 ? 0 : kUsageError;
-    }
-
-    try {
-        calc::TFormatSettings settings;
-        settings.DecimalSeparator = separator.empty() && app.count("--decimal-separator") == 0
-            ? platform::systemDecimalSeparator()
-            : oneCharacter(separator, "--decimal-separator");
-
-        double viscosity = calc::kViscosityOfWater;
-        if (*viscosityOption) {
-            viscosity = number(viscosityText, "--viscosity", settings);
-            if (!(viscosity > 0))
-                throw UsageError{"--viscosity must be greater than 0, not '" + viscosityText + "'"};
+        int status = kUsageError;
+        try {
+            status = run(parseInvocation(argc, argv), out);
+        } catch (const UsageError& e) {
+            std::fprintf(stderr, "velarix-cli: %s\n", e.message.c_str());
+            if (e.tryHelp) std::fputs("Try 'velarix-cli --help' for more information.\n", stderr);
         }
-        if (*temperatureOption) {
-            const double t = number(temperatureText, "--temperature", settings);
-            if (!(t >= cli::kLowestTemperatureCelsius && t <= cli::kHighestTemperatureCelsius))
-                throw UsageError{"--temperature must lie between 0 and 100 °C, not '" + temperatureText +
-                                 "'"};
-            viscosity = cli::kinematicViscosityOfWater(t);
-        }
-        const std::int32_t profile = compact ? 2 : 1;
-        const std::int32_t mode = slope ? 2 : 1;
-
-        std::optional<char> delimiter;
-        if (app.count("--csv-delimiter")) {
-            if (csvDelimiter.size() != 1 || csvDelimiter == "\"" || csvDelimiter == "\r" ||
-                csvDelimiter == "\n")
-                throw UsageError{
-                    "--csv-delimiter takes one character other than a quote or a line break, not '" +
-                    csvDelimiter + "'"};
-            delimiter = csvDelimiter[0];
-        }
-
-        if (*batchOption) {
-            if (format != "text" && format != "csv")
-                throw UsageError{"--batch writes CSV; --format " + format + " is for one calculation"};
-            cli::BatchOptions options;
-            options.delimiter = delimiter;
-            options.defaultProfile = profile;
-            options.defaultMode = mode;
-            options.viscosity = viscosity;
-            options.settings = settings;
-            if (batchFile.empty() || batchFile == "-") return cli::runBatch(stdin, stdout, stderr, options);
-            std::FILE* file = std::fopen(batchFile.c_str(), "rb");
-            if (!file) {
-                std::fprintf(stderr, "velarix-cli: cannot open '%s': %s\n", batchFile.c_str(),
-                             std::strerror(errno));
-                return kUsageError;
-            }
-            const int status = cli::runBatch(file, stdout, stderr, options);
-            std::fclose(file);
-            return status;
-        }
-
-        input.profile = profile;
-        input.mode = mode;
-        const cli::Outcome outcome = cli::calculate(input, viscosity, settings);
-        std::string report;
-        if (format == "json") {
-            report = cli::jsonReport(input, outcome);
-        } else if (format == "csv" || format == "tsv") {
-            const char d = format == "tsv" ? '\t' : delimiter.value_or(',');
-            report = cli::tableHeader(d);
-            cli::appendTableRow(report, outcome, d);
-        } else {
-            report = cli::textReport(outcome);
-        }
-        std::fwrite(report.data(), 1, report.size(), stdout);
-        std::fflush(stdout);
-        if (outcome.error) {
-            std::fprintf(stderr, "%s\n", outcome.error->c_str());
-            return 1;
-        }
-        return 0;
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "velarix-cli: %s\n", e.message.c_str());
-        return kUsageError;
+        out.finish();
+        return status;
+    } catch (const cli::WriteError& e) {
+        std::fprintf(stderr, "velarix-cli: write error: %s\n", e.what());
+        return kWriteError;
     }
 }

@@ -1,31 +1,41 @@
-// The output of one calculation on the command line, in four formats. Every format shows the
-// texts of the fields the calculation wrote, as the window's fields would show them; when the
-// calculation stopped at an error, what was written before it is still shown and marked as
-// partial (the message itself goes to standard error, see main.cpp).
+// The output of one calculation on the command line. Every format shows the texts of the fields
+// the calculation wrote, as the window's fields would show them; when the calculation stopped at
+// an error, what was written before it is still shown and marked as partial (the message itself
+// goes to standard error, see main.cpp). Captions, column names and units come from
+// calc/result_table.h.
 //
 //   text  one line per written field, the window's caption, a blank and the text; the flow
 //         rate of the slope mode with its unit; then "(partial)" if an error cut the list short:
 //           v [m/s] = 0,924
 //           Q  = 7,25 l/s
-//   csv   a header row v,Q,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,error and one row; fields the
-//   tsv   mode does not write are empty, error holds the error box's message (fields quoted as
-//         in table_text.h; csv uses the given delimiter, tsv a tab)
-//   json  {"profile":"circular","mode":"flow","results":{"v":"1,27",…},"error":null,"partial":false}
-//         "results" holds the written fields only; "partial" is true when an error stopped
-//         the calculation.
+//   csv   a header row v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,error and one row;
+//   tsv   fields the mode does not write are empty, error holds the error box's message (fields
+//         quoted as in table_text.h; csv uses the given delimiter, tsv a tab)
+//   json  {"profile": "circular", "mode": "flow",
+//          "results": {"v": {"text": "1,27", "value": 1.2732395447351628, "unit": "m/s"}, …,
+//                      "Q_unit": {"text": "l/s"}},
+//          "error": null, "partial": false}
+//         "results" holds the written fields only: the window's text, the stored quantity as a
+//         JSON number (the shortest text that reads back to the same double) and its SI unit.
+//         "partial" is true when an error stopped the calculation after some field was written.
+//         Texts that are not UTF-8 have U+FFFD for their bad bytes.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "cli/calculation.h"
 
 namespace cli {
 
-enum class Format { text, csv, tsv, json };
-
 std::string textReport(const Outcome& outcome);
-std::string tableHeader(char delimiter);  // the appended columns, with the line end
+void appendTableHeader(std::string& out, char delimiter);  // the appended columns, with the line end
 void appendTableRow(std::string& out, const Outcome& outcome, char delimiter);  // with the line end
 std::string jsonReport(const Case& input, const Outcome& outcome);
+
+// JSON pieces, for the rows of a batch in JSON lines: a string literal, and the "results",
+// "error" and "partial" members (with their leading commas) on one line.
+void appendJsonString(std::string& out, std::string_view utf8);
+void appendJsonOutcome(std::string& out, const Outcome& outcome);
 
 }  // namespace cli

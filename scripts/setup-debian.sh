@@ -5,8 +5,7 @@ set -euo pipefail
 what=${1:-build}
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-          libfontconfig-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
-          libcli11-dev nlohmann-json3-dev libcsv-dev)
+          libfontconfig-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
 if [ "$what" = test ]; then
   # The end-to-end tests start the program on a virtual X server with a real window manager, and
   # read it through the accessibility bus on a private D-Bus session, as a screen reader does;

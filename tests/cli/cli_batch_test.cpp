@@ -9,6 +9,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using cli::testing::runProgram;
 
 struct Row {
@@ -18,10 +19,12 @@ struct Row {
     std::string out;
     std::string err;
     int status;
+    std::vector<std::string> env = {"LANG=en_US.UTF-8"};
 };
 
-const std::string kAppended = "v,Q,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,error\n";
-const std::string kAppendedSemicolon = "v;Q;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;error\n";
+const std::string kAppended = "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,error\n";
+const std::string kAppendedSemicolon = "v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;error\n";
+const std::string kColumns = "the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, and those named with --keep";
 const std::string kFlowResults = "1.27,,,1.84,0.17,2,97194,0.022,0.08,\n";
 
 const Row kRows[] = {
@@ -51,26 +54,33 @@ const Row kRows[] = {
      "ks;zeta;D;Q;L;" + kAppendedSemicolon + "0,1;2;100;0,01;100;1,27;;;1,84;0,17;2;97194;0,022;0,08;\n",
      "",
      0},
-    {"commas_with_comma_decimals_are_quoted",
-     {"--decimal-separator", ","},
+    {"comma_decimals_of_the_locale_are_quoted",
+     {},
      "ks,zeta,D,Q,L\n\"0,1\",2,100,\"0,01\",100\n",
      "ks,zeta,D,Q,L," + kAppended +
          "\"0,1\",2,100,\"0,01\",100,\"1,27\",,,\"1,84\",\"0,17\",2,97194,\"0,022\",\"0,08\",\n",
      "",
-     0},
+     0,
+     {"LANG=de_DE.UTF-8"}},
+    {"separator_given_is_the_delimiter_found",
+     {"--decimal-separator", ","},
+     "ks,zeta,D,Q,L\n\"0,1\",2,100,\"0,01\",100\n",
+     "",
+     "velarix-cli: line 1: the decimal separator ',' is the table's delimiter; give another with "
+     "--decimal-separator or --csv-delimiter\n",
+     2},
     {"delimiter_given",
      {"--csv-delimiter", ";"},
      "ks,D;Q\n1;100;0.01\n",
      "",
-     "velarix-cli: line 1: unknown column 'ks,D'; the columns are mode, profile, ks, zeta, D, A, U, Q, I, "
-     "L\n",
+     "velarix-cli: line 1: unknown column 'ks,D'; " + kColumns + "\n",
      2},
     {"quoted_fields_with_quotes_delimiters_and_line_breaks",
      {},
      "\"D\",\"Q\",\"ks\"\n\"100\",\"0.01\",\"a\"\"b,\nc\"\n",
      "D,Q,ks," + kAppended +
          "100,0.01,\"a\"\"b,\nc\",,,,,,,,,,\"'a\"\"b,\nc' is not a valid floating point value.\"\n",
-     "",
+     "velarix-cli: line 2, column ks: 'a\"b,\\x0Ac' is not a valid floating point value.\n",
      1},
     {"crlf_line_ends_and_a_bom",
      {},
@@ -81,6 +91,14 @@ const Row kRows[] = {
          kAppended + "100,0.01,0.1,1.27,,,0,0,0,97194,0.022,0.08,\n",
      "",
      0},
+    // CR alone ends a line as LF and CRLF do, mixed in one file; line numbers count each once.
+    {"cr_lf_and_crlf_mixed",
+     {},
+     "D,Q\r100,0.01\r\n100,0.01\n\r100,x\r",
+     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n"
+         "100,x,,,,,,,,,,'x' is not a valid floating point value.\n",
+     "velarix-cli: line 5, column Q: 'x' is not a valid floating point value.\n",
+     1},
     {"no_line_end_after_the_last_row",
      {},
      "D,Q\n100,0.01",
@@ -91,14 +109,14 @@ const Row kRows[] = {
      {},
      "D,Q,ks\n 100 ,0.01,   \n",
      "D,Q,ks," + kAppended + " 100 ,0.01,   ,,,,,,,,,,'   ' is not a valid floating point value.\n",
-     "",
+     "velarix-cli: line 2, column ks: '   ' is not a valid floating point value.\n",
      1},
     {"short_rows_are_padded_blank_lines_skipped",
      {},
      "D,Q,L\n100,0.01\n\n100\n",
      "D,Q,L," + kAppended +
          "100,0.01,,1.27,,,0,0,0,97194,0.018,0.08,\n100,,,,,,,,,,,,Floating point division by zero.\n",
-     "",
+     "velarix-cli: line 4: Floating point division by zero.\n",
      1},
     {"a_bad_row_among_good_ones",
      {},
@@ -106,20 +124,21 @@ const Row kRows[] = {
      "D,Q," + kAppended +
          "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n100,x,,,,,,,,,,'x' is not a valid floating point value.\n"
          ",,,,,,,,,,,Invalid floating point operation.\n100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
-     "",
+     "velarix-cli: line 3, column Q: 'x' is not a valid floating point value.\n"
+     "velarix-cli: line 4: Invalid floating point operation.\n",
      1},
     {"unknown_mode",
      {},
      "mode,D,Q\nuphill,100,0.01\n",
      "mode,D,Q," + kAppended + "uphill,100,0.01,,,,,,,,,,\"'uphill' is not a mode: flow, slope, 1 or 2.\"\n",
-     "",
+     "velarix-cli: line 2, column mode: 'uphill' is not a mode: flow, slope, 1 or 2.\n",
      1},
     {"defaults_for_empty_mode_and_profile",
      {"--slope"},
      "mode,ks,D,I\n,0.1,100,1\nflow,0.1,100,1\n",
      "mode,ks,D,I," + kAppended +
          ",0.1,100,1,0.924,7.25,l/s,,,,,,,\nflow,0.1,100,1,,,,,,,,,,Floating point division by zero.\n",
-     "",
+     "velarix-cli: line 3: Floating point division by zero.\n",
      1},
     {"header_only", {}, "D,Q\n", "D,Q," + kAppended, "", 0},
     {"empty_input", {}, "", "", "velarix-cli: line 1: the input is empty, a header row is needed\n", 2},
@@ -128,8 +147,7 @@ const Row kRows[] = {
      {},
      "D,Q,colour\n100,0.01,red\n",
      "",
-     "velarix-cli: line 1: unknown column 'colour'; the columns are mode, profile, ks, zeta, D, A, U, Q, I, "
-     "L\n",
+     "velarix-cli: line 1: unknown column 'colour'; " + kColumns + "\n",
      2},
     {"repeated_column", {}, "D,d\n1,2\n", "", "velarix-cli: line 1: column 'd' appears twice\n", 2},
     {"too_many_fields_names_its_line",
@@ -138,19 +156,92 @@ const Row kRows[] = {
      "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
      "velarix-cli: line 3: 3 fields, but the header names 2 columns\n",
      2},
-    {"unbalanced_quote",
+    // A quote that never closes is reported where it opened, not where a record began.
+    {"unbalanced_quote_names_the_line_it_opens",
      {},
-     "D,Q\n100,\"0.01\n",
-     "D,Q," + kAppended,
-     "velarix-cli: line 2: a quoted field is not closed\n",
+     "D,Q\n100,0.01\n\n\n100,\"0.01\n",
+     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
+     "velarix-cli: line 5: a quoted field opened on this line is not closed\n",
+     2},
+    {"unbalanced_quote_cr_only",
+     {},
+     "D,Q\r100,0.01\r\r100,\"0.01\r\r",
+     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
+     "velarix-cli: line 4: a quoted field opened on this line is not closed\n",
      2},
     {"misplaced_quote",
      {},
      "D,Q\n100,0.01\n1\"00,1\n",
      "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
-     "velarix-cli: line 3: error parsing data while strict checking enabled (unbalanced or misplaced "
-     "quote)\n",
+     "velarix-cli: line 3: a quote inside a field that does not begin with one (such a field is written in "
+     "quotes, its quotes twice)\n",
      2},
+    {"text_after_the_closing_quote",
+     {},
+     "D,Q\n\"100\"0,1\n",
+     "D,Q," + kAppended,
+     "velarix-cli: line 2: a quoted field goes on after its closing quote (a quote inside quotes is written "
+     "twice)\n",
+     2},
+    // Bytes that cannot be shown, and tables in the wrong encoding.
+    {"nul_in_a_name", {}, std::string("D\0x,Q\n", 6), "",
+     "velarix-cli: line 1: unknown column 'D\\x00x'; " + kColumns + "\n", 2},
+    {"nul_in_a_cell", {}, "D,Q\n100,0.0\0" "1\n"s,
+     "D,Q," + kAppended + "100,0.0\0" "1,,,,,,,,,,'0.0\0" "1' is not a valid floating point value.\n"s,
+     "velarix-cli: line 2, column Q: '0.0\\x001' is not a valid floating point value.\n", 1},
+    {"utf16_little_endian_with_mark", {}, std::string("\xFF\xFE" "D\0,\0Q\0\n\0", 10), "",
+     "velarix-cli: line 1: the table is in UTF-16 (little-endian); save it as UTF-8\n", 2},
+    {"utf16_big_endian_without_mark", {}, std::string("\0D\0,\0Q\0\n", 8), "",
+     "velarix-cli: line 1: the table is in UTF-16 (big-endian); save it as UTF-8\n", 2},
+    {"utf32_little_endian_with_mark", {}, std::string("\xFF\xFE\0\0D\0\0\0\n\0\0\0", 12), "",
+     "velarix-cli: line 1: the table is in UTF-32 (little-endian); save it as UTF-8\n", 2},
+    // A table that travels: the results of an earlier run are computed again, named columns are
+    // carried through in their place, cells a spreadsheet would run as formulas are defused.
+    {"own_result_columns_are_replaced",
+     {},
+     "D,v,Q,Q_result,error,LAMBDA\n100,9,0.01,9,old,9\n",
+     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
+     "",
+     0},
+    {"kept_columns_in_their_place",
+     {"--keep", "Haltung", "--keep", "id"},
+     "Haltung,D,ID,Q\nH 1,100,7,0.01\n",
+     "Haltung,D,ID,Q," + kAppended + "H 1,100,7,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
+     "",
+     0},
+    {"unkept_column_still_refused",
+     {"--keep", "id"},
+     "Haltung,D,Q\nH 1,100,0.01\n",
+     "",
+     "velarix-cli: line 1: unknown column 'Haltung'; " + kColumns + "\n",
+     2},
+    {"formula_cells_get_an_apostrophe",
+     {"--keep", "note"},
+     "note,D,Q,L,mode\n=1+1,100,0.01,-100,flow\n@x,=1,0.01,+1,\t1\n-x,100,0.01,,\"\rslope\"\n",
+     "note,D,Q,L,mode," + kAppended +
+         "'=1+1,100,0.01,-100,flow,1.27,,,-1.5,0,-1.5,97194,0.018,0.08,\n"
+         "'@x,'=1,0.01,+1,'\t1,,,,,,,,,,\"'\t1' is not a mode: flow, slope, 1 or 2.\"\n"
+         "'-x,100,0.01,,\"'\rslope\",,,,,,,,,,\"'\rslope' is not a mode: flow, slope, 1 or 2.\"\n",
+     "velarix-cli: line 3, column mode: '\\x091' is not a mode: flow, slope, 1 or 2.\n"
+     "velarix-cli: line 4, column mode: '\\x0Dslope' is not a mode: flow, slope, 1 or 2.\n",
+     1},
+    // JSON lines: one object a row, the input by its column names.
+    {"json_lines",
+     {"--format", "jsonl", "--keep", "id"},
+     "id,D,Q\nH1,100,0.01\nH2,100,x\n",
+     "{\"line\": 2, \"input\": {\"id\": \"H1\", \"D\": \"100\", \"Q\": \"0.01\"}, \"results\": {"
+     "\"v\": {\"text\": \"1.27\", \"value\": 1.2732395447351625, \"unit\": \"m/s\"}, "
+     "\"hv_r\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"}, "
+     "\"hv_oe\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"}, "
+     "\"hv_ges\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"}, "
+     "\"Re\": {\"text\": \"97194\", \"value\": 97193.85837672997, \"unit\": \"1\"}, "
+     "\"lambda\": {\"text\": \"0.018\", \"value\": 0.018097092707302382, \"unit\": \"1\"}, "
+     "\"v2_2g\": {\"text\": \"0.08\", \"value\": 0.08262685720068318, \"unit\": \"m\"}}, "
+     "\"error\": null, \"partial\": false}\n"
+     "{\"line\": 3, \"input\": {\"id\": \"H2\", \"D\": \"100\", \"Q\": \"x\"}, \"results\": {}, "
+     "\"error\": \"'x' is not a valid floating point value.\", \"partial\": false}\n",
+     "velarix-cli: line 3, column Q: 'x' is not a valid floating point value.\n",
+     1},
 };
 
 class Batch : public ::testing::TestWithParam<Row> {};
@@ -160,7 +251,7 @@ TEST_P(Batch, WritesTheTable)
     const Row& row = GetParam();
     std::vector<std::string> args{"--batch", "-"};
     args.insert(args.end(), row.args.begin(), row.args.end());
-    const cli::testing::Run run = runProgram(args, {"LANG=en_US.UTF-8"}, row.input);
+    const cli::testing::Run run = runProgram(args, row.env, row.input);
     EXPECT_EQ(run.out, row.out);
     EXPECT_EQ(run.err, row.err);
     EXPECT_EQ(run.status, row.status);

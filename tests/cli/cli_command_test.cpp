@@ -14,6 +14,8 @@ using cli::testing::runProgram;
 const std::vector<std::string> kComma{"LANG=de_DE.UTF-8"};
 const std::vector<std::string> kPoint{"LANG=en_US.UTF-8"};
 
+using cli::testing::Stdout;
+
 struct Row {
     const char* name;
     std::vector<std::string> env;
@@ -21,7 +23,27 @@ struct Row {
     std::string out;
     std::string err;
     int status;
+    Stdout target = Stdout::file;
+    std::string input = {};
 };
+
+const std::string kTryHelp = "Try 'velarix-cli --help' for more information.\n";
+const std::string kVersion =
+    "velarix-cli 1.0.2.1\nCopyright (c) 2026 The Velarix authors\n"
+    "License MIT: <https://opensource.org/licenses/MIT>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+const std::string kNoPipe =
+    "velarix-cli: no pipe given\n"
+    "Usage: velarix-cli [--flow|--slope] [--circular|--compact] [--ks MM]\n"
+    "                   [--zeta ZETA] -D MM [-Q M3S|-I PERCENT] [-L M] [OPTION]...\n"
+    "  or:  velarix-cli --batch [FILE] [OPTION]...\n" +
+    kTryHelp;
+const std::string kManyRowsThenABadOne = [] {
+    std::string t = "D,Q\n";
+    for (int i = 0; i < 20000; ++i) t += "100,0.01\n";
+    return t + "100,x\n";
+}();
 
 const std::string kFlowComma = "v [m/s] = 1,27\nhv,r [m] = 1,84\nhv,ö [m] = 0,17\nhv,ges [m] = 2\n"
                                "Re = 97194\nλ = 0,022\nv²/2g [m] = 0,08\n";
@@ -69,11 +91,11 @@ const Row kRows[] = {
      "v [m/s] = 3.954\nQ  = 3.106 m³/s\n",
      "",
      0},
-    {"compact_profile_ignores_the_diameter",
+    {"compact_profile_still_reads_the_diameter",
      kPoint,
      {"--compact", "--area", "0.05", "--perimeter", "0.9", "-D", "x", "-Q", "0.1", "--ks", "0.1"},
      "",
-     "'x' is not a valid floating point value.\n",
+     "velarix-cli: -D: 'x' is not a valid floating point value.\n",
      1},
     {"compact_profile",
      kPoint,
@@ -99,72 +121,75 @@ const Row kRows[] = {
      "v [m/s] = 1?27\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 97194\nλ = 0?022\nv²/2g [m] = 0?08\n",
      "",
      0},
-    // Every error class, with the error box's full stop.
-    {"point_in_a_comma_locale", kComma, {"-D", "1.5"}, "", "'1.5' is not a valid floating point value.\n", 1},
-    {"blanks_only", kPoint, {"--ks", "   "}, "", "'   ' is not a valid floating point value.\n", 1},
-    // The text comes back unchanged in the message; bytes that are not UTF-8 as U+FFFD.
-    {"message_keeps_the_text",
+    // Every error class, with the error box's full stop; a text that is no number names its option.
+    {"point_in_a_comma_locale", kComma, {"-D", "1.5"}, "",
+     "velarix-cli: -D: '1.5' is not a valid floating point value.\n", 1},
+    {"blanks_only", kPoint, {"--ks", "   ", "-D", "1"}, "",
+     "velarix-cli: --ks: '   ' is not a valid floating point value.\n", 1},
+    {"long_name_as_given", kPoint, {"--diameter=1x"}, "",
+     "velarix-cli: --diameter: '1x' is not a valid floating point value.\n", 1},
+    // The text comes back unchanged in the message; bytes that cannot be shown escaped.
+    {"message_keeps_the_text", kPoint, {"-D", "1 €𝄞"}, "",
+     "velarix-cli: -D: '1 €𝄞' is not a valid floating point value.\n", 1},
+    {"bytes_that_are_not_utf8", kPoint, {"-D", "7\xff\xe2\x82"}, "",
+     "velarix-cli: -D: '7\\xFF\\xE2\\x82' is not a valid floating point value.\n", 1},
+    {"control_characters_escaped", kPoint, {"-L", "1\t2\x1b[31m\xc2\x85"}, "",
+     "velarix-cli: -L: '1\\x092\\x1B[31m\\xC2\\x85' is not a valid floating point value.\n", 1},
+    {"read_in_field_order", kPoint, {"-L", "b", "--ks", "a"}, "",
+     "velarix-cli: --ks: 'a' is not a valid floating point value.\n", 1},
+    {"omitted_option_is_an_empty_field",
      kPoint,
-     {"-D", "1 €𝄞"},
-     "",
-     "'1 €𝄞' is not a valid floating point value.\n",
-     1},
-    {"bytes_that_are_not_utf8",
-     kPoint,
-     {"-D", "7\xff\xe2\x82"},
-     "",
-     "'7\uFFFD\uFFFD' is not a valid floating point value.\n",
-     1},
-    {"read_in_field_order",
-     kPoint,
-     {"--ks", "a", "-L", "b"},
-     "",
-     "'a' is not a valid floating point value.\n",
-     1},
-    {"empty_value_is_an_empty_field",
-     kPoint,
-     {"--ks", "", "-D", "100", "-Q", "0.01", "-L", ""},
+     {"-D", "100", "-Q", "0.01"},
      "v [m/s] = 1.27\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 97194\nλ = 0.018\nv²/2g [m] = 0.08\n",
      "",
      0},
-    {"all_empty_flow", kPoint, {}, "", "Invalid floating point operation.\n", 1},
-    {"all_empty_slope", kPoint, {"--slope"}, "", "Floating point division by zero.\n", 1},
-    {"overflow_on_storing", kPoint, {"-D", "100", "-Q", "1E400"}, "", "Floating point overflow.\n", 1},
+    {"zero_pipe_flow", kPoint, {"--ks", "0"}, "", "velarix-cli: Invalid floating point operation.\n", 1},
+    {"zero_pipe_slope", kPoint, {"--slope", "--ks", "0"}, "", "velarix-cli: Floating point division by zero.\n", 1},
+    {"overflow_on_storing", kPoint, {"-D", "100", "-Q", "1E400"}, "", "velarix-cli: Floating point overflow.\n", 1},
     {"does_not_settle",
      kPoint,
      {"--ks", "0", "-D", "100", "-Q", "3E-7"},
      "",
-     "Die Iteration für den Reibungsbeiwert λ konvergiert nicht.\n",
+     "velarix-cli: Die Iteration für den Reibungsbeiwert λ konvergiert nicht.\n",
      1},
     {"rounding_fails_partial_text", kPoint, kRoundingFails,
      "v [m/s] = 12732395447.35\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\n(partial)\n",
-     "Invalid floating point operation.\n", 1},
+     "velarix-cli: Invalid floating point operation.\n", 1},
+    // JSON: the window's text, the stored double, its unit; partial only when a field was written.
     {"rounding_fails_partial_json", kPoint, with({"--format", "json"}, kRoundingFails),
-     "{\n  \"profile\": \"circular\",\n  \"mode\": \"flow\",\n  \"results\": {\n    \"v\": "
-     "\"12732395447.35\",\n"
-     "    \"hv_r\": \"0\",\n    \"hv_oe\": \"0\",\n    \"hv_ges\": \"0\"\n  },\n"
+     "{\n  \"profile\": \"circular\",\n  \"mode\": \"flow\",\n  \"results\": {\n"
+     "    \"v\": {\"text\": \"12732395447.35\", \"value\": 12732395447.351627, \"unit\": \"m/s\"},\n"
+     "    \"hv_r\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"},\n"
+     "    \"hv_oe\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"},\n"
+     "    \"hv_ges\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"}\n  },\n"
      "  \"error\": \"Invalid floating point operation.\",\n  \"partial\": true\n}\n",
-     "Invalid floating point operation.\n", 1},
-    // Other formats.
+     "velarix-cli: Invalid floating point operation.\n", 1},
+    {"error_before_any_field_json", kPoint, {"--format", "json", "-D", "x"},
+     "{\n  \"profile\": \"circular\",\n  \"mode\": \"flow\",\n  \"results\": {},\n"
+     "  \"error\": \"'x' is not a valid floating point value.\",\n  \"partial\": false\n}\n",
+     "velarix-cli: -D: 'x' is not a valid floating point value.\n", 1},
     {"json", kComma, with({"--format", "json", "--slope"}, {"--ks", "0,1", "-D", "100", "-I", "1"}),
-     "{\n  \"profile\": \"circular\",\n  \"mode\": \"slope\",\n  \"results\": {\n    \"v\": \"0,924\",\n"
-     "    \"Q\": \"7,25\",\n    \"Q_unit\": \"l/s\"\n  },\n  \"error\": null,\n  \"partial\": false\n}\n",
+     "{\n  \"profile\": \"circular\",\n  \"mode\": \"slope\",\n  \"results\": {\n"
+     "    \"v\": {\"text\": \"0,924\", \"value\": 0.9237213025262683, \"unit\": \"m/s\"},\n"
+     "    \"Q_result\": {\"text\": \"7,25\", \"value\": 0.007254890144952298, \"unit\": \"m³/s\"},\n"
+     "    \"Q_unit\": {\"text\": \"l/s\"}\n  },\n  \"error\": null,\n  \"partial\": false\n}\n",
      "", 0},
+    // Other formats.
     {"csv_quotes_comma_decimals", kComma, with({"--format", "csv"}, kFlowArgsComma),
-     "v,Q,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,error\n\"1,27\",,,\"1,84\",\"0,17\",2,97194,\"0,022\",\"0,"
+     "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,error\n\"1,27\",,,\"1,84\",\"0,17\",2,97194,\"0,022\",\"0,"
      "08\",\n",
      "", 0},
     {"csv_with_semicolons", kComma, with({"--format", "csv", "--csv-delimiter", ";"}, kFlowArgsComma),
-     "v;Q;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;error\n1,27;;;1,84;0,17;2;97194;0,022;0,08;\n", "", 0},
+     "v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;error\n1,27;;;1,84;0,17;2;97194;0,022;0,08;\n", "", 0},
     {"csv_error_column",
      kPoint,
      {"--format", "csv", "-D", "1,5"},
-     "v,Q,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,error\n,,,,,,,,,\"'1,5' is not a valid floating point "
+     "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,error\n,,,,,,,,,\"'1,5' is not a valid floating point "
      "value.\"\n",
-     "'1,5' is not a valid floating point value.\n",
+     "velarix-cli: -D: '1,5' is not a valid floating point value.\n",
      1},
     {"tsv", kPoint, with({"--format", "tsv"}, kFlowArgsPoint),
-     "v\tQ\tQ_unit\thv_r\thv_oe\thv_ges\tRe\tlambda\tv2_2g\terror\n1.27\t\t\t1.84\t0.17\t2\t97194\t0.022\t0."
+     "v\tQ_result\tQ_unit\thv_r\thv_oe\thv_ges\tRe\tlambda\tv2_2g\terror\n1.27\t\t\t1.84\t0.17\t2\t97194\t0.022\t0."
      "08\t\n",
      "", 0},
     // Water at another temperature; the window's own viscosity stated gives the window's result.
@@ -177,50 +202,74 @@ const Row kRows[] = {
      "= 0,08\n",
      "", 0},
     {"viscosity_of_the_window", kComma, with({"--viscosity", "1,31E-6"}, kFlowArgsComma), kFlowComma, "", 0},
-    // The command line itself.
-    {"version", kPoint, {"--version"}, "velarix-cli 1.0.2.1\n", "", 0},
-    {"flow_and_slope",
-     kPoint,
-     {"--flow", "--slope"},
-     "",
-     "--flow excludes --slope\nRun with --help for more information.\n",
-     2},
-    {"unknown_option",
-     kPoint,
-     {"--colour"},
-     "",
-     "The following argument was not expected: --colour\nRun with --help for more information.\n",
-     2},
-    {"separator_of_two_characters",
-     kPoint,
-     {"--decimal-separator", ",,"},
-     "",
-     "velarix-cli: --decimal-separator takes exactly one character, not ',,'\n",
-     2},
-    {"temperature_out_of_range",
-     kPoint,
-     {"--temperature", "100.5"},
-     "",
-     "velarix-cli: --temperature must lie between 0 and 100 °C, not '100.5'\n",
-     2},
-    {"temperature_not_a_number",
-     kComma,
-     {"--temperature", "1.5"},
-     "",
-     "velarix-cli: --temperature: '1.5' is not a valid floating point value\n",
-     2},
-    {"viscosity_zero",
-     kPoint,
-     {"--viscosity", "0"},
-     "",
-     "velarix-cli: --viscosity must be greater than 0, not '0'\n",
-     2},
-    {"values_with_batch",
-     kPoint,
-     {"--batch", "-", "-D", "100"},
-     "",
-     "--diameter excludes --batch\nRun with --help for more information.\n",
-     2},
+    {"viscosity_at_the_upper_end", kPoint, {"--viscosity", "1E-3", "-D", "100", "-Q", "0.01"},
+     "v [m/s] = 1.27\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 127\nλ = 0.15\nv²/2g [m] = 0.08\n", "", 0},
+    // The command line itself, in the GNU forms.
+    {"version", kPoint, {"--version"}, kVersion, "", 0},
+    {"version_short", kPoint, {"-V"}, kVersion, "", 0},
+    {"no_calculation_options", kPoint, {"--slope", "--format", "json"}, "", kNoPipe, 2},
+    {"nothing_at_all", kPoint, {}, "", kNoPipe, 2},
+    {"flow_and_slope", kPoint, {"--flow", "--slope"}, "",
+     "velarix-cli: options '--flow' and '--slope' cannot be used together\n" + kTryHelp, 2},
+    {"unknown_option", kPoint, {"--colour"}, "", "velarix-cli: unrecognized option '--colour'\n" + kTryHelp, 2},
+    {"unknown_short_option", kPoint, {"-x"}, "", "velarix-cli: invalid option -- 'x'\n" + kTryHelp, 2},
+    {"missing_value", kPoint, {"-D", "100", "--ks"}, "",
+     "velarix-cli: option '--ks' requires an argument\n" + kTryHelp, 2},
+    {"missing_value_short", kPoint, {"-D"}, "", "velarix-cli: option requires an argument -- 'D'\n" + kTryHelp, 2},
+    {"a_value_for_a_flag", kPoint, {"--flow=yes"}, "",
+     "velarix-cli: option '--flow' doesn't allow an argument\n" + kTryHelp, 2},
+    {"ambiguous_prefix", kPoint, {"--s", "-D", "1"}, "",
+     "velarix-cli: option '--s' is ambiguous; possibilities: '--slope' '--slope-percent'\n" + kTryHelp, 2},
+    {"unique_prefix_and_attached_values", kPoint,
+     {"--ks=0.1", "--zet", "2", "-D100", "--flow-r=0.01", "-L", "100"}, kFlowPoint, "", 0},
+    {"a_negative_value_after_its_option", kPoint, with(kFlowArgsPoint, {"-L", "-100"}),
+     "v [m/s] = 1.27\nhv,r [m] = -1.84\nhv,ö [m] = 0.17\nhv,ges [m] = -1.67\nRe = 97194\nλ = 0.022\nv²/2g [m] = "
+     "0.08\n", "", 0},
+    {"double_dash_ends_the_options", kPoint, {"-D", "100", "--", "-Q", "0.01"}, "",
+     "velarix-cli: extra operand '-Q'\n" + kTryHelp, 2},
+    {"empty_value", kPoint, {"-D", "100", "--ks="}, "",
+     "velarix-cli: option '--ks' needs a value, not an empty text\n" + kTryHelp, 2},
+    {"empty_batch_file", kPoint, {"--batch", ""}, "",
+     "velarix-cli: option '--batch' needs a value, not an empty text\n" + kTryHelp, 2},
+    {"separator_of_two_characters", kPoint, {"-D", "1", "--decimal-separator", ",,"}, "",
+     "velarix-cli: --decimal-separator takes exactly one character, not ',,'\n", 2},
+    {"separator_is_the_delimiter", kPoint, {"--batch", "--decimal-separator", ";", "--csv-delimiter", ";"}, "",
+     "velarix-cli: --decimal-separator and --csv-delimiter cannot both be ';'\n", 2},
+    {"temperature_out_of_range", kPoint, {"-D", "1", "--temperature", "100.5"}, "",
+     "velarix-cli: --temperature must lie between 0 and 100 °C, not '100.5'\n", 2},
+    {"temperature_not_a_number", kComma, {"-D", "1", "--temperature", "1.5"}, "",
+     "velarix-cli: --temperature: '1.5' is not a valid floating point value.\n", 2},
+    {"viscosity_zero", kPoint, {"-D", "1", "--viscosity", "0"}, "",
+     "velarix-cli: --viscosity must lie between 1E-7 and 1E-3 m²/s, not '0'\n", 2},
+    {"viscosity_huge", kPoint, {"-D", "1", "--viscosity", "1e308"}, "",
+     "velarix-cli: --viscosity must lie between 1E-7 and 1E-3 m²/s, not '1e308'\n", 2},
+    {"viscosity_below_water_at_its_boiling_point", kPoint, {"-D", "1", "--viscosity", "9E-8"}, "",
+     "velarix-cli: --viscosity must lie between 1E-7 and 1E-3 m²/s, not '9E-8'\n", 2},
+    {"values_with_batch", kPoint, {"--batch", "-", "-D", "100"}, "",
+     "velarix-cli: options '-D' and '--batch' cannot be used together\n" + kTryHelp, 2},
+    {"json_is_for_one_calculation", kPoint, {"--batch", "--format", "json"}, "",
+     "velarix-cli: --batch writes csv or jsonl, not 'json'\n" + kTryHelp, 2},
+    {"keep_is_for_batch", kPoint, {"-D", "1", "--keep", "id"}, "",
+     "velarix-cli: option '--keep' is for --batch\n" + kTryHelp, 2},
+    // A write that fails ends the program with a message and status 3, whatever was written.
+    {"full_disk_text", kPoint, kFlowArgsPoint, "", "velarix-cli: write error: No space left on device\n", 3,
+     Stdout::full},
+    {"full_disk_json", kPoint, with({"--format", "json"}, kFlowArgsPoint), "",
+     "velarix-cli: write error: No space left on device\n", 3, Stdout::full},
+    {"full_disk_help", kPoint, {"--help"}, "", "velarix-cli: write error: No space left on device\n", 3,
+     Stdout::full},
+    {"full_disk_batch", kPoint, {"--batch"}, "", "velarix-cli: write error: No space left on device\n", 3,
+     Stdout::full, "D,Q\n100,0.01\n"},
+    {"closed_stdout", kPoint, {"--version"}, "", "velarix-cli: write error: Bad file descriptor\n", 3,
+     Stdout::closed},
+    {"closed_stdout_batch", kPoint, {"--batch"}, "", "velarix-cli: write error: Bad file descriptor\n", 3,
+     Stdout::closed, "D,Q\n100,0.01\n"},
+    // SIGPIPE ignored: the pipe's end is reported, and the rows after the first block are never
+    // computed (the failing last row would say so on standard error).
+    {"reader_gone_batch", kPoint, {"--batch"}, "", "velarix-cli: write error: Broken pipe\n", 3,
+     Stdout::brokenPipe, kManyRowsThenABadOne},
+    {"reader_gone_text", kPoint, kFlowArgsPoint, "", "velarix-cli: write error: Broken pipe\n", 3,
+     Stdout::brokenPipe},
 };
 
 class Command : public ::testing::TestWithParam<Row> {};
@@ -228,7 +277,7 @@ class Command : public ::testing::TestWithParam<Row> {};
 TEST_P(Command, PrintsAndExits)
 {
     const Row& row = GetParam();
-    const cli::testing::Run run = runProgram(row.args, row.env);
+    const cli::testing::Run run = runProgram(row.args, row.env, row.input, row.target);
     EXPECT_EQ(run.out, row.out);
     EXPECT_EQ(run.err, row.err);
     EXPECT_EQ(run.status, row.status);
@@ -249,6 +298,35 @@ TEST(CommandHelp, NamesEveryOptionAndExitsZero)
           "--perimeter", "--flow-rate", "--slope-percent", "--length", "--decimal-separator", "--viscosity",
           "--temperature", "--format", "--batch", "--csv-delimiter", "--version"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+// A separator that could be read as part of a number or of the table is refused, so
+// "--decimal-separator 5 -Q 0501" can never read 501.
+TEST(CommandValues, SeparatorsThatBelongToNumbersOrTablesAreRefused)
+{
+    for (const std::string bad : {"5", "0", "E", "e", "+", "-", "\"", "'", " ", "\t", "\n", "\r", "\xc2\xa0"}) {
+        const cli::testing::Run run = runProgram({"--decimal-separator", bad, "-D", "100", "-Q", "0501"}, kPoint);
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_EQ(run.out, "") << bad;
+        EXPECT_TRUE(run.err.starts_with("velarix-cli: --decimal-separator: '")) << run.err;
+        EXPECT_NE(run.err.find("can be part of a number or of a table"), std::string::npos) << run.err;
+    }
+}
+
+// Every option that takes a value refuses an empty one, in both spellings.
+TEST(CommandValues, EmptyValuesAreRefusedEverywhere)
+{
+    for (const std::string option : {"--ks", "--zeta", "--diameter", "--area", "--perimeter", "--flow-rate",
+                                     "--slope-percent", "--length", "--decimal-separator", "--viscosity",
+                                     "--temperature", "--format", "--batch", "--csv-delimiter", "--keep"}) {
+        const std::string expected = "velarix-cli: option '" + option + "' needs a value, not an empty text\n" + kTryHelp;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--batch", option + "="}, std::vector<std::string>{option, "", "-D", "1"}}) {
+            const cli::testing::Run run = runProgram(args, kPoint);
+            EXPECT_EQ(run.err, expected) << args[0] << " " << args[1];
+            EXPECT_EQ(run.status, 2);
+        }
+    }
 }
 
 }  // namespace

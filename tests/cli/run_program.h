@@ -1,8 +1,13 @@
 // Runs velarix-cli as the shell would: given arguments, a given environment only (so the host's
-// locale never leaks in), a text on standard input; returns what it wrote and its exit status.
+// locale never leaks in), a text on standard input; returns what it wrote, its exit status and
+// its peak resident memory. Standard output goes to a file, or, to see how the program treats a
+// failing write, to /dev/full, to a closed descriptor, or to a pipe whose reader is gone (with
+// SIGPIPE ignored, as some service managers start programs).
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,10 +20,13 @@
 
 namespace cli::testing {
 
+enum class Stdout { file, full, closed, brokenPipe };
+
 struct Run {
     std::string out;
     std::string err;
     int status = -1;
+    long peakKilobytes = 0;  // ru_maxrss of the program
 };
 
 inline std::string slurp(const std::string& path)
@@ -30,7 +38,7 @@ inline std::string slurp(const std::string& path)
 }
 
 inline Run runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                      const std::string& input = {})
+                      const std::string& input = {}, Stdout target = Stdout::file)
 {
     char dir[] = "/tmp/velarix-cli-test-XXXXXX";
     if (!mkdtemp(dir)) std::abort();
@@ -47,20 +55,35 @@ inline Run runProgram(const std::vector<std::string>& args, const std::vector<st
     for (std::string& e : environment) cenv.push_back(e.data());
     cenv.push_back(nullptr);
 
+    int pipeEnds[2] = {-1, -1};
+    if (target == Stdout::brokenPipe) {
+        if (pipe(pipeEnds) != 0) std::abort();
+        close(pipeEnds[0]);
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         const int fdIn = open(in.c_str(), O_RDONLY);
-        const int fdOut = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int fdErr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(fdIn, 0);
-        dup2(fdOut, 1);
         dup2(fdErr, 2);
+        switch (target) {
+        case Stdout::file: dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1); break;
+        case Stdout::full: dup2(open("/dev/full", O_WRONLY), 1); break;
+        case Stdout::closed: close(1); break;
+        case Stdout::brokenPipe:
+            signal(SIGPIPE, SIG_IGN);  // kept across execve
+            dup2(pipeEnds[1], 1);
+            break;
+        }
         execve(cargv[0], cargv.data(), cenv.data());
         _exit(127);
     }
+    if (target == Stdout::brokenPipe) close(pipeEnds[1]);
     int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    Run run{slurp(out), slurp(err), WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus)};
+    struct rusage usage {};
+    wait4(pid, &wstatus, 0, &usage);
+    Run run{slurp(out), slurp(err), WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus),
+            usage.ru_maxrss};
     std::remove(in.c_str());
     std::remove(out.c_str());
     std::remove(err.c_str());

@@ -1,0 +1,118 @@
+#include "cli/command_line.h"
+
+#include "cli/message_text.h"
+
+namespace cli {
+
+namespace {
+
+const OptionSpec* findLong(std::span<const OptionSpec> table, std::string_view name, std::string_view arg)
+{
+    std::vector<const OptionSpec*> prefixed;
+    for (const OptionSpec& spec : table) {
+        if (spec.longName == name) return &spec;
+        if (spec.longName.starts_with(name)) prefixed.push_back(&spec);
+    }
+    if (prefixed.size() == 1) return prefixed.front();
+    if (prefixed.empty()) throw UsageError{"unrecognized option '" + shown(arg) + "'"};
+    std::string message = "option '" + shown(arg) + "' is ambiguous; possibilities:";
+    for (const OptionSpec* spec : prefixed) message += " '--" + std::string(spec->longName) + "'";
+    throw UsageError{message};
+}
+
+bool isOperand(std::string_view arg) { return arg == "-" || !arg.starts_with('-'); }
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(std::span<const OptionSpec> table, int argc, const char* const* argv)
+{
+    ParsedCommandLine out;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || isOperand(arg)) {
+            out.operands.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        // The value of an option that needs one: what follows it, or the next argument.
+        auto takeNext = [&](const OptionSpec& spec, std::string_view attached, bool hasAttached,
+                            const std::string& spelling) {
+            GivenOption given{&spec, spelling, std::nullopt};
+            if (hasAttached) {
+                if (spec.argument == Argument::none)
+                    throw UsageError{"option '" + spelling + "' doesn't allow an argument"};
+                given.value = std::string(attached);
+            } else if (spec.argument == Argument::required) {
+                if (i + 1 >= argc)
+                    throw UsageError{spelling.size() == 2
+                                         ? "option requires an argument -- '" + std::string(1, spec.shortName) + "'"
+                                         : "option '" + spelling + "' requires an argument"};
+                given.value = std::string(argv[++i]);
+            } else if (spec.argument == Argument::optional && i + 1 < argc && isOperand(argv[i + 1])) {
+                given.value = std::string(argv[++i]);
+            }
+            out.options.push_back(std::move(given));
+        };
+
+        if (arg.starts_with("--")) {
+            const std::size_t equals = arg.find('=');
+            const std::string_view name = arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
+            const OptionSpec* spec = findLong(table, name, arg.substr(0, equals));
+            takeNext(*spec, equals == std::string_view::npos ? std::string_view() : arg.substr(equals + 1),
+                     equals != std::string_view::npos, "--" + std::string(spec->longName));
+            continue;
+        }
+        // Short options; a cluster of those without a value, the last may take one.
+        for (std::size_t k = 1; k < arg.size(); ++k) {
+            const char c = arg[k];
+            const OptionSpec* spec = nullptr;
+            for (const OptionSpec& s : table)
+                if (s.shortName != 0 && s.shortName == c) spec = &s;
+            if (!spec) throw UsageError{"invalid option -- '" + shown(std::string_view(&c, 1)) + "'"};
+            const std::string spelling = std::string("-") + c;
+            if (spec->argument != Argument::none && k + 1 < arg.size()) {
+                takeNext(*spec, arg.substr(k + 1), true, spelling);
+                break;
+            }
+            takeNext(*spec, {}, false, spelling);
+        }
+    }
+    return out;
+}
+
+std::string optionHelp(std::span<const OptionSpec> table, std::size_t column)
+{
+    std::string out;
+    for (const OptionSpec& spec : table) {
+        std::string line = "  ";
+        line += spec.shortName ? std::string{'-', spec.shortName, ','} + " " : std::string("    ");
+        line += "--";
+        line += spec.longName;
+        if (spec.argument == Argument::required) {
+            line += '=';
+            line += spec.valueName;
+        } else if (spec.argument == Argument::optional) {
+            line += "[=";
+            line += spec.valueName;
+            line += ']';
+        }
+        // Columns counted in characters, not bytes.
+        std::size_t width = 0;
+        for (const char c : line) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (width + 2 > column) {
+            line += '\n';
+            width = 0;
+        }
+        line.append(column - width, ' ');
+        line += spec.help;
+        out += line;
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace cli

@@ -1,0 +1,180 @@
+#include "cli/table_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace cli {
+
+namespace {
+
+constexpr std::size_t kChunk = std::size_t{1} << 16;
+
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+}  // namespace
+
+TableReader::TableReader(std::FILE* in, TableLimits limits)
+    : in_(in)
+    , limits_(limits)
+    , buffer_(kChunk)
+{
+}
+
+TableReader::TableReader(std::string_view text, TableLimits limits)
+    : limits_(limits)
+    , buffer_(text.begin(), text.end())
+    , end_(text.size())
+    , atEnd_(true)
+{
+}
+
+bool TableReader::fill()
+{
+    if (begin_ < end_) return true;
+    if (atEnd_) return false;
+    begin_ = end_ = 0;
+    const std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), in_);
+    if (n == 0) {
+        atEnd_ = true;
+        if (std::ferror(in_)) throw TableError(line_, std::string("read error: ") + std::strerror(errno));
+        return false;
+    }
+    end_ = n;
+    return true;
+}
+
+std::string_view TableReader::startOfInput()
+{
+    auto lineEnd = [&] { return std::find_if(buffer_.begin() + begin_, buffer_.begin() + end_, isLineEnd); };
+    while (!atEnd_ && lineEnd() == buffer_.begin() + end_ && end_ - begin_ < limits_.recordBytes) {
+        if (end_ == buffer_.size()) buffer_.resize(std::min(buffer_.size() * 2, begin_ + limits_.recordBytes));
+        const std::size_t n = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, in_);
+        if (n == 0) {
+            atEnd_ = true;
+            if (std::ferror(in_)) throw TableError(line_, std::string("read error: ") + std::strerror(errno));
+        }
+        end_ += n;
+    }
+    const auto stop = lineEnd();
+    return std::string_view(buffer_.data() + begin_,
+                            static_cast<std::size_t>(stop - buffer_.begin()) - begin_ + (stop != buffer_.begin() + end_));
+}
+
+void TableReader::skip(std::size_t bytes) { begin_ += std::min(bytes, end_ - begin_); }
+
+bool TableReader::next(std::vector<std::string>& fields, std::size_t& count)
+{
+    count = 0;
+    // Empty lines hold no record.
+    for (;;) {
+        if (!fill()) return false;
+        const char c = buffer_[begin_];
+        if (c == '\n' && afterCr_) {
+            afterCr_ = false;
+            ++begin_;
+            continue;
+        }
+        afterCr_ = false;
+        if (!isLineEnd(c)) break;
+        ++line_;
+        afterCr_ = c == '\r';
+        ++begin_;
+    }
+    recordLine_ = line_;
+    std::size_t recordBytes = 0;
+
+    // Appends [from, to) of the buffer to the field, within the limits. A quoted field that
+    // passes them most likely lacks its closing quote, so the message points there.
+    auto append = [&](std::string& field, std::size_t from, std::size_t to, std::size_t faultLine, bool quoted) {
+        const std::size_t n = to - from;
+        recordBytes += n;
+        const bool fieldTooLong = field.size() + n > limits_.fieldBytes;
+        if (fieldTooLong || recordBytes > limits_.recordBytes) {
+            const std::string limit = fieldTooLong ? "a field of more than " + std::to_string(limits_.fieldBytes) +
+                                                         " bytes, the limit for a field"
+                                                   : "a record of more than " + std::to_string(limits_.recordBytes) +
+                                                         " bytes, the limit for a record";
+            if (quoted)
+                throw TableError(faultLine, "the quoted field that opens on this line makes " + limit +
+                                                "; is its closing quote missing?");
+            throw TableError(faultLine, limit);
+        }
+        field.append(buffer_.data() + from, n);
+    };
+
+    for (;;) {
+        if (count == limits_.fields)
+            throw TableError(line_, "a record of more than " + std::to_string(limits_.fields) +
+                                        " fields, the limit for a record");
+        if (count == fields.size()) fields.emplace_back();
+        std::string& field = fields[count++];
+        field.clear();
+        if (!fill()) return true;  // the input ends after a delimiter: an empty last field
+
+        if (buffer_[begin_] == '"') {
+            const std::size_t opened = line_;
+            ++begin_;
+            ++recordBytes;
+            for (;;) {
+                if (!fill())
+                    throw TableError(opened, "a quoted field opened on this line is not closed");
+                std::size_t stop = begin_;
+                while (stop < end_ && buffer_[stop] != '"' && !isLineEnd(buffer_[stop])) ++stop;
+                if (stop > begin_) {
+                    afterCr_ = false;
+                    append(field, begin_, stop, opened, true);
+                    begin_ = stop;
+                    continue;
+                }
+                const char c = buffer_[begin_];
+                if (isLineEnd(c)) {
+                    if (!(c == '\n' && afterCr_)) ++line_;
+                    afterCr_ = c == '\r';
+                    append(field, begin_, begin_ + 1, opened, true);
+                    ++begin_;
+                    continue;
+                }
+                // A quote: doubled it is text, alone it closes the field.
+                afterCr_ = false;
+                ++begin_;
+                ++recordBytes;
+                if (!fill()) return true;
+                if (buffer_[begin_] != '"') break;
+                append(field, begin_, begin_ + 1, opened, true);
+                ++begin_;
+            }
+            const char c = buffer_[begin_];
+            if (c != delimiter_ && !isLineEnd(c))
+                throw TableError(line_, "a quoted field goes on after its closing quote (a quote inside "
+                                        "quotes is written twice)");
+        } else {
+            std::size_t stop = begin_;
+            for (;;) {
+                while (stop < end_ && buffer_[stop] != delimiter_ && buffer_[stop] != '"' &&
+                       !isLineEnd(buffer_[stop]))
+                    ++stop;
+                append(field, begin_, stop, line_, false);
+                begin_ = stop;
+                if (stop < end_ || !fill()) break;
+                stop = begin_;
+            }
+            if (begin_ == end_) return true;
+            if (buffer_[begin_] == '"')
+                throw TableError(line_, "a quote inside a field that does not begin with one (such a field "
+                                        "is written in quotes, its quotes twice)");
+        }
+
+        // The field ends at a delimiter or a line end.
+        const char c = buffer_[begin_++];
+        if (c == delimiter_) {
+            ++recordBytes;
+            continue;
+        }
+        ++line_;
+        afterCr_ = c == '\r';
+        return true;
+    }
+}
+
+}  // namespace cli

@@ -1,0 +1,89 @@
+// A delimited table read one record at a time (RFC 4180, strictly): memory is bounded by the
+// limits of one record, whatever the input.
+//
+// Fields are separated by the delimiter; a record ends at LF, CR or CRLF (all three count as one
+// line end, mixed freely); a field that begins with a quote runs to the next single quote, and
+// holds delimiters, line ends and doubled quotes ("" for one) as text. Blanks are part of the
+// field. A line with no byte at all (an empty line) is no record. The last record needs no line
+// end. Line numbers count line ends the same way, inside quoted fields too, from 1.
+//
+// Errors (TableError, with the line the fault is on):
+//   a quote inside a field that does not begin with one      the quote's line
+//   a character other than delimiter or line end after the closing quote   its line
+//   a quoted field still open at the end of the input         the line where it opened
+//   a field longer than Limits::fieldBytes, a record longer than Limits::recordBytes or with
+//   more than Limits::fields fields                           the line where the limit is passed
+//                                                             (for a quoted field, where it opened)
+//   a read error                                              the line read so far
+// Nothing past the limits is kept: a quote that never closes stops the reading at the field
+// limit, not at the end of the input.
+//
+// startOfInput() reads the beginning of the input (at most the record limit) before any record,
+// so the caller can look at the first line (byte-order mark, encoding, delimiter) first.
+//
+// Example: "D,Q\r\n100,\"0,01\"\r\n" -> records {"D","Q"} on line 1 and {"100","0,01"} on line 2.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+struct TableLimits {
+    std::size_t fieldBytes = std::size_t{1} << 20;   // 1 MiB
+    std::size_t recordBytes = std::size_t{1} << 22;  // 4 MiB
+    std::size_t fields = 10000;
+};
+
+class TableError : public std::runtime_error {
+public:
+    TableError(std::size_t line, const std::string& message)
+        : std::runtime_error(message)
+        , line_(line)
+    {
+    }
+    std::size_t line() const { return line_; }
+
+private:
+    std::size_t line_;
+};
+
+class TableReader {
+public:
+    // Reads with fread from in, or from a text given whole (for the fuzz target and tests).
+    explicit TableReader(std::FILE* in, TableLimits limits = {});
+    explicit TableReader(std::string_view text, TableLimits limits = {});
+
+    // The bytes read so far, up to and including the first line end (or all of the input when
+    // there is none within the record limit); call before the first next(); skip() drops a prefix
+    // of it (a byte-order mark).
+    std::string_view startOfInput();
+    void skip(std::size_t bytes);
+
+    void setDelimiter(char delimiter) { delimiter_ = delimiter; }
+
+    // The next record's fields into fields[0 … count-1] (the vector only grows, so its strings
+    // keep their storage from row to row); false at the end of the input.
+    bool next(std::vector<std::string>& fields, std::size_t& count);
+    // The line the last record began on.
+    std::size_t recordLine() const { return recordLine_; }
+
+private:
+    bool fill();  // more input into buffer_; false at the end
+
+    std::FILE* in_ = nullptr;
+    TableLimits limits_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0, end_ = 0;
+    bool atEnd_ = false;
+    char delimiter_ = ',';
+    std::size_t line_ = 1;
+    std::size_t recordLine_ = 1;
+    bool afterCr_ = false;  // the last byte consumed was a CR ending a line, so an LF belongs to it
+};
+
+}  // namespace cli
