@@ -8,16 +8,14 @@ namespace cli {
 
 namespace {
 
-constexpr std::size_t kChunk = std::size_t{1} << 16;
-
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
-TableReader::TableReader(std::FILE* in, TableLimits limits)
+TableReader::TableReader(std::FILE* in, TableLimits limits, std::size_t readSize)
     : in_(in)
     , limits_(limits)
-    , buffer_(kChunk)
+    , buffer_(std::max<std::size_t>(readSize, 1))
 {
 }
 

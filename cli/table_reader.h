@@ -54,8 +54,9 @@ private:
 
 class TableReader {
 public:
-    // Reads with fread from in, or from a text given whole (for the fuzz target and tests).
-    explicit TableReader(std::FILE* in, TableLimits limits = {});
+    // Reads with fread from in, readSize bytes at a time, or from a text given whole (for the
+    // fuzz target and tests).
+    explicit TableReader(std::FILE* in, TableLimits limits = {}, std::size_t readSize = std::size_t{1} << 16);
     explicit TableReader(std::string_view text, TableLimits limits = {});
 
     // The bytes read so far, up to and including the first line end (or all of the input when

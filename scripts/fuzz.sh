@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the calculation core for longer than the test command does: every fuzz target at once,
+# Fuzzes the calculation core and the table reader for longer than the test command does: every fuzz target at once,
 # each for <seconds> (3600 unless given) from a random seed, on its committed seeds and on what
 # earlier runs of this command found (<build>/fuzz/explore/<name>/corpus). Findings land in
 # <build>/fuzz/explore/<name>/ (crash-*, leak-*, timeout-*); rerun one with
@@ -15,7 +15,7 @@ cmake -S "$top" -B "$build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE
 cmake --build "$build/fuzz" -j2
 
 pids=()
-for name in number_text calculate; do
+for name in number_text calculate table_reader; do
   work=$build/fuzz/explore/$name
   mkdir -p "$work"
   bash "$top/tests/fuzz/run_fuzzer.sh" explore "$build/fuzz/tests/fuzz/${name}_fuzz" \
@@ -26,7 +26,7 @@ status=0
 for i in "${!pids[@]}"; do
   wait "${pids[$i]}" || status=1
 done
-for name in number_text calculate; do
+for name in number_text calculate table_reader; do
   echo "== $name: $(grep -E '^#[0-9]+ +DONE' "$build/fuzz/explore/$name/log" || echo 'stopped, see the log')"
   echo "   log and findings in $build/fuzz/explore/$name"
 done
