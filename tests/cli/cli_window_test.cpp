@@ -151,6 +151,34 @@ private slots:
         QVERIFY(succeeded < kCases - kCases / 10);
     }
 
+    // The captions of velarix-cli's text report are the window's result labels, word for word.
+    void captionsAreTheWindows_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("flow") << QStringList{"--ks", "0.1", "--zeta", "2", "-D", "100", "-Q", "0.01", "-L", "100"}
+                              << QStringList{"LabeledEdit9",  "LabeledEdit11", "LabeledEdit12", "LabeledEdit13",
+                                             "LabeledEdit14", "LabeledEdit15", "LabeledEdit16"};
+        QTest::newRow("slope") << QStringList{"--slope", "--ks", "0.1", "-D", "100", "-I", "1"}
+                               << QStringList{"LabeledEdit9", "LabeledEdit10"};
+    }
+
+    void captionsAreTheWindows()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, fields);
+        std::vector<std::string> arguments;
+        for (const QString& a : args) arguments.push_back(a.toStdString());
+        const cli::testing::Run run = cli::testing::runProgram(arguments, {"LANG=en_US.UTF-8"});
+        QCOMPARE(run.status, 0);
+        const QStringList lines = QString::fromStdString(run.out).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), fields.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString caption = edit(fields[i])->labelText();
+            QVERIFY2(lines[i].startsWith(caption + QLatin1Char(' ')), qPrintable(lines[i] + QStringLiteral(" / ") + caption));
+        }
+    }
+
 private:
     // Types the case into the window, chooses its modes and presses "Berechnen"; returns the
     // nine result texts (kUntouched where nothing was written) and the error box's message.

@@ -1,9 +1,11 @@
 #include "ui/main/form1.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
 #include "calc/format_settings.h"
+#include "calc/result_table.h"
 #include "platform/activation.h"
 #include "platform/fonts.h"
 #include "platform/style_manager.h"
@@ -67,6 +69,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         // measured once it has all of them.
         const platform::LabeledEdit::FitOnce fitOnce;
         ui->setupUi(this);
+        // The result captions come from the table the command-line program reports with.
+        const std::array<platform::LabeledEdit*, calc::kResultFieldCount> resultEdits{
+            ui->LabeledEdit9,  ui->LabeledEdit10, nullptr,           ui->LabeledEdit11, ui->LabeledEdit12,
+            ui->LabeledEdit13, ui->LabeledEdit14, ui->LabeledEdit15, ui->LabeledEdit16};
+        for (const calc::ResultInfo& info : calc::kResultTable)
+            if (platform::LabeledEdit* edit = resultEdits[static_cast<std::size_t>(info.field)])
+                edit->setLabelText(
+                    QString::fromUtf8(info.caption.data(), static_cast<qsizetype>(info.caption.size())));
         ui::applyFontsAndColours(this, platform::ensureTahoma());
         platform::StyleManager::styleWindow(this);
     }
