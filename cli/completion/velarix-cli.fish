@@ -1,0 +1,25 @@
+# fish completion for velarix-cli, from share/fish/vendor_completions.d. The options are those of
+# velarix-cli --help.
+
+complete -c velarix-cli -f
+complete -c velarix-cli -l flow -d 'flow rate Q given, the default'
+complete -c velarix-cli -l slope -d 'bottom slope I given'
+complete -c velarix-cli -l circular -d 'circular profile, diameter D, the default'
+complete -c velarix-cli -l compact -d 'any compact profile, area A and perimeter U'
+complete -c velarix-cli -l ks -x -d 'roughness ks [mm]'
+complete -c velarix-cli -l zeta -x -d 'sum of the local loss coefficients ζ'
+complete -c velarix-cli -s D -l diameter -x -d 'diameter D [mm]'
+complete -c velarix-cli -l area -x -d 'cross-section area A [m²]'
+complete -c velarix-cli -l perimeter -x -d 'perimeter U [m]'
+complete -c velarix-cli -s Q -l flow-rate -x -d 'flow rate Q [m³/s]'
+complete -c velarix-cli -s I -l slope-percent -x -d 'bottom slope I [%]'
+complete -c velarix-cli -s L -l length -x -d 'pipe length L [m]'
+complete -c velarix-cli -l decimal-separator -x -a ', .' -d 'decimal separator'
+complete -c velarix-cli -l viscosity -x -d 'kinematic viscosity ν [m²/s], 1E-7 to 1E-3'
+complete -c velarix-cli -l temperature -x -d 'water temperature [°C], 0 to 100'
+complete -c velarix-cli -l format -x -a 'text csv tsv json jsonl' -d 'output format'
+complete -c velarix-cli -l batch -r -F -d 'calculate each row of a table'
+complete -c velarix-cli -l csv-delimiter -x -a ', ;' -d 'delimiter of the table'
+complete -c velarix-cli -l keep -x -d 'carry the table\'s column NAME through'
+complete -c velarix-cli -s h -l help -d 'show the help and exit'
+complete -c velarix-cli -s V -l version -d 'show the version and licence and exit'
