@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary folder and checks what a desktop and a user find there:
 # the desktop entry (desktop-file-validate) and the AppStream data (appstreamcli validate
-# --no-net), both without errors or warnings, the icons that both name in every size, and the
-# manual page velarix(1) without a warning of man.
+# --no-net), both without errors or warnings, the icons that both name in every size, the
+# programs and keywords the AppStream data names, and the manual pages velarix(1) and
+# velarix-cli(1) without a warning of man.
 # Usage: installed_files.sh <build folder>
 set -euo pipefail
 build=${1:?usage: installed_files.sh <build folder>}
@@ -29,6 +30,13 @@ grep -qx "Exec=velarix" "$desktop" || fail "the desktop entry starts another pro
 appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate failed"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$share/metainfo/$id.metainfo.xml" ||
   fail "the AppStream data launches another desktop entry"
+# A software centre finds both programs, in English and in German.
+for binary in velarix velarix-cli; do
+  [ -x "$root/usr/bin/$binary" ] || fail "no program usr/bin/$binary"
+  grep -q "<binary>$binary</binary>" "$share/metainfo/$id.metainfo.xml" || fail "the AppStream data does not provide $binary"
+done
+grep -q '<keyword>hydraulics</keyword>' "$share/metainfo/$id.metainfo.xml" || fail "no English keyword hydraulics"
+grep -q '<keyword xml:lang="de">Druckverlust</keyword>' "$share/metainfo/$id.metainfo.xml" || fail "no German keyword Druckverlust"
 
 # Each PNG is as large as its folder says (width and height from the IHDR chunk).
 for size in 16 24 32 48 64 128 256; do
@@ -39,13 +47,15 @@ for size in 16 24 32 48 64 128 256; do
 done
 grep -q '<svg' "$share/icons/hicolor/scalable/apps/$id.svg" 2>/dev/null || fail "no scalable icon"
 
-page=$share/man/man1/velarix.1.gz
-if [ -f "$page" ]; then
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man failed"
-  [ -z "$warnings" ] || fail "man warns: $warnings"
-else
-  fail "no manual page velarix(1)"
-fi
+for name in velarix velarix-cli; do
+  page=$share/man/man1/$name.1.gz
+  if [ -f "$page" ]; then
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man failed"
+    [ -z "$warnings" ] || fail "man warns: $warnings"
+  else
+    fail "no manual page $name(1)"
+  fi
+done
 
 [ $failed -eq 0 ] && echo "installed files are valid"
 exit $failed
