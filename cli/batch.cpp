@@ -252,7 +252,6 @@ private:
         }
         if (outcome.error) {
             anyFailed_ = true;
-            out_.flush();  // the rows before it come first, where both streams go to one place
             const int index = badColumn ? columnOf_[static_cast<std::size_t>(*badColumn)] : -1;
             if (index >= 0)
                 std::fprintf(err_, "velarix-cli: line %zu, column %s: %s\n", line,
