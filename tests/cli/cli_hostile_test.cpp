@@ -119,10 +119,15 @@ TEST_P(HostileTable, EndsWithItsMessageInTheMemoryOfOneRow)
     if (t.write) std::remove(path.c_str());
     EXPECT_EQ(run.status, t.status);
     EXPECT_EQ(run.err.substr(0, t.errStart.size()), t.errStart);
-    if (t.errStart.empty()) EXPECT_EQ(run.err, "");
+    if (t.errStart.empty()) {
+        EXPECT_EQ(run.err, "");
+    }
     EXPECT_EQ(run.out.substr(0, t.outStart.size()), t.outStart);
+    EXPECT_GT(run.peakKilobytes, 0);
     EXPECT_LT(run.peakKilobytes, kPeakKilobytes);
-    if (t.lines >= 0) EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), t.lines);
+    if (t.lines >= 0) {
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), t.lines);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileTable, ::testing::ValuesIn(kTables),

@@ -1,13 +1,13 @@
 // Runs velarix-cli as the shell would: given arguments, a given environment only (so the host's
-// locale never leaks in), a text on standard input; returns what it wrote, its exit status and
-// its peak resident memory. Standard output goes to a file, or, to see how the program treats a
-// failing write, to /dev/full, to a closed descriptor, or to a pipe whose reader is gone (with
-// SIGPIPE ignored, as some service managers start programs).
+// locale never leaks in), a text on standard input; returns what it wrote and its exit status.
+// Standard output goes to a file, or, to see how the program treats a failing write, to
+// /dev/full, to a closed descriptor, or to a pipe whose reader is gone (with SIGPIPE ignored, as
+// some service managers start programs). Where VELARIX_PEAK_MEMORY names the peak_memory starter,
+// the program is started through it and its peak resident memory is returned too.
 #pragma once
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +26,7 @@ struct Run {
     std::string out;
     std::string err;
     int status = -1;
-    long peakKilobytes = 0;  // ru_maxrss of the program
+    long peakKilobytes = -1;  // ru_maxrss of the program, with VELARIX_PEAK_MEMORY
 };
 
 inline std::string slurp(const std::string& path)
@@ -46,7 +46,12 @@ inline Run runProgram(const std::vector<std::string>& args, const std::vector<st
                       err = std::string(dir) + "/err";
     std::ofstream(in, std::ios::binary) << input;
 
-    std::vector<std::string> argv{VELARIX_CLI};
+    std::vector<std::string> argv;
+#ifdef VELARIX_PEAK_MEMORY
+    const std::string peak = std::string(dir) + "/peak";
+    argv = {VELARIX_PEAK_MEMORY, peak};
+#endif
+    argv.push_back(VELARIX_CLI);
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv, cenv;
     for (std::string& a : argv) cargv.push_back(a.data());
@@ -80,10 +85,12 @@ inline Run runProgram(const std::vector<std::string>& args, const std::vector<st
     }
     if (target == Stdout::brokenPipe) close(pipeEnds[1]);
     int wstatus = 0;
-    struct rusage usage {};
-    wait4(pid, &wstatus, 0, &usage);
-    Run run{slurp(out), slurp(err), WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus),
-            usage.ru_maxrss};
+    waitpid(pid, &wstatus, 0);
+    Run run{slurp(out), slurp(err), WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus)};
+#ifdef VELARIX_PEAK_MEMORY
+    run.peakKilobytes = std::atol(slurp(peak).c_str());
+    std::remove(peak.c_str());
+#endif
     std::remove(in.c_str());
     std::remove(out.c_str());
     std::remove(err.c_str());
