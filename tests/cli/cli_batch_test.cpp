@@ -269,6 +269,8 @@ TEST(BatchFile, ReadsAFileAndNamesOneItCannotRead)
     cli::testing::Run run = runProgram({"--batch", path}, {"LANG=de_DE.UTF-8"});
     EXPECT_EQ(run.out, "D;Q;" + kAppendedSemicolon + "100;0,01;1,27;;;0;0;0;97194;0,018;0,08;\n");
     EXPECT_EQ(run.status, 0);
+    // The same file as an operand after "--", where a name may begin with a dash.
+    EXPECT_EQ(runProgram({"--batch", "--", path}, {"LANG=de_DE.UTF-8"}).out, run.out);
     std::remove(path.c_str());
 
     run = runProgram({"--batch", path}, {"LANG=de_DE.UTF-8"});
