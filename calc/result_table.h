@@ -18,9 +18,9 @@ namespace calc {
 
 struct ResultInfo {
     ResultField field;
-    std::string_view name;     // "hv_oe"
-    std::string_view caption;  // UTF-8, the window's label: "hv,ö [m] ="
-    std::string_view unit;     // of the stored quantity, SI: "m", "m³/s", "1"; empty for Label10
+    std::string_view name;            // "hv_oe"
+    std::string_view caption;         // UTF-8, the window's label: "hv,ö [m] ="
+    std::string_view unit;            // of the stored quantity, SI: "m", "m³/s", "1"; empty for Label10
     double CalculationState::*value;  // nullptr for Label10
 };
 
@@ -38,6 +38,9 @@ inline constexpr std::array<ResultInfo, kResultFieldCount> kResultTable{{
     {ResultField::LabeledEdit16, "v2_2g", "v²/2g [m] =", "m", &CalculationState::SI_vH},
 }};
 
-constexpr const ResultInfo& resultInfo(ResultField field) { return kResultTable[static_cast<std::size_t>(field)]; }
+constexpr const ResultInfo& resultInfo(ResultField field)
+{
+    return kResultTable[static_cast<std::size_t>(field)];
+}
 
 }  // namespace calc

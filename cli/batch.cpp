@@ -29,11 +29,7 @@ enum class Role { input, kept, dropped };
 
 // A failure that makes the whole input unusable, on a line.
 struct Unusable : std::runtime_error {
-    Unusable(std::size_t line, const std::string& message)
-        : std::runtime_error(message)
-        , line(line)
-    {
-    }
+    Unusable(std::size_t line, const std::string& message) : std::runtime_error(message), line(line) {}
     std::size_t line;
 };
 
@@ -144,10 +140,12 @@ private:
         if (start.empty()) throw Unusable(1, "the input is empty, a header row is needed");
         delimiter_ = options_.delimiter ? *options_.delimiter : detectDelimiter(start);
         if (options_.separatorGiven &&
-            options_.settings.DecimalSeparator == static_cast<char16_t>(static_cast<unsigned char>(delimiter_)))
-            throw Unusable(1, std::string("the decimal separator '") + delimiter_ +
-                                  "' is the table's delimiter; give another with --decimal-separator or "
-                                  "--csv-delimiter");
+            options_.settings.DecimalSeparator ==
+                static_cast<char16_t>(static_cast<unsigned char>(delimiter_)))
+            throw Unusable(1,
+                           std::string("the decimal separator '") + delimiter_ +
+                               "' is the table's delimiter; give another with --decimal-separator or "
+                               "--csv-delimiter");
         in_.setDelimiter(delimiter_);
 
         if (!in_.next(fields_, count_)) throw Unusable(1, "no header row");
@@ -206,7 +204,8 @@ private:
         const std::string& text = fields_[i];
         if (!startsFormula(text)) return true;
         const auto column = std::find(columnOf_.begin(), columnOf_.end(), static_cast<int>(i));
-        if (column == columnOf_.end() || column - columnOf_.begin() < static_cast<int>(Column::ks)) return false;
+        if (column == columnOf_.end() || column - columnOf_.begin() < static_cast<int>(Column::ks))
+            return false;
         calc::extended value;
         return calc::tryStrToFloat(calc::fromUtf8(text), options_.settings, value);
     }
@@ -215,20 +214,23 @@ private:
     {
         const std::size_t line = in_.recordLine();
         if (count_ > width_)
-            throw Unusable(line, std::to_string(count_) + " fields, but the header names " +
-                                     std::to_string(width_) + " columns");
+            throw Unusable(line,
+                           std::to_string(count_) + " fields, but the header names " +
+                               std::to_string(width_) + " columns");
         for (std::size_t i = count_; i < width_; ++i) {
             if (i == fields_.size()) fields_.emplace_back();
             fields_[i].clear();
         }
         auto cell = [&](Column c) -> std::string_view {
             const int index = columnOf_[static_cast<std::size_t>(c)];
-            return index < 0 ? std::string_view() : std::string_view(fields_[static_cast<std::size_t>(index)]);
+            return index < 0 ? std::string_view()
+                             : std::string_view(fields_[static_cast<std::size_t>(index)]);
         };
 
         Outcome outcome;
         std::optional<Column> badColumn;
-        const std::optional<std::int32_t> mode = choice(cell(Column::mode), "flow", "slope", options_.defaultMode);
+        const std::optional<std::int32_t> mode =
+            choice(cell(Column::mode), "flow", "slope", options_.defaultMode);
         const std::optional<std::int32_t> profile =
             choice(cell(Column::profile), "circular", "compact", options_.defaultProfile);
         if (!mode) {

@@ -20,7 +20,10 @@ const OptionSpec* findLong(std::span<const OptionSpec> table, std::string_view n
     throw UsageError{message};
 }
 
-bool isOperand(std::string_view arg) { return arg == "-" || !arg.starts_with('-'); }
+bool isOperand(std::string_view arg)
+{
+    return arg == "-" || !arg.starts_with('-');
+}
 
 }  // namespace
 
@@ -48,9 +51,9 @@ ParsedCommandLine parseCommandLine(std::span<const OptionSpec> table, int argc, 
                 given.value = std::string(attached);
             } else if (spec.argument == Argument::required) {
                 if (i + 1 >= argc)
-                    throw UsageError{spelling.size() == 2
-                                         ? "option requires an argument -- '" + std::string(1, spec.shortName) + "'"
-                                         : "option '" + spelling + "' requires an argument"};
+                    throw UsageError{spelling.size() == 2 ? "option requires an argument -- '" +
+                                             std::string(1, spec.shortName) + "'"
+                                                          : "option '" + spelling + "' requires an argument"};
                 given.value = std::string(argv[++i]);
             } else if (spec.argument == Argument::optional && i + 1 < argc && isOperand(argv[i + 1])) {
                 given.value = std::string(argv[++i]);
@@ -60,7 +63,8 @@ ParsedCommandLine parseCommandLine(std::span<const OptionSpec> table, int argc, 
 
         if (arg.starts_with("--")) {
             const std::size_t equals = arg.find('=');
-            const std::string_view name = arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
+            const std::string_view name =
+                arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
             const OptionSpec* spec = findLong(table, name, arg.substr(0, equals));
             takeNext(*spec, equals == std::string_view::npos ? std::string_view() : arg.substr(equals + 1),
                      equals != std::string_view::npos, "--" + std::string(spec->longName));

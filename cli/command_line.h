@@ -29,7 +29,7 @@ enum class Argument { none, required, optional };
 
 struct OptionSpec {
     int id;
-    char shortName;  // 0 for none
+    char shortName;             // 0 for none
     std::string_view longName;  // without the dashes
     Argument argument;
     std::string_view valueName;  // for the help: "MM"

@@ -43,16 +43,35 @@ using cli::UsageError;
 constexpr int kUsageError = 2;
 constexpr int kWriteError = 3;
 
-// The range of --viscosity, m²/s: water from its boiling point (2,9E-7) down to the viscous oils
-// and sludges that pipes of this law still carry.
+// The range of --viscosity, m²/s: from water near its boiling point (2,9E-7) up to the viscous
+// oils and sludges that pipes of this law still carry.
 constexpr double kLowestViscosity = 1e-7;
 constexpr double kHighestViscosity = 1e-3;
 
+// The options, in the order of kOptions (each row's id is its index); kKs … kLength are the
+// eight fields in reading order.
 enum Id {
-    kFlow, kSlope, kCircular, kCompact,
-    kKs, kZeta, kDiameter, kArea, kPerimeter, kFlowRate, kSlopePercent, kLength,  // the eight fields
-    kDecimalSeparator, kViscosity, kTemperature, kFormat, kBatch, kCsvDelimiter, kKeep,
-    kHelp, kVersion,
+    kFlow,
+    kSlope,
+    kCircular,
+    kCompact,
+    kKs,
+    kZeta,
+    kDiameter,
+    kArea,
+    kPerimeter,
+    kFlowRate,
+    kSlopePercent,
+    kLength,
+    kDecimalSeparator,
+    kViscosity,
+    kTemperature,
+    kFormat,
+    kBatch,
+    kCsvDelimiter,
+    kKeep,
+    kHelp,
+    kVersion,
 };
 
 constexpr cli::OptionSpec kOptions[] = {
@@ -70,17 +89,21 @@ constexpr cli::OptionSpec kOptions[] = {
     {kLength, 'L', "length", Argument::required, "M", "pipe length L [m]"},
     {kDecimalSeparator, 0, "decimal-separator", Argument::required, "C",
      "decimal separator, in place of the locale's"},
-    {kViscosity, 0, "viscosity", Argument::required, "NU",
-     "kinematic viscosity ν [m²/s], 1E-7 to 1E-3"},
+    {kViscosity, 0, "viscosity", Argument::required, "NU", "kinematic viscosity ν [m²/s], 1E-7 to 1E-3"},
     {kTemperature, 0, "temperature", Argument::required, "T", "water temperature [°C], 0 to 100, for ν"},
-    {kFormat, 0, "format", Argument::required, "FORMAT",
-     "text, csv, tsv, json; with --batch csv, jsonl"},
+    {kFormat, 0, "format", Argument::required, "FORMAT", "text, csv, tsv, json; with --batch csv, jsonl"},
     {kBatch, 0, "batch", Argument::optional, "FILE", "calculate each row of a table (none, -: stdin)"},
-    {kCsvDelimiter, 0, "csv-delimiter", Argument::required, "C", "delimiter of the table (default , or ; found)"},
+    {kCsvDelimiter, 0, "csv-delimiter", Argument::required, "C",
+     "delimiter of the table (default , or ; found)"},
     {kKeep, 0, "keep", Argument::required, "NAME", "carry the table's column NAME through"},
     {kHelp, 'h', "help", Argument::none, "", "show this help and exit"},
     {kVersion, 'V', "version", Argument::none, "", "show the version and licence and exit"},
 };
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(kOptions); ++i)
+        if (kOptions[i].id != static_cast<int>(i)) return false;
+    return std::size(kOptions) == kVersion + 1;
+}());
 
 constexpr std::string_view kShortUsage =
     "Usage: velarix-cli [--flow|--slope] [--circular|--compact] [--ks MM]\n"
@@ -121,7 +144,7 @@ char16_t decimalSeparator(const std::string& text, const std::string& spelling)
         throw UsageError{spelling + " takes exactly one character, not '" + cli::shown(text) + "'", false};
     const char16_t c = unit[0];
     const bool blank = c == u' ' || c == u'\t' || c == u'\u00A0' || (c >= u'\u2000' && c <= u'\u200B') ||
-                       c == u'\u202F' || c == u'\u205F' || c == u'\u3000' || c == u'\uFEFF';
+        c == u'\u202F' || c == u'\u205F' || c == u'\u3000' || c == u'\uFEFF';
     if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'E' || c == u'e' || blank || c == u'"' ||
         c == u'\'' || c < 0x20 || c == 0x7F)
         throw UsageError{spelling + ": '" + cli::shown(text) +
@@ -169,7 +192,8 @@ Invocation parseInvocation(int argc, const char* const* argv)
             throw UsageError{"extra operand '" + cli::shown(line.operands.back()) + "'"};
         inv.action = Invocation::Action::batch;
         inv.batchFile = last[kBatch]->value ? *last[kBatch]->value
-                                             : line.operands.empty() ? std::string() : line.operands.front();
+            : line.operands.empty()         ? std::string()
+                                            : line.operands.front();
         if (*inv.batchFile == "-") inv.batchFile->clear();
     } else if (!line.operands.empty()) {
         throw UsageError{"extra operand '" + cli::shown(line.operands.front()) + "'"};
@@ -191,9 +215,11 @@ Invocation parseInvocation(int argc, const char* const* argv)
     }
     if (const cli::GivenOption* s = last[kDecimalSeparator]) {
         inv.settings.DecimalSeparator = decimalSeparator(*s->value, s->spelling);
-        if (inv.settings.DecimalSeparator < 0x80) inv.separatorGiven = static_cast<char>(inv.settings.DecimalSeparator);
+        if (inv.settings.DecimalSeparator < 0x80)
+            inv.separatorGiven = static_cast<char>(inv.settings.DecimalSeparator);
         if (inv.delimiter && inv.separatorGiven == *inv.delimiter)
-            throw UsageError{"--decimal-separator and --csv-delimiter cannot both be '" + std::string(1, *inv.delimiter) + "'",
+            throw UsageError{"--decimal-separator and --csv-delimiter cannot both be '" +
+                                 std::string(1, *inv.delimiter) + "'",
                              false};
     } else {
         inv.settings.DecimalSeparator = platform::systemDecimalSeparator();
@@ -202,24 +228,26 @@ Invocation parseInvocation(int argc, const char* const* argv)
     if (const cli::GivenOption* v = last[kViscosity]) {
         inv.viscosity = number(*v, inv.settings);
         if (!(inv.viscosity >= kLowestViscosity && inv.viscosity <= kHighestViscosity))
-            throw UsageError{v->spelling + " must lie between 1E-7 and 1E-3 m²/s, not '" + cli::shown(*v->value) + "'",
+            throw UsageError{v->spelling + " must lie between 1E-7 and 1E-3 m²/s, not '" +
+                                 cli::shown(*v->value) + "'",
                              false};
     }
     if (const cli::GivenOption* t = last[kTemperature]) {
         const double celsius = number(*t, inv.settings);
         if (!(celsius >= cli::kLowestTemperatureCelsius && celsius <= cli::kHighestTemperatureCelsius))
-            throw UsageError{t->spelling + " must lie between 0 and 100 °C, not '" + cli::shown(*t->value) + "'",
-                             false};
+            throw UsageError{
+                t->spelling + " must lie between 0 and 100 °C, not '" + cli::shown(*t->value) + "'", false};
         inv.viscosity = cli::kinematicViscosityOfWater(celsius);
     }
 
     if (const cli::GivenOption* f = last[kFormat]) inv.format = *f->value;
-    const bool known = batch ? inv.format == "text" || inv.format == "csv" || inv.format == "jsonl"
-                             : inv.format == "text" || inv.format == "csv" || inv.format == "tsv" ||
-                                   inv.format == "json";
+    const bool known = batch
+        ? inv.format == "text" || inv.format == "csv" || inv.format == "jsonl"
+        : inv.format == "text" || inv.format == "csv" || inv.format == "tsv" || inv.format == "json";
     if (!known)
-        throw UsageError{batch ? "--batch writes csv or jsonl, not '" + cli::shown(inv.format) + "'"
-                               : "--format takes text, csv, tsv or json, not '" + cli::shown(inv.format) + "'"};
+        throw UsageError{batch
+                             ? "--batch writes csv or jsonl, not '" + cli::shown(inv.format) + "'"
+                             : "--format takes text, csv, tsv or json, not '" + cli::shown(inv.format) + "'"};
     return inv;
 }
 
@@ -265,9 +293,7 @@ int runBatch(const Invocation& inv, cli::Output& out)
 int run(const Invocation& inv, cli::Output& out)
 {
     switch (inv.action) {
-    case Invocation::Action::help:
-        out.write(helpText());
-        return 0;
+    case Invocation::Action::help: out.write(helpText()); return 0;
     case Invocation::Action::version:
         out.write("velarix-cli " VELARIX_VERSION "\n"
                   "Copyright (c) 2026 The Velarix authors\n"
@@ -280,10 +306,8 @@ int run(const Invocation& inv, cli::Output& out)
         std::fwrite(kShortUsage.data(), 1, kShortUsage.size(), stderr);
         std::fputs("Try 'velarix-cli --help' for more information.\n", stderr);
         return kUsageError;
-    case Invocation::Action::batch:
-        return runBatch(inv, out);
-    case Invocation::Action::calculate:
-        break;
+    case Invocation::Action::batch: return runBatch(inv, out);
+    case Invocation::Action::calculate: break;
     }
 
     const cli::Outcome outcome = cli::calculate(inv.input, inv.viscosity, inv.settings);

@@ -39,7 +39,7 @@ std::string shown(std::string_view bytes)
         const auto b = static_cast<unsigned char>(bytes[i]);
         // C0 controls, DEL, and the C1 controls U+0080 … U+009F.
         const bool control = (n == 1 && (b < 0x20 || b == 0x7F)) ||
-                             (n == 2 && b == 0xC2 && static_cast<unsigned char>(bytes[i + 1]) <= 0x9F);
+            (n == 2 && b == 0xC2 && static_cast<unsigned char>(bytes[i + 1]) <= 0x9F);
         if (n == 0 || control) {
             out += "\\x";
             out += kHex[b >> 4];

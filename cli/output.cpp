@@ -7,7 +7,10 @@ namespace cli {
 
 namespace {
 
-[[noreturn]] void fail(int error) { throw WriteError(std::strerror(error ? error : EIO)); }
+[[noreturn]] void fail(int error)
+{
+    throw WriteError(std::strerror(error ? error : EIO));
+}
 
 }  // namespace
 

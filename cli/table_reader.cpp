@@ -8,7 +8,10 @@ namespace cli {
 
 namespace {
 
-bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
 
 }  // namespace
 
@@ -46,7 +49,8 @@ std::string_view TableReader::startOfInput()
 {
     auto lineEnd = [&] { return std::find_if(buffer_.begin() + begin_, buffer_.begin() + end_, isLineEnd); };
     while (!atEnd_ && lineEnd() == buffer_.begin() + end_ && end_ - begin_ < limits_.recordBytes) {
-        if (end_ == buffer_.size()) buffer_.resize(std::min(buffer_.size() * 2, begin_ + limits_.recordBytes));
+        if (end_ == buffer_.size())
+            buffer_.resize(std::min(buffer_.size() * 2, begin_ + limits_.recordBytes));
         const std::size_t n = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, in_);
         if (n == 0) {
             atEnd_ = true;
@@ -56,10 +60,14 @@ std::string_view TableReader::startOfInput()
     }
     const auto stop = lineEnd();
     return std::string_view(buffer_.data() + begin_,
-                            static_cast<std::size_t>(stop - buffer_.begin()) - begin_ + (stop != buffer_.begin() + end_));
+                            static_cast<std::size_t>(stop - buffer_.begin()) - begin_ +
+                                (stop != buffer_.begin() + end_));
 }
 
-void TableReader::skip(std::size_t bytes) { begin_ += std::min(bytes, end_ - begin_); }
+void TableReader::skip(std::size_t bytes)
+{
+    begin_ += std::min(bytes, end_ - begin_);
+}
 
 bool TableReader::next(std::vector<std::string>& fields, std::size_t& count)
 {
@@ -84,18 +92,20 @@ bool TableReader::next(std::vector<std::string>& fields, std::size_t& count)
 
     // Appends [from, to) of the buffer to the field, within the limits. A quoted field that
     // passes them most likely lacks its closing quote, so the message points there.
-    auto append = [&](std::string& field, std::size_t from, std::size_t to, std::size_t faultLine, bool quoted) {
+    auto append = [&](std::string& field, std::size_t from, std::size_t to, std::size_t faultLine,
+                      bool quoted) {
         const std::size_t n = to - from;
         recordBytes += n;
         const bool fieldTooLong = field.size() + n > limits_.fieldBytes;
         if (fieldTooLong || recordBytes > limits_.recordBytes) {
-            const std::string limit = fieldTooLong ? "a field of more than " + std::to_string(limits_.fieldBytes) +
-                                                         " bytes, the limit for a field"
-                                                   : "a record of more than " + std::to_string(limits_.recordBytes) +
-                                                         " bytes, the limit for a record";
+            const std::string limit = fieldTooLong ? "a field of more than " +
+                    std::to_string(limits_.fieldBytes) + " bytes, the limit for a field"
+                                                   : "a record of more than " +
+                    std::to_string(limits_.recordBytes) + " bytes, the limit for a record";
             if (quoted)
-                throw TableError(faultLine, "the quoted field that opens on this line makes " + limit +
-                                                "; is its closing quote missing?");
+                throw TableError(faultLine,
+                                 "the quoted field that opens on this line makes " + limit +
+                                     "; is its closing quote missing?");
             throw TableError(faultLine, limit);
         }
         field.append(buffer_.data() + from, n);
@@ -103,8 +113,9 @@ bool TableReader::next(std::vector<std::string>& fields, std::size_t& count)
 
     for (;;) {
         if (count == limits_.fields)
-            throw TableError(line_, "a record of more than " + std::to_string(limits_.fields) +
-                                        " fields, the limit for a record");
+            throw TableError(line_,
+                             "a record of more than " + std::to_string(limits_.fields) +
+                                 " fields, the limit for a record");
         if (count == fields.size()) fields.emplace_back();
         std::string& field = fields[count++];
         field.clear();
@@ -115,8 +126,7 @@ bool TableReader::next(std::vector<std::string>& fields, std::size_t& count)
             ++begin_;
             ++recordBytes;
             for (;;) {
-                if (!fill())
-                    throw TableError(opened, "a quoted field opened on this line is not closed");
+                if (!fill()) throw TableError(opened, "a quoted field opened on this line is not closed");
                 std::size_t stop = begin_;
                 while (stop < end_ && buffer_[stop] != '"' && !isLineEnd(buffer_[stop])) ++stop;
                 if (stop > begin_) {
@@ -144,8 +154,9 @@ bool TableReader::next(std::vector<std::string>& fields, std::size_t& count)
             }
             const char c = buffer_[begin_];
             if (c != delimiter_ && !isLineEnd(c))
-                throw TableError(line_, "a quoted field goes on after its closing quote (a quote inside "
-                                        "quotes is written twice)");
+                throw TableError(line_,
+                                 "a quoted field goes on after its closing quote (a quote inside "
+                                 "quotes is written twice)");
         } else {
             std::size_t stop = begin_;
             for (;;) {
@@ -159,8 +170,9 @@ bool TableReader::next(std::vector<std::string>& fields, std::size_t& count)
             }
             if (begin_ == end_) return true;
             if (buffer_[begin_] == '"')
-                throw TableError(line_, "a quote inside a field that does not begin with one (such a field "
-                                        "is written in quotes, its quotes twice)");
+                throw TableError(line_,
+                                 "a quote inside a field that does not begin with one (such a field "
+                                 "is written in quotes, its quotes twice)");
         }
 
         // The field ends at a delimiter or a line end.

@@ -41,11 +41,7 @@ struct TableLimits {
 
 class TableError : public std::runtime_error {
 public:
-    TableError(std::size_t line, const std::string& message)
-        : std::runtime_error(message)
-        , line_(line)
-    {
-    }
+    TableError(std::size_t line, const std::string& message) : std::runtime_error(message), line_(line) {}
     std::size_t line() const { return line_; }
 
 private:

@@ -24,7 +24,8 @@ struct Row {
 
 const std::string kAppended = "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,error\n";
 const std::string kAppendedSemicolon = "v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;error\n";
-const std::string kColumns = "the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, and those named with --keep";
+const std::string kColumns =
+    "the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, and those named with --keep";
 const std::string kFlowResults = "1.27,,,1.84,0.17,2,97194,0.022,0.08,\n";
 
 const Row kRows[] = {
@@ -95,7 +96,8 @@ const Row kRows[] = {
     {"cr_lf_and_crlf_mixed",
      {},
      "D,Q\r100,0.01\r\n100,0.01\n\r100,x\r",
-     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n"
+     "D,Q," + kAppended +
+         "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n"
          "100,x,,,,,,,,,,'x' is not a valid floating point value.\n",
      "velarix-cli: line 5, column Q: 'x' is not a valid floating point value.\n",
      1},
@@ -184,17 +186,42 @@ const Row kRows[] = {
      "twice)\n",
      2},
     // Bytes that cannot be shown, and tables in the wrong encoding.
-    {"nul_in_a_name", {}, std::string("D\0x,Q\n", 6), "",
-     "velarix-cli: line 1: unknown column 'D\\x00x'; " + kColumns + "\n", 2},
-    {"nul_in_a_cell", {}, "D,Q\n100,0.0\0" "1\n"s,
-     "D,Q," + kAppended + "100,0.0\0" "1,,,,,,,,,,'0.0\0" "1' is not a valid floating point value.\n"s,
-     "velarix-cli: line 2, column Q: '0.0\\x001' is not a valid floating point value.\n", 1},
-    {"utf16_little_endian_with_mark", {}, std::string("\xFF\xFE" "D\0,\0Q\0\n\0", 10), "",
-     "velarix-cli: line 1: the table is in UTF-16 (little-endian); save it as UTF-8\n", 2},
-    {"utf16_big_endian_without_mark", {}, std::string("\0D\0,\0Q\0\n", 8), "",
-     "velarix-cli: line 1: the table is in UTF-16 (big-endian); save it as UTF-8\n", 2},
-    {"utf32_little_endian_with_mark", {}, std::string("\xFF\xFE\0\0D\0\0\0\n\0\0\0", 12), "",
-     "velarix-cli: line 1: the table is in UTF-32 (little-endian); save it as UTF-8\n", 2},
+    {"nul_in_a_name",
+     {},
+     std::string("D\0x,Q\n", 6),
+     "",
+     "velarix-cli: line 1: unknown column 'D\\x00x'; " + kColumns + "\n",
+     2},
+    {"nul_in_a_cell",
+     {},
+     "D,Q\n100,0.0\0"
+     "1\n"s,
+     "D,Q," + kAppended +
+         "100,0.0\0"
+         "1,,,,,,,,,,'0.0\0"
+         "1' is not a valid floating point value.\n"s,
+     "velarix-cli: line 2, column Q: '0.0\\x001' is not a valid floating point value.\n",
+     1},
+    {"utf16_little_endian_with_mark",
+     {},
+     std::string("\xFF\xFE"
+                 "D\0,\0Q\0\n\0",
+                 10),
+     "",
+     "velarix-cli: line 1: the table is in UTF-16 (little-endian); save it as UTF-8\n",
+     2},
+    {"utf16_big_endian_without_mark",
+     {},
+     std::string("\0D\0,\0Q\0\n", 8),
+     "",
+     "velarix-cli: line 1: the table is in UTF-16 (big-endian); save it as UTF-8\n",
+     2},
+    {"utf32_little_endian_with_mark",
+     {},
+     std::string("\xFF\xFE\0\0D\0\0\0\n\0\0\0", 12),
+     "",
+     "velarix-cli: line 1: the table is in UTF-32 (little-endian); save it as UTF-8\n",
+     2},
     // A table that travels: the results of an earlier run are computed again, named columns are
     // carried through in their place, cells a spreadsheet would run as formulas are defused.
     {"own_result_columns_are_replaced",

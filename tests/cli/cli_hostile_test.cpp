@@ -53,7 +53,8 @@ const Hostile kTables[] = {
          repeat(f, "100,0.01\n", 8'000'000);
      },
      "", 2,
-     "velarix-cli: line 3: the quoted field that opens on this line makes a field of more than 1048576 bytes, "
+     "velarix-cli: line 3: the quoted field that opens on this line makes a field of more than 1048576 "
+     "bytes, "
      "the limit for a field; is its closing quote missing?\n",
      "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n"},
     {"field_of_100_mb",
@@ -62,8 +63,13 @@ const Hostile kTables[] = {
          repeat(f, "1", 100'000'000);
          f << "\n";
      },
-     "", 2, "velarix-cli: line 2: a field of more than 1048576 bytes, the limit for a field\n", "D,Q," + kAppended},
-    {"dev_zero", {}, "/dev/zero", 2, "velarix-cli: line 1: a field of more than 1048576 bytes, the limit for a field\n",
+     "", 2, "velarix-cli: line 2: a field of more than 1048576 bytes, the limit for a field\n",
+     "D,Q," + kAppended},
+    {"dev_zero",
+     {},
+     "/dev/zero",
+     2,
+     "velarix-cli: line 1: a field of more than 1048576 bytes, the limit for a field\n",
      ""},
     // 1 MB in one field is within the limit: read (in linear time) and refused as a number.
     {"field_of_1_mb",
@@ -78,7 +84,8 @@ const Hostile kTables[] = {
          f << "D\n";
          repeat(f, ",", 100'000);
      },
-     "", 2, "velarix-cli: line 2: a record of more than 10000 fields, the limit for a record\n", "D," + kAppended},
+     "", 2, "velarix-cli: line 2: a record of more than 10000 fields, the limit for a record\n",
+     "D," + kAppended},
     {"record_of_too_many_bytes",
      [](std::ofstream& f) {
          f << "D,Q\n";
@@ -87,18 +94,22 @@ const Hostile kTables[] = {
              f << ',';
          }
      },
-     "", 2, "velarix-cli: line 2: a record of more than 4194304 bytes, the limit for a record\n", "D,Q," + kAppended},
+     "", 2, "velarix-cli: line 2: a record of more than 4194304 bytes, the limit for a record\n",
+     "D,Q," + kAppended},
     {"nul_bytes",
      [](std::ofstream& f) {
          f << std::string("D,Q\n\0\0\0,0.01\n", 13);
          repeat(f, std::string(1, '\0'), 3'000'000);
      },
-     "", 2, std::string("velarix-cli: line 2, column D: '\\x00\\x00\\x00' is not a valid floating point value.\n"
-                        "velarix-cli: line 3: a field of more than 1048576 bytes"),
+     "", 2,
+     std::string("velarix-cli: line 2, column D: '\\x00\\x00\\x00' is not a valid floating point value.\n"
+                 "velarix-cli: line 3: a field of more than 1048576 bytes"),
      "D,Q," + kAppended},
     {"utf16_large",
      [](std::ofstream& f) {
-         f << std::string("\xFF\xFE" "D\0,\0Q\0\n\0", 10);
+         f << std::string("\xFF\xFE"
+                          "D\0,\0Q\0\n\0",
+                          10);
          repeat(f, std::string("1\0,\0\x32\0\n\0", 8), 10'000'000);
      },
      "", 2, "velarix-cli: line 1: the table is in UTF-16 (little-endian); save it as UTF-8\n", ""},
@@ -131,6 +142,8 @@ TEST_P(HostileTable, EndsWithItsMessageInTheMemoryOfOneRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileTable, ::testing::ValuesIn(kTables),
-                         [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Hostile>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

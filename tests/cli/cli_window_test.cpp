@@ -156,9 +156,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("flow") << QStringList{"--ks", "0.1", "--zeta", "2", "-D", "100", "-Q", "0.01", "-L", "100"}
-                              << QStringList{"LabeledEdit9",  "LabeledEdit11", "LabeledEdit12", "LabeledEdit13",
-                                             "LabeledEdit14", "LabeledEdit15", "LabeledEdit16"};
+        QTest::newRow("flow") << QStringList{"--ks", "0.1", "--zeta", "2",  "-D",
+                                             "100",  "-Q",  "0.01",   "-L", "100"}
+                              << QStringList{"LabeledEdit9",  "LabeledEdit11", "LabeledEdit12",
+                                             "LabeledEdit13", "LabeledEdit14", "LabeledEdit15",
+                                             "LabeledEdit16"};
         QTest::newRow("slope") << QStringList{"--slope", "--ks", "0.1", "-D", "100", "-I", "1"}
                                << QStringList{"LabeledEdit9", "LabeledEdit10"};
     }
@@ -175,7 +177,8 @@ private slots:
         QCOMPARE(lines.size(), fields.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString caption = edit(fields[i])->labelText();
-            QVERIFY2(lines[i].startsWith(caption + QLatin1Char(' ')), qPrintable(lines[i] + QStringLiteral(" / ") + caption));
+            QVERIFY2(lines[i].startsWith(caption + QLatin1Char(' ')),
+                     qPrintable(lines[i] + QStringLiteral(" / ") + caption));
         }
     }
 

@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         again += '\n';
     }
     // Quotes and delimiters take room of their own, so the limits are not the point here.
-    cli::TableReader reread(again, cli::TableLimits{std::size_t(-1) / 4, std::size_t(-1) / 4, std::size_t(-1) / 4});
+    cli::TableReader reread(again,
+                            cli::TableLimits{std::size_t(-1) / 4, std::size_t(-1) / 4, std::size_t(-1) / 4});
     const Result back = readAll(reread, delimiter);
     if (back.failed || back.records != expected.records) fail("records do not read back");
     return 0;
