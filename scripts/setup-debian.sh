@@ -16,8 +16,9 @@ if [ "$what" = test ]; then
   # The installed files and the package are validated and linted; a system copy of Tahoma
   # (fonts-wine) is there for the test that hides it.
   packages+=(desktop-file-utils appstream man-db dpkg-dev lintian fonts-wine)
-  # The manual pages are checked with groff.
-  packages+=(groff-base)
+  # The manual pages are checked with groff; velarix-cli's shell completions are tried in the
+  # shells themselves, and its output read back by Python's csv and json modules.
+  packages+=(groff-base bash-completion zsh fish)
   # The fuzz targets: clang with its libFuzzer runtime.
   packages+=(clang libclang-rt-14-dev)
 fi
