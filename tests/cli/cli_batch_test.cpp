@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Batch, ::testing::ValuesIn(kRows),
 
 TEST(BatchFile, ReadsAFileAndNamesOneItCannotRead)
 {
-    const std::string path = ::testing::TempDir() + "velarix-cli-batch.csv";
+    const std::string path = cli::testing::scratchPath("table.csv");
     std::ofstream(path) << "D;Q\n100;0,01\n";
     cli::testing::Run run = runProgram({"--batch", path}, {"LANG=de_DE.UTF-8"});
     EXPECT_EQ(run.out, "D;Q;" + kAppendedSemicolon + "100;0,01;1,27;;;0;0;0;97194;0,018;0,08;\n");

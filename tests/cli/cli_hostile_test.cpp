@@ -122,7 +122,7 @@ TEST_P(HostileTable, EndsWithItsMessageInTheMemoryOfOneRow)
     const Hostile& t = GetParam();
     std::string path = t.path;
     if (t.write) {
-        path = ::testing::TempDir() + "velarix-cli-hostile-" + t.name + ".csv";
+        path = cli::testing::scratchPath(std::string(t.name) + ".csv");
         std::ofstream f(path, std::ios::binary);
         t.write(f);
     }

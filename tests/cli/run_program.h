@@ -37,6 +37,25 @@ inline std::string slurp(const std::string& path)
     return s.str();
 }
 
+// A path for a file of the test's own, in a folder no other process uses (several builds may
+// run the same tests on one machine at once). The tests remove their files; the folder goes when
+// the test program ends.
+inline std::string scratchPath(const std::string& name)
+{
+    struct Folder {
+        std::string path;
+        Folder()
+        {
+            char dir[] = "/tmp/velarix-cli-scratch-XXXXXX";
+            if (!mkdtemp(dir)) std::abort();
+            path = dir;
+        }
+        ~Folder() { rmdir(path.c_str()); }
+    };
+    static const Folder folder;
+    return folder.path + "/" + name;
+}
+
 inline Run runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                       const std::string& input = {}, Stdout target = Stdout::file)
 {
