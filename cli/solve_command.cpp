@@ -1,0 +1,525 @@
+#include "cli/solve_command.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+#include "calc/error_text.h"
+#include "calc/errors.h"
+#include "calc/number_text.h"
+#include "cli/calculation.h"
+#include "cli/regime.h"
+#include "cli/report.h"
+#include "cli/table_text.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::size_t kD = 2, kQ = 5, kI = 6, kL = 7;
+
+std::string u8(const std::u16string& s)
+{
+    return calc::toUtf8(s);
+}
+
+// "0" S "0001": a decimal of the settings' separator.
+std::string withSeparator(std::string_view whole, std::string_view fraction,
+                          const calc::TFormatSettings& settings)
+{
+    return std::string(whole) + u8(std::u16string(1, settings.DecimalSeparator)) + std::string(fraction);
+}
+
+std::string shifted(const std::string& text, int places, const char* option,
+                    const calc::TFormatSettings& settings)
+{
+    if (places == 0 || text.empty()) return text;
+    const std::optional<std::u16string> s =
+        shiftSeparator(calc::fromUtf8(text), places, settings.DecimalSeparator);
+    if (!s) throw UsageError(std::string(option) + ": '" + text + "' is not a valid floating point value.");
+    return u8(*s);
+}
+
+// The field texts a question keeps fixed, read once before any search, so that a text which is no
+// number is named as the plain calculation names it, not as a failure inside the range.
+void checkFields(const DesignOptions& o, std::size_t solved)
+{
+    static constexpr const char* kOptions[] = {"--ks",        "--zeta",      "--diameter",      "--area",
+                                               "--perimeter", "--flow-rate", "--slope-percent", "--length"};
+    for (std::size_t i = 0; i < o.texts.size(); ++i) {
+        if (i == solved) continue;
+        try {
+            calc::readQuantity(calc::fromUtf8(o.texts[i]), o.settings);
+        } catch (const calc::Exception& e) {
+            throw FieldError(std::string(kOptions[i]) + ": " + u8(calc::errorBoxText(e.message())));
+        }
+    }
+}
+
+double number(const std::string& text, const char* option, const calc::TFormatSettings& settings)
+{
+    try {
+        return calc::readQuantity(calc::fromUtf8(text), settings);
+    } catch (const calc::Exception& e) {
+        throw UsageError(std::string(option) + ": " + u8(calc::errorBoxText(e.message())));
+    }
+}
+
+void warn(std::FILE* err, const std::string& where, const calc::CalculationState& state,
+          const calc::TFormatSettings& settings)
+{
+    for (const std::string& w : resultWarnings(state, settings))
+        std::fprintf(err, "velarix-cli: warning: %s%s\n", where.c_str(), w.c_str());
+}
+
+std::string unknownName(Unknown u, const DesignOptions& o)
+{
+    switch (u) {
+    case Unknown::diameter: return "D [mm]";
+    case Unknown::slope: return "I [" + std::string(unitName(o.slopeUnit)) + "]";
+    case Unknown::flow: break;
+    }
+    return "Q [" + std::string(unitName(o.flowUnit)) + "]";
+}
+
+// The fields of one record of a diameter table: RFC 4180 quoting within the line.
+std::vector<std::string> splitRecord(std::string_view line, char delimiter)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                fields.back() += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == delimiter) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+std::vector<GridPoint> diameterTable(const std::string& path, const calc::TFormatSettings& settings)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw UsageError("--diameter-table: cannot open '" + path + "'");
+    std::vector<GridPoint> points;
+    std::string line;
+    std::optional<char> delimiter;
+    for (std::size_t number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        if (!delimiter) {
+            delimiter = line.find('\t') != std::string::npos ? '\t'
+                : line.find(';') != std::string::npos        ? ';'
+                                                             : ',';
+        }
+        const std::vector<std::string> f = splitRecord(line, *delimiter);
+        const std::string where = "--diameter-table: " + path + ", line " + std::to_string(number) + ": ";
+        if (f.size() != 2)
+            throw UsageError(where + "two fields are needed, a name and an inner diameter in mm");
+        calc::extended d = 0;
+        const bool isNumber = calc::tryStrToFloat(calc::fromUtf8(f[1]), settings, d);
+        // The first line may name the columns.
+        if (!isNumber && points.empty() && number == 1) continue;
+        if (!isNumber || !(d > 0))
+            throw UsageError(where + "'" + f[1] + "' is not an inner diameter above 0 mm");
+        points.push_back({f[0], f[1], f[1]});
+    }
+    if (points.empty()) throw UsageError("--diameter-table: " + path + " names no diameter");
+    return points;
+}
+
+std::unique_ptr<Grid> gridFor(Unknown unknown, const DesignOptions& o)
+{
+    const calc::TFormatSettings& s = o.settings;
+    switch (unknown) {
+    case Unknown::diameter: {
+        const int given = !o.diameters.empty() + o.diameterTable.has_value() + o.step.has_value();
+        if (given > 1) throw UsageError("--solve D takes one of --diameters, --diameter-table and --step");
+        if (o.diameterTable)
+            return std::make_unique<ListGrid>(diameterTable(*o.diameterTable, s),
+                                              "the table " + *o.diameterTable, s);
+        if (!o.diameters.empty()) {
+            std::vector<GridPoint> points;
+            for (const std::string& d : items(o.diameters)) {
+                calc::extended v = 0;
+                if (!calc::tryStrToFloat(calc::fromUtf8(d), s, v) || !(v > 0))
+                    throw UsageError("--diameters: '" + d + "' is not a diameter above 0 mm");
+                points.push_back({d, d, d});
+            }
+            return std::make_unique<ListGrid>(std::move(points), "the diameters given", s);
+        }
+        if (o.step) return std::make_unique<StepGrid>(calc::fromUtf8(*o.step), u"4000", 0, "mm", s);
+        return std::make_unique<ListGrid>(dnSeries(s));
+    }
+    case Unknown::slope: {
+        const bool permille = o.slopeUnit == SlopeUnit::permille;
+        const std::string step = o.step.value_or(withSeparator("0", permille ? "001" : "0001", s));
+        return std::make_unique<StepGrid>(calc::fromUtf8(step), permille ? u"1000" : u"100",
+                                          placesToWindow(o.slopeUnit), std::string(unitName(o.slopeUnit)), s);
+    }
+    case Unknown::flow: break;
+    }
+    const bool litres = o.flowUnit == FlowUnit::litresPerSecond;
+    const std::string step = o.step.value_or(withSeparator("0", litres ? "01" : "00001", s));
+    return std::make_unique<StepGrid>(calc::fromUtf8(step), litres ? u"100000" : u"100",
+                                      placesToWindow(o.flowUnit), std::string(unitName(o.flowUnit)), s);
+}
+
+struct LimitText {
+    Limit limit;
+    std::string option, text;
+    std::string windowText;  // the text in the window's unit, where it differs
+};
+
+LimitText limitFor(Unknown unknown, const DesignOptions& o)
+{
+    if (unknown == Unknown::slope) {
+        if (o.maxHeadLoss || o.maxGradient || o.maxVelocity)
+            throw UsageError("--solve I takes --target-flow, not a head loss, gradient or velocity limit");
+        if (!o.targetFlow) throw UsageError("--solve I needs --target-flow Q");
+        const std::string text =
+            shifted(*o.targetFlow, placesToWindow(o.flowUnit), "--target-flow", o.settings);
+        return {{LimitKind::targetFlow, number(text, "--target-flow", o.settings)},
+                "--target-flow",
+                *o.targetFlow,
+                text};
+    }
+    if (o.targetFlow) throw UsageError("--target-flow belongs to --solve I");
+    const int given = o.maxHeadLoss.has_value() + o.maxGradient.has_value() + o.maxVelocity.has_value();
+    if (given != 1)
+        throw UsageError(std::string("--solve ") + (unknown == Unknown::diameter ? "D" : "Q") +
+                         " needs exactly one of --max-head-loss, --max-gradient and --max-velocity");
+    if (o.maxHeadLoss)
+        return {{LimitKind::headLoss, number(*o.maxHeadLoss, "--max-head-loss", o.settings)},
+                "--max-head-loss",
+                *o.maxHeadLoss, {}};
+    if (o.maxVelocity)
+        return {{LimitKind::velocity, number(*o.maxVelocity, "--max-velocity", o.settings)},
+                "--max-velocity",
+                *o.maxVelocity, {}};
+    const double length = number(o.texts[kL], "--length", o.settings);
+    if (!(length > 0)) throw UsageError("--max-gradient needs a pipe length -L above 0");
+    return {{LimitKind::gradient, number(*o.maxGradient, "--max-gradient", o.settings)},
+            "--max-gradient",
+            *o.maxGradient, {}};
+}
+
+std::string limitUnit(LimitKind kind, const DesignOptions& o)
+{
+    switch (kind) {
+    case LimitKind::headLoss: return "m";
+    case LimitKind::gradient: return "m/km";
+    case LimitKind::velocity: return "m/s";
+    case LimitKind::targetFlow: break;
+    }
+    return std::string(unitName(o.flowUnit));
+}
+
+std::string resultsJson(const Outcome& outcome, nlohmann::ordered_json& results)
+{
+    for (const ResultInfo& info : kResults)
+        if (const std::optional<std::string>& text = outcome.text(info.result))
+            results[std::string(info.name)] = *text;
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> items(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> out;
+    for (const std::string& a : arguments) {
+        std::size_t i = 0;
+        while (i < a.size()) {
+            const std::size_t start = a.find_first_not_of(" \t", i);
+            if (start == std::string::npos) break;
+            const std::size_t end = std::min(a.find_first_of(" \t", start), a.size());
+            out.push_back(a.substr(start, end - start));
+            i = end;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> toWindowUnits(DesignOptions& o)
+{
+    std::vector<std::string> notes;
+    const int flowPlaces = placesToWindow(o.flowUnit), slopePlaces = placesToWindow(o.slopeUnit);
+    if (flowPlaces != 0 && !o.texts[kQ].empty()) {
+        const std::string typed = o.texts[kQ];
+        o.texts[kQ] = shifted(typed, flowPlaces, "--flow-rate", o.settings);
+        notes.push_back("Q " + typed + " l/s = " + o.texts[kQ] + " m³/s");
+    }
+    if (slopePlaces != 0 && !o.texts[kI].empty()) {
+        const std::string typed = o.texts[kI];
+        o.texts[kI] = shifted(typed, slopePlaces, "--slope-percent", o.settings);
+        notes.push_back("I " + typed + " ‰ = " + o.texts[kI] + " %");
+    }
+    return notes;
+}
+
+Answered answerQuestion(Unknown unknown, const DesignOptions& o)
+{
+    if (unknown == Unknown::diameter && o.profile != 1)
+        throw UsageError("--solve D is for the circular profile");
+    if (unknown != Unknown::diameter && (!o.diameters.empty() || o.diameterTable))
+        throw UsageError("--diameters and --diameter-table belong to --solve D and --table");
+    Answered a;
+    a.letter = unknown == Unknown::diameter ? "D" : unknown == Unknown::slope ? "I" : "Q";
+    checkFields(o, unknown == Unknown::diameter ? kD : unknown == Unknown::slope ? kI : kQ);
+    const LimitText limit = limitFor(unknown, o);
+    std::unique_ptr<Grid> grid;
+    try {
+        grid = gridFor(unknown, o);
+    } catch (const std::invalid_argument& e) {
+        throw UsageError(e.what());
+    }
+
+    Problem problem;
+    problem.unknown = unknown;
+    problem.profile = o.profile;
+    problem.texts = o.texts;
+    problem.limit = limit.limit;
+    problem.viscosity = o.viscosity;
+    problem.settings = o.settings;
+    a.solution = solve(problem, *grid);
+    a.limit = limit.limit.kind;
+    a.limitText = limit.text;
+    a.windowLimit = limit.windowText.empty() ? limit.text : limit.windowText;
+    const std::string relation = limit.limit.kind == LimitKind::targetFlow ? " ≥ " : " ≤ ";
+    a.search = std::string(unknown == Unknown::flow ? "largest " : "smallest ") + unknownName(unknown, o) +
+        " of " + grid->describe() + " with " + limitSymbol(limit.limit.kind) + relation + limit.text + " " +
+        limitUnit(limit.limit.kind, o);
+    if (a.windowLimit != limit.text) a.search += " (" + a.windowLimit + " m³/s)";
+    if (a.solution.failure) return a;
+
+    Case input;
+    input.profile = o.profile;
+    input.mode = modeOf(unknown);
+    input.texts = o.texts;
+    input.texts[unknown == Unknown::diameter    ? kD
+                    : unknown == Unknown::slope ? kI
+                                                : kQ] = a.solution.answer->point.windowText;
+    a.outcome = calculate(input, o.viscosity, o.settings, &a.state);
+    // The search ran the same texts, so this calculation succeeds as it did there.
+    if (a.outcome.error) a.solution.failure = *a.outcome.error;
+    return a;
+}
+
+int runSolve(Unknown unknown, const DesignOptions& o, std::FILE* out, std::FILE* err)
+{
+    const Answered answered = answerQuestion(unknown, o);
+    const char* letter = answered.letter;
+    const Solution& solution = answered.solution;
+    if (solution.failure) {
+        std::fprintf(err, "velarix-cli: --solve %s: %s\n", letter, solution.failure->c_str());
+        return 1;
+    }
+    const Evaluation& answer = *solution.answer;
+    const Outcome& outcome = answered.outcome;
+    const calc::CalculationState& state = answered.state;
+    warn(err, "", state, o.settings);
+    const std::string quantity = limitName(answered.limit);
+    const std::string failed = answered.limit == LimitKind::targetFlow ? " < " : " > ";
+    const std::string limitUnits = limitUnit(answered.limit, o);
+    const std::string& windowLimit = answered.windowLimit;
+    const std::string& search = answered.search;
+    const std::string regime(regimeName(regimeOf(state.SI_Re)));
+    auto valueText = [&](const Evaluation& e) { return u8(calc::FloatToStr(e.quantity, o.settings)); };
+    auto pointText = [&](const Evaluation& e) {
+        std::string s = e.point.name == e.point.text ? "" : e.point.name + ", ";
+        s += unknownName(unknown, o) + " = " + e.point.text;
+        if (e.point.windowText != e.point.text)
+            s += " (" + e.point.windowText + (unknown == Unknown::slope ? " %" : " m³/s") + ")";
+        return s;
+    };
+
+    std::string report;
+    if (o.format == "json") {
+        nlohmann::ordered_json json;
+        json["solve"] = letter;
+        json["search"] = search;
+        json["limit"] = {{"quantity", limitSymbol(answered.limit)},
+                         {"text", answered.limitText},
+                         {"unit", limitUnits},
+                         {"window_text", windowLimit}};
+        nlohmann::ordered_json a = {{"name", answer.point.name},
+                                    {"text", answer.point.text},
+                                    {"window_text", answer.point.windowText}};
+        nlohmann::ordered_json results = nlohmann::ordered_json::object();
+        resultsJson(outcome, results);
+        a["results"] = std::move(results);
+        a["regime"] = regime;
+        json["answer"] = std::move(a);
+        if (solution.neighbour)
+            json["neighbour"] = {{"name", solution.neighbour->point.name},
+                                 {"text", solution.neighbour->point.text},
+                                 {"window_text", solution.neighbour->point.windowText},
+                                 {"quantity", valueText(*solution.neighbour)}};
+        else
+            json["neighbour"] = nullptr;
+        json["calculations"] = solution.calculations;
+        report = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    } else if (o.format == "csv" || o.format == "tsv") {
+        const char d = o.format == "tsv" ? '\t' : o.delimiter;
+        for (const char* name : {"solve", "name", "text", "window_text"}) {
+            report += name;
+            report += d;
+        }
+        std::string header = tableHeader(d);
+        header.insert(header.size() - 1,
+                      std::string(1, d) + "neighbour_name" + d + "neighbour_text" + d + "neighbour_quantity" +
+                          d + "calculations");
+        report += header;
+        for (const std::string& f :
+             {std::string(letter), answer.point.name, answer.point.text, answer.point.windowText}) {
+            appendField(report, f, d);
+            report += d;
+        }
+        std::string row;
+        appendTableRow(row, outcome, d);
+        row.pop_back();
+        report += row;
+        report += d;
+        if (solution.neighbour) {
+            appendField(report, solution.neighbour->point.name, d);
+            report += d;
+            appendField(report, solution.neighbour->point.text, d);
+            report += d;
+            appendField(report, valueText(*solution.neighbour), d);
+        } else {
+            report += d;
+            report += d;
+        }
+        report += d + std::to_string(solution.calculations) + '\n';
+    } else {
+        report = "solve " + std::string(letter) + ": " + search + "\n";
+        report += "answer: " + pointText(answer) + "\n";
+        report += textReport(outcome);
+        report += "regime: " + regime + "\n";
+        if (solution.neighbour)
+            report += "neighbour: " + pointText(*solution.neighbour) + ": " + quantity + " = " +
+                valueText(*solution.neighbour) + failed + windowLimit + "\n";
+        else
+            report += "neighbour: none, the answer is the first value of the search range\n";
+        report += "calculations: " + std::to_string(solution.calculations) + "\n";
+    }
+    std::fwrite(report.data(), 1, report.size(), out);
+    return 0;
+}
+
+int runTable(const DesignOptions& o, std::FILE* out, std::FILE* err)
+{
+    if (o.profile != 1) throw UsageError("--table is for the circular profile");
+    const std::vector<std::string> diameters = items(o.diameters), slopes = items(o.slopes);
+    if (diameters.empty() || slopes.empty()) throw UsageError("--table needs --diameters and --slopes");
+    // The diameter and the slope come from the lists; every other field is read once here.
+    DesignOptions fields = o;
+    fields.texts[kD].clear();
+    checkFields(fields, kI);
+    const std::string slopeUnit(unitName(o.slopeUnit));
+    const bool csv = o.format == "csv" || o.format == "tsv";
+    if (o.format == "json") throw UsageError("--table writes text or CSV, not --format json");
+    const char d = o.format == "tsv" ? '\t' : o.delimiter;
+
+    // cells[row][column] = {Q in l/s, v}
+    std::vector<std::vector<std::array<std::string, 2>>> cells;
+    int status = 0;
+    for (const std::string& diameter : diameters) {
+        auto& row = cells.emplace_back();
+        for (const std::string& slope : slopes) {
+            Case input;
+            input.profile = 1;
+            input.mode = 2;
+            input.texts = o.texts;
+            input.texts[kD] = diameter;
+            input.texts[kI] = shifted(slope, placesToWindow(o.slopeUnit), "--slopes", o.settings);
+            calc::CalculationState state;
+            const Outcome outcome = calculate(input, o.viscosity, o.settings, &state);
+            const std::string where = "D " + diameter + " mm, I " + slope + " " + slopeUnit + ": ";
+            if (outcome.error) {
+                std::fprintf(err, "velarix-cli: %s%s\n", where.c_str(), outcome.error->c_str());
+                row.push_back({"error", "error"});
+                status = 1;
+                continue;
+            }
+            warn(err, where, state, o.settings);
+            std::string q = *outcome.text(Result::Q);
+            // Above 1 m³/s the window shows m³/s with three decimals: whole litres.
+            if (*outcome.text(Result::Q_unit) != "l/s")
+                q = u8(*shiftSeparator(calc::fromUtf8(q), -3, o.settings.DecimalSeparator));
+            row.push_back({q, *outcome.text(Result::v)});
+        }
+    }
+
+    std::string report;
+    if (csv) {
+        report += "D [mm]";
+        for (const std::string& slope : slopes) {
+            report += d;
+            appendField(report, "Q [l/s] at I = " + slope + " " + slopeUnit, d);
+            report += d;
+            appendField(report, "v [m/s] at I = " + slope + " " + slopeUnit, d);
+        }
+        report += '\n';
+        for (std::size_t r = 0; r < diameters.size(); ++r) {
+            appendField(report, diameters[r], d);
+            for (const auto& cell : cells[r]) {
+                report += d;
+                appendField(report, cell[0], d);
+                report += d;
+                appendField(report, cell[1], d);
+            }
+            report += '\n';
+        }
+    } else {
+        // Widths in characters, not bytes: "‰" and "³" are one each.
+        auto width = [](const std::string& s) {
+            return static_cast<std::size_t>(
+                std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+        };
+        auto pad = [&](const std::string& s, std::size_t w) {
+            return std::string(w > width(s) ? w - width(s) : 0, ' ') + s;
+        };
+        std::size_t first = width(std::string("D [mm]"));
+        for (const std::string& dn : diameters) first = std::max(first, width(dn));
+        std::vector<std::array<std::size_t, 2>> widths(slopes.size(), {width("Q [l/s]"), width("v [m/s]")});
+        for (std::size_t c = 0; c < slopes.size(); ++c) {
+            const std::size_t title = width("I = " + slopes[c] + " " + slopeUnit);
+            for (const auto& row : cells)
+                for (std::size_t k = 0; k < 2; ++k) widths[c][k] = std::max(widths[c][k], width(row[c][k]));
+            if (widths[c][0] + 1 + widths[c][1] < title) widths[c][0] = title - 1 - widths[c][1];
+        }
+        std::string titles = std::string(first, ' '), units = pad("D [mm]", first);
+        for (std::size_t c = 0; c < slopes.size(); ++c) {
+            titles += "  " + pad("I = " + slopes[c] + " " + slopeUnit, widths[c][0] + 1 + widths[c][1]);
+            units += "  " + pad("Q [l/s]", widths[c][0]) + " " + pad("v [m/s]", widths[c][1]);
+        }
+        report += titles + "\n" + units + "\n";
+        for (std::size_t r = 0; r < diameters.size(); ++r) {
+            report += pad(diameters[r], first);
+            for (std::size_t c = 0; c < slopes.size(); ++c)
+                report += "  " + pad(cells[r][c][0], widths[c][0]) + " " + pad(cells[r][c][1], widths[c][1]);
+            report += "\n";
+        }
+    }
+    std::fwrite(report.data(), 1, report.size(), out);
+    return status;
+}
+
+}  // namespace cli

@@ -1,0 +1,82 @@
+// The designer's commands of velarix-cli: --solve D|I|Q and --table (see solve.h for the search,
+// velarix-cli.1 for the options). Both print with the window's texts, warnings go to the error
+// stream with the program's prefix.
+//
+// --solve prints, as text:
+//   solve D: smallest D [mm] of the DN series 50 … 2000 of EN ISO 6708, … with hv,ges [m] <= 5
+//   answer: DN 150, D [mm] = 150
+//   v [m/s] = 1,41  … the answer's full result, as for one calculation
+//   regime: turbulent
+//   neighbour: DN 125, D [mm] = 125: hv,ges [m] = 12,0485… > 5
+//   calculations: 5
+// or as JSON ({"solve", "search", "limit", "answer": {"name", "text", "window_text", "results",
+// "regime"}, "neighbour": {"name", "text", "window_text", "quantity"}, "calculations"}), or as
+// CSV (one header and one row: the same, the answer's results in their columns).
+// --table prints the full-flow capacity Q [l/s] and v [m/s] of the slope mode for each
+// diameter (rows) and slope (columns), as aligned text or CSV.
+//
+// Both return the exit status: 0 answered, 1 no answer (the reason on the error stream) or a
+// cell of the table failed. A command line they cannot use throws UsageError, a field text that
+// is not a number FieldError.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "calc/format_settings.h"
+#include "cli/calculation.h"
+#include "cli/solve.h"
+#include "cli/units.h"
+
+namespace cli {
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// A field text that is not a number: the calculation's failure (exit status 1), named by option.
+struct FieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct DesignOptions {
+    std::int32_t profile = 1;
+    std::array<std::string, 8> texts;  // as typed, in the user's units
+    FlowUnit flowUnit = FlowUnit::cubicMetresPerSecond;
+    SlopeUnit slopeUnit = SlopeUnit::percent;
+    std::optional<std::string> maxHeadLoss, maxGradient, maxVelocity, targetFlow, step, diameterTable;
+    std::vector<std::string> diameters, slopes;
+    std::string format = "text";
+    char delimiter = ',';
+    double viscosity = 0;
+    calc::TFormatSettings settings;
+};
+
+// The flow rate and slope texts moved into the window's units; a note for each text that moved
+// ("Q 25 l/s = 0,025 m³/s"). Throws UsageError for a text that is not a number.
+std::vector<std::string> toWindowUnits(DesignOptions& options);
+
+// The blank-separated items of the arguments: {"80 100", "125"} -> {"80", "100", "125"}.
+std::vector<std::string> items(const std::vector<std::string>& arguments);
+
+// A question answered: the search and, when it found an answer, the calculation of the answer's
+// texts. Throws UsageError or FieldError as runSolve does.
+struct Answered {
+    const char* letter = "D";
+    std::string search;  // "smallest D [mm] of … with hv,ges ≤ 5 m"
+    LimitKind limit = LimitKind::headLoss;
+    std::string limitText, windowLimit;
+    Solution solution;  // solution.failure: no answer, and why
+    Outcome outcome;    // the answer's calculation
+    calc::CalculationState state;
+};
+Answered answerQuestion(Unknown unknown, const DesignOptions& options);
+
+int runSolve(Unknown unknown, const DesignOptions& options, std::FILE* out, std::FILE* err);
+int runTable(const DesignOptions& options, std::FILE* out, std::FILE* err);
+
+}  // namespace cli

@@ -1,0 +1,481 @@
+// velarix-cli answering the designer's questions: one table of command lines (the solves with their
+// grids and limits, the units, the regime's and the units' warnings, the capacity table, the
+// command line's refusals) with the standard output, standard error and exit status each must
+// give. That each answer meets its target and its neighbour does not is checked against the
+// window's calculation in solve_test.cpp; here the answer's printed result must be the plain
+// calculation of the answer's text.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+
+namespace {
+
+using cli::testing::runProgram;
+
+const std::vector<std::string> kComma{"LANG=de_DE.UTF-8"};
+const std::vector<std::string> kPoint{"LANG=en_US.UTF-8"};
+
+struct Row {
+    const char* name;
+    std::vector<std::string> env;
+    std::vector<std::string> args;  // @TABLE@ stands for the diameter table's path
+    std::string out;
+    std::string err;
+    int status;
+};
+
+const Row kRows[] = {
+    // The solves, each with its grid and limit; the issue's sewer, main and culvert first.
+    {"sewer_slope_in_one_command",
+     kComma,
+     {"--solve", "I", "--ks", "1,5", "-D", "300", "--target-flow", "60", "--flow-unit", "l/s", "--slope-unit",
+      "permille"},
+     "solve I: smallest I [‰] of multiples of 0,001 ‰ from 0,001 to 1000 ‰ with Q ≥ 60 l/s (0,060 "
+     "m³/s)\nanswer: I [‰] = 3,775 (0,3775 %)\nv [m/s] = 0,849\nQ  = 60 l/s\nregime: "
+     "turbulent\nneighbour: I "
+     "[‰] = 3,774 (0,3774 %): Q [m³/s] = 0,0599944895284394 < 0,060\ncalculations: 20\n",
+     "",
+     0},
+    {"main_sized_from_the_dn_series",
+     kComma,
+     {"--solve", "D", "--ks", "0,1", "--zeta", "5", "-Q", "25", "--flow-unit", "l/s", "-L", "1000",
+      "--max-head-loss", "5"},
+     "Q 25 l/s = 0,025 m³/s\nsolve D: smallest D [mm] of the DN series 50 … 2000 of EN ISO 6708, inner "
+     "diameter taken as the nominal size with hv,ges ≤ 5 m\nanswer: DN 200, D [mm] = 200\nv [m/s] = "
+     "0,8\nhv,r [m] = 3,2\nhv,ö [m] = 0,16\nhv,ges [m] = 3,36\nRe = 121492\nλ = 0,02\nv²/2g [m] = "
+     "0,03\nregime: turbulent\nneighbour: DN 150, D [mm] = 150: hv,ges [m] = 14,0878318494487 > "
+     "5\ncalculations: 4\n",
+     "",
+     0},
+    {"culvert_capacity_in_litres",
+     kComma,
+     {"--solve", "Q", "--ks", "1,5", "--zeta", "1,5", "-D", "1000", "-L", "30", "--max-head-loss", "0,5",
+      "--flow-unit", "l/s"},
+     "solve Q: largest Q [l/s] of multiples of 0,01 l/s from 0,01 to 100000 l/s with hv,ges ≤ 0,5 "
+     "m\nanswer: "
+     "Q [l/s] = 1675,47 (1,67547 m³/s)\nv [m/s] = 2,13\nhv,r [m] = 0,15\nhv,ö [m] = 0,35\nhv,ges [m] = "
+     "0,5\nRe = 1628454\nλ = 0,022\nv²/2g [m] = 0,23\nregime: turbulent\nneighbour: Q [l/s] = 1675,48 "
+     "(1,67548 m³/s): hv,ges [m] = 0,500003632166378 > 0,5\ncalculations: 24\n",
+     "",
+     0},
+    {"capacity_of_a_compact_profile_json",
+     kPoint,
+     {"--solve", "Q", "--compact", "--ks", "1.5", "--zeta", "1.5", "--area", "1", "--perimeter", "4", "-L",
+      "30", "--max-velocity", "2", "--format", "json"},
+     "{\n  \"solve\": \"Q\",\n  \"search\": \"largest Q [m³/s] of multiples of 0.00001 m³/s from 0.00001 "
+     "to "
+     "100 m³/s with v ≤ 2 m/s\",\n  \"limit\": {\n    \"quantity\": \"v\",\n    \"text\": \"2\",\n    "
+     "\"unit\": \"m/s\",\n    \"window_text\": \"2\"\n  },\n  \"answer\": {\n    \"name\": \"2\",\n    "
+     "\"text\": \"2\",\n    \"window_text\": \"2\",\n    \"results\": {\n      \"v\": \"2\",\n      "
+     "\"hv_r\": \"0.13\",\n      \"hv_oe\": \"0.31\",\n      \"hv_ges\": \"0.44\",\n      \"Re\": "
+     "\"1526718\",\n      \"lambda\": \"0.022\",\n      \"v2_2g\": \"0.2\"\n    },\n    \"regime\": "
+     "\"turbulent\"\n  },\n  \"neighbour\": {\n    \"name\": \"2.00001\",\n    \"text\": \"2.00001\",\n  "
+     "  "
+     "\"window_text\": \"2.00001\",\n    \"quantity\": \"2.00001\"\n  },\n  \"calculations\": 24\n}\n",
+     "",
+     0},
+    {"diameters_blank_separated_in_one_or_many_arguments",
+     kComma,
+     {"--solve", "D", "--ks", "0,1", "-Q", "0,025", "-L", "100", "--max-velocity", "1", "--diameters",
+      "80 100", "125", "150  200"},
+     "solve D: smallest D [mm] of the diameters given with v ≤ 1 m/s\nanswer: D [mm] = 200\nv [m/s] = "
+     "0,8\nhv,r [m] = 0,32\nhv,ö [m] = 0\nhv,ges [m] = 0,32\nRe = 121492\nλ = 0,02\nv²/2g [m] = "
+     "0,03\nregime: turbulent\nneighbour: D [mm] = 150: v [m/s] = 1,41471060526129 > 1\ncalculations: "
+     "3\n",
+     "",
+     0},
+    {"diameter_table_of_a_manufacturer",
+     kComma,
+     {"--solve", "D", "--ks", "0,1", "-Q", "0,025", "-L", "1000", "--max-gradient", "5", "--diameter-table",
+      "@TABLE@"},
+     "solve D: smallest D [mm] of the table @TABLE@ with hv,r / L ≤ 5 m/km\nanswer: DN 200 PE, D [mm] = "
+     "187,6\nv [m/s] = 0,9\nhv,r [m] = 4,41\nhv,ö [m] = 0\nhv,ges [m] = 4,41\nRe = 129523\nλ = "
+     "0,02\nv²/2g "
+     "[m] = 0,04\nregime: turbulent\nneighbour: DN 150 PE, D [mm] = 147,6: hv,r / L [m/km] = "
+     "14,7320830932372 > 5\ncalculations: 2\n",
+     "",
+     0},
+    {"any_diameter_in_steps_csv",
+     kComma,
+     {"--solve", "D", "--ks", "0,1", "-Q", "0,025", "-L", "1000", "--max-velocity", "1", "--step", "5",
+      "--format", "csv"},
+     "solve,name,text,window_text,v,Q,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error,neighbour_"
+     "name,"
+     "neighbour_text,neighbour_quantity,calculations\nD,180,180,180,\"0,98\",,,\"5,42\",0,\"5,42\","
+     "134991,"
+     "\"0,02\",\"0,05\",turbulent,,175,175,\"1,03937922019197\",10\n",
+     "",
+     0},
+    {"first_candidate_meets",
+     kPoint,
+     {"--solve", "D", "-Q", "0.001", "-L", "10", "--max-velocity", "2"},
+     "solve D: smallest D [mm] of the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the "
+     "nominal size with v ≤ 2 m/s\nanswer: DN 50, D [mm] = 50\nv [m/s] = 0.51\nhv,r [m] = 0.07\nhv,ö [m] "
+     "= "
+     "0\nhv,ges [m] = 0.07\nRe = 19439\nλ = 0.026\nv²/2g [m] = 0.01\nregime: turbulent\nneighbour: none, "
+     "the "
+     "answer is the first value of the search range\ncalculations: 4\n",
+     "",
+     0},
+    {"no_candidate_meets",
+     kPoint,
+     {"--solve", "D", "-Q", "100", "-L", "10", "--max-velocity", "2"},
+     "",
+     "velarix-cli: --solve D: no value of the search range (the DN series 50 … 2000 of EN ISO 6708, "
+     "inner "
+     "diameter taken as the nominal size) meets the limit: the largest, DN 2000, gives v [m/s] = "
+     "31.8309886183791\n",
+     1},
+    {"error_inside_the_search_range",
+     kPoint,
+     {"--solve", "D", "--ks", "371", "-Q", "0.01", "-L", "10", "--max-velocity", "2", "--diameters", "100",
+      "200"},
+     "",
+     "velarix-cli: --solve D: the calculation fails at 100 mm, inside the search range (the diameters "
+     "given): Invalid floating point operation. No answer can be bracketed past it.\n",
+     1},
+    {"answer_at_the_unsettled_window",
+     kPoint,
+     {"--solve", "Q", "--ks", "0", "-D", "2000", "-L", "100", "--max-head-loss", "1E-14"},
+     "",
+     "velarix-cli: --solve Q: the calculation fails at 0.00001 m³/s, inside the search range (multiples "
+     "of "
+     "0.00001 m³/s from 0.00001 to 100 m³/s): Die Iteration für den Reibungsbeiwert λ konvergiert nicht. "
+     "No "
+     "answer can be bracketed past it.\n",
+     1},
+    {"capacity_above_the_search_range",
+     kPoint,
+     {"--solve", "Q", "-D", "2000", "-L", "1", "--max-head-loss", "1000"},
+     "",
+     "velarix-cli: --solve Q: the largest value of the search range (multiples of 0.00001 m³/s from "
+     "0.00001 "
+     "to 100 m³/s), 100 m³/s, still meets the limit with hv,ges [m] = 0.168258790907206; the answer lies "
+     "above the range\n",
+     1},
+    {"slope_out_of_reach",
+     kPoint,
+     {"--solve", "I", "-D", "100", "--ks", "0.1", "--target-flow", "10"},
+     "",
+     "velarix-cli: --solve I: no value of the search range (multiples of 0.0001 % from 0.0001 to 100 %) "
+     "meets the target: the largest, 100 %, gives Q [m³/s] = 0.0777367405245162\n",
+     1},
+    // Units typed, the texts shifted; the warnings of one calculation.
+    {"litres_per_second_typed",
+     kComma,
+     {"--ks", "0,1", "--zeta", "2", "-D", "100", "-Q", "10", "-L", "100", "--flow-unit", "l/s"},
+     "Q 10 l/s = 0,010 m³/s\nv [m/s] = 1,27\nhv,r [m] = 1,84\nhv,ö [m] = 0,17\nhv,ges [m] = 2\nRe = "
+     "97194\nλ "
+     "= 0,022\nv²/2g [m] = 0,08\nregime: turbulent\n",
+     "",
+     0},
+    {"permille_typed",
+     kComma,
+     {"--slope", "--ks", "0,1", "-D", "100", "-I", "10", "--slope-unit", "permille"},
+     "I 10 ‰ = 1,0 %\nv [m/s] = 0,924\nQ  = 7,25 l/s\nregime: turbulent\n",
+     "",
+     0},
+    {"laminar_warns_with_64_over_re",
+     kComma,
+     {"--ks", "0,1", "-D", "100", "-Q", "0,01", "-L", "100", "--flow-unit", "l/s"},
+     "Q 0,01 l/s = 0,00001 m³/s\nv [m/s] = 0\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 97\nλ = "
+     "0,172\nv²/2g [m] = 0\nregime: laminar\n",
+     "velarix-cli: warning: flow regime laminar (Re 97 below 2320): the Prandtl-Colebrook law does not "
+     "hold "
+     "there; the laminar friction factor 64/Re is 0,658\n",
+     0},
+    {"transitional_warns",
+     kPoint,
+     {"-D", "100", "-Q", "0.0003", "-L", "100"},
+     "v [m/s] = 0.04\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 2916\nλ = 0.044\nv²/2g [m] = "
+     "0\nregime: transitional\n",
+     "velarix-cli: warning: flow regime transitional (Re 2916 between 2320 and 4000): the "
+     "Prandtl-Colebrook "
+     "law does not hold there; the laminar friction factor 64/Re is 0.022\n",
+     0},
+    {"litres_typed_as_cubic_metres_warn",
+     kComma,
+     {"-D", "100", "-Q", "25"},
+     "v [m/s] = 3183,1\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 242984646\nλ = 0,005\nv²/2g [m] "
+     "= "
+     "516417,86\nregime: turbulent\n",
+     "velarix-cli: warning: velocity 3183,09886183791 m/s above 20 m/s: is this unit right?\n",
+     0},
+    {"flow_above_100_cubic_metres_warns",
+     kPoint,
+     {"--slope", "-D", "10000", "-I", "1"},
+     "v [m/s] = 18.572\nQ  = 1458.626 m³/s\nregime: turbulent\n",
+     "velarix-cli: warning: flow rate 1458.62550726265 m³/s above 100 m³/s: is this unit right?\n",
+     0},
+    // The capacity table of the table books.
+    {"capacity_table",
+     kComma,
+     {"--table", "--ks", "1,5", "--diameters", "200", "300", "--slopes", "1 5", "50", "--slope-unit",
+      "permille"},
+     "                I = 1 ‰          I = 5 ‰         I = 50 ‰\nD [mm]  Q [l/s] v [m/s]  Q [l/s] v "
+     "[m/s]  Q "
+     "[l/s] v [m/s]\n   200     10,4   0,331     23,5   0,748    74,77    2,38\n   300    30,66   0,434  "
+     "  "
+     "69,13   0,978   219,65   3,107\n",
+     "",
+     0},
+    {"capacity_table_csv",
+     kPoint,
+     {"--table", "--ks", "1.5", "--diameters", "200 1000", "--slopes", "1", "--format", "csv"},
+     "D [mm],Q [l/s] at I = 1 %,v [m/s] at I = 1 %\n200,33.32,1.061\n1000,2355,2.999\n",
+     "",
+     0},
+    {"capacity_table_cell_fails",
+     kPoint,
+     {"--table", "--diameters", "0", "100", "--slopes", "1"},
+     "                I = 1 %\nD [mm]  Q [l/s] v [m/s]\n     0    error   error\n   100     7.99   "
+     "1.017\n",
+     "velarix-cli: D 0 mm, I 1 %: Floating point division by zero.\n",
+     1},
+    // Command lines that cannot be answered.
+    // A field text that is no number is named before any search, as in one calculation.
+    {"field_not_a_number_before_the_search",
+     kComma,
+     {"--solve", "D", "--ks", "0.1", "-Q", "0,025", "--max-velocity", "1"},
+     "",
+     "velarix-cli: --ks: '0.1' is not a valid floating point value.\n",
+     1},
+    {"field_not_a_number_before_the_table",
+     kComma,
+     {"--table", "--ks", "x", "--diameters", "100", "--slopes", "1"},
+     "",
+     "velarix-cli: --ks: 'x' is not a valid floating point value.\n",
+     1},
+    {"solve_d_needs_a_limit",
+     kPoint,
+     {"--solve", "D", "-Q", "0.01"},
+     "",
+     "velarix-cli: --solve D needs exactly one of --max-head-loss, --max-gradient and --max-velocity\n",
+     2},
+    {"solve_d_takes_one_limit",
+     kPoint,
+     {"--solve", "D", "-Q", "0.01", "--max-velocity", "1", "--max-head-loss", "1"},
+     "",
+     "velarix-cli: --solve D needs exactly one of --max-head-loss, --max-gradient and --max-velocity\n",
+     2},
+    {"solve_d_is_circular",
+     kPoint,
+     {"--solve", "D", "--compact", "-Q", "0.01", "--max-velocity", "1"},
+     "",
+     "velarix-cli: --solve D is for the circular profile\n",
+     2},
+    {"solve_d_is_of_the_flow_mode",
+     kPoint,
+     {"--solve", "D", "--slope", "-Q", "0.01", "--max-velocity", "1"},
+     "",
+     "velarix-cli: --solve D is of the flow mode\n",
+     2},
+    {"gradient_needs_a_length",
+     kPoint,
+     {"--solve", "D", "-Q", "0.01", "--max-gradient", "5"},
+     "",
+     "velarix-cli: --max-gradient needs a pipe length -L above 0\n",
+     2},
+    {"solve_i_needs_a_target",
+     kPoint,
+     {"--solve", "I", "-D", "100"},
+     "",
+     "velarix-cli: --solve I needs --target-flow Q\n",
+     2},
+    {"target_belongs_to_solve_i",
+     kPoint,
+     {"--solve", "Q", "-D", "100", "--target-flow", "1", "--max-velocity", "1"},
+     "",
+     "velarix-cli: --target-flow belongs to --solve I\n",
+     2},
+    {"diameter_not_above_zero",
+     kPoint,
+     {"--solve", "D", "-Q", "0.01", "--max-velocity", "1", "--diameters", "100", "0"},
+     "",
+     "velarix-cli: --diameters: '0' is not a diameter above 0 mm\n",
+     2},
+    {"step_not_a_number",
+     kPoint,
+     {"--solve", "Q", "-D", "100", "--max-velocity", "1", "--step", "x"},
+     "",
+     "velarix-cli: --step: 'x' is not a decimal number above 0 of at most 18 digits\n",
+     2},
+    {"step_too_fine",
+     kPoint,
+     {"--solve", "Q", "-D", "100", "--max-velocity", "1", "--step", "1E-20"},
+     "",
+     "velarix-cli: --step: '1E-20' makes more than 10^15 values up to 100 m³/s\n",
+     2},
+    {"limit_not_a_number",
+     kComma,
+     {"--solve", "Q", "-D", "100", "--max-velocity", "1.5"},
+     "",
+     "velarix-cli: --max-velocity: '1.5' is not a valid floating point value.\n",
+     2},
+    {"flow_in_litres_not_a_number",
+     kPoint,
+     {"-D", "100", "-Q", "1,5", "--flow-unit", "l/s"},
+     "",
+     "velarix-cli: --flow-rate: '1,5' is not a valid floating point value.\n",
+     2},
+    {"limit_without_solve",
+     kPoint,
+     {"-D", "100", "-Q", "0.01", "--max-velocity", "1"},
+     "",
+     "velarix-cli: --max-velocity belongs to --solve or --table\n",
+     2},
+    {"units_with_batch",
+     kPoint,
+     {"--batch", "-", "--flow-unit", "l/s"},
+     "",
+     "velarix-cli: --batch takes no --table or unit options: its cells are in the window's units\n",
+     2},
+    {"two_lists_for_solve_d",
+     kPoint,
+     {"--solve", "D", "-Q", "0.01", "--max-velocity", "1", "--diameters", "100", "--step", "5"},
+     "",
+     "velarix-cli: --solve D takes one of --diameters, --diameter-table and --step\n",
+     2},
+    {"table_needs_both_lists",
+     kPoint,
+     {"--table", "--diameters", "100"},
+     "",
+     "velarix-cli: --table needs --diameters and --slopes\n",
+     2},
+};
+
+// A manufacturer's table of PE pipes: name and inner diameter, semicolons, a header line.
+std::string diameterTable()
+{
+    static const std::string path = [] {
+        char dir[] = "/tmp/velarix-design-test-XXXXXX";
+        if (!mkdtemp(dir)) std::abort();
+        const std::string p = std::string(dir) + "/pe.csv";
+        std::ofstream(p) << "Nennweite;Innendurchmesser\nDN 100 PE;96,8\nDN 150 PE;147,6\nDN 200 PE;187,6\n"
+                            "DN 250 PE;234,4\n";
+        return p;
+    }();
+    return path;
+}
+
+std::string withTable(std::string s)
+{
+    for (std::size_t at; (at = s.find("@TABLE@")) != std::string::npos;) s.replace(at, 7, diameterTable());
+    return s;
+}
+
+class Design : public ::testing::TestWithParam<Row> {};
+
+TEST_P(Design, PrintsAndExits)
+{
+    const Row& row = GetParam();
+    std::vector<std::string> args;
+    for (const std::string& a : row.args) args.push_back(withTable(a));
+    const cli::testing::Run run = runProgram(args, row.env);
+    EXPECT_EQ(run.out, withTable(row.out));
+    EXPECT_EQ(run.err, withTable(row.err));
+    EXPECT_EQ(run.status, row.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Design, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The answer comes with the forward result of its text: the same lines as the plain calculation.
+TEST(DesignAnswer, IsThePlainCalculationOfItsText)
+{
+    struct Check {
+        std::vector<std::string> solve, plain;
+    };
+    const Check kChecks[] = {
+        {{"--solve", "I", "--ks", "1,5", "-D", "300", "--target-flow", "0,06"},
+         {"--slope", "--ks", "1,5", "-D", "300", "-I", "0,3775"}},
+        {{"--solve", "Q", "--ks", "1,5", "--zeta", "1,5", "-D", "1000", "-L", "30", "--max-head-loss", "0,5"},
+         {"--ks", "1,5", "--zeta", "1,5", "-D", "1000", "-L", "30", "-Q", "1,67547"}},
+        {{"--solve", "D", "--ks", "0,1", "--zeta", "5", "-Q", "0,025", "-L", "1000", "--max-head-loss", "5"},
+         {"--ks", "0,1", "--zeta", "5", "-Q", "0,025", "-L", "1000", "-D", "200"}},
+    };
+    for (const Check& c : kChecks) {
+        const cli::testing::Run solved = runProgram(c.solve, kComma);
+        const cli::testing::Run plain = runProgram(c.plain, kComma);
+        ASSERT_EQ(solved.status, 0) << solved.err;
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        EXPECT_NE(solved.out.find(plain.out), std::string::npos) << solved.out << "---\n" << plain.out;
+    }
+}
+
+TEST(DesignHelp, NamesEveryOption)
+{
+    const cli::testing::Run run = runProgram({"--help"}, kPoint);
+    EXPECT_EQ(run.status, 0);
+    for (const char* option :
+         {"--solve", "--table", "--max-head-loss", "--max-gradient", "--max-velocity", "--target-flow",
+          "--diameters", "--diameter-table", "--step", "--slopes", "--flow-unit", "--slope-unit"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+// A batch asks a question per row, from its columns or from the options for every row.
+TEST(DesignBatch, AnswersEachRowsQuestion)
+{
+    struct BatchRow {
+        const char* name;
+        std::vector<std::string> args;  // after --batch
+        std::string input, out, err;
+        int status;
+    };
+    const BatchRow kBatches[] = {
+        {"questions_by_column",
+         {},
+         "solve;ks;zeta;D;Q;L;max_head_loss;max_velocity;target_flow;diameters;step\nD;0,1;5;;0,025;1000;5;;;"
+         ";\nI;1,5;;300;;;;;0,06;;\nQ;1,5;1,5;1000;;30;0,5;;;;\n;0,1;2;100;0,01;100;;;;;\nD;0,1;;;0,025;100;;"
+         "1;;80 100 125 150 200;\nX;;;;;;;;;;\nD;0,1;;;100;10;;2;;;\nD;0,1;;;0,025;100;;;;;\n",
+         "solve;ks;zeta;D;Q;L;max_head_loss;max_velocity;target_flow;diameters;step;v;Q;Q_unit;hv_r;hv_oe;hv_"
+         "ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;neighbour_quantity;calculations;error\nD;0,"
+         "1;5;;0,025;1000;5;;;;;0,8;;;3,2;0,16;3,36;121492;0,02;0,03;turbulent;200;DN "
+         "200;150;14,0878318494487;4;\nI;1,5;;300;;;;;0,06;;;0,849;60;l/"
+         "s;;;;;;;turbulent;0,3775;0,3775;0,3774;0,0599944895284394;20;\nQ;1,5;1,5;1000;;30;0,5;;;;;2,13;;;0,"
+         "15;0,35;0,5;1628454;0,022;0,23;turbulent;1,67547;1,67547;1,67548;0,500003632166378;24;\n;0,1;2;100;"
+         "0,01;100;;;;;;1,27;;;1,84;0,17;2;97194;0,022;0,08;turbulent;;;;;;\nD;0,1;;;0,025;100;;1;;80 100 "
+         "125 150 "
+         "200;;0,8;;;0,32;0;0,32;121492;0,02;0,03;turbulent;200;200;150;1,41471060526129;3;\nX;;;;;;;;;;;;;;;"
+         ";;;;;;;;;;;'X' is not a question: D, I or Q.\nD;0,1;;;100;10;;2;;;;;;;;;;;;;;;;;;;no value of the "
+         "search range (the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size) "
+         "meets the limit: the largest, DN 2000, gives v [m/s] = "
+         "31,8309886183791\nD;0,1;;;0,025;100;;;;;;;;;;;;;;;;;;;;;--solve D needs exactly one of "
+         "--max-head-loss, --max-gradient and --max-velocity\n",
+         "",
+         1},
+        {"question_and_limit_for_every_row_a_cell_replaces_it",
+         {"--solve", "D", "--max-head-loss", "5", "--step", "10"},
+         "D;Q;L;max_velocity\n;0,025;1000;\n;0,01;1000;0,5\n",
+         "D;Q;L;max_velocity;v;Q;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;"
+         "neighbour;neighbour_quantity;calculations;error\n;0,025;1000;;0,98;;;4,62;0;4,62;134991;0,017;0,05;"
+         "turbulent;180;180;170;6,08047973233309;9;\n;0,01;1000;0,5;0,5;;;1,58;0;1,58;60746;0,02;0,01;"
+         "turbulent;160;160;150;0,565884242104517;8;\n",
+         "",
+         0},
+        {"no_question_no_answer_columns",
+         {},
+         "D;Q\n100;0,01\n",
+         "D;Q;v;Q;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;error\n100;0,01;1,27;;;0;0;0;97194;0,018;0,"
+         "08;turbulent;\n",
+         "",
+         0},
+    };
+    for (const BatchRow& b : kBatches) {
+        std::vector<std::string> args{"--batch"};
+        args.insert(args.end(), b.args.begin(), b.args.end());
+        const cli::testing::Run run = runProgram(args, kComma, b.input);
+        EXPECT_EQ(run.out, b.out) << b.name;
+        EXPECT_EQ(run.err, b.err) << b.name;
+        EXPECT_EQ(run.status, b.status) << b.name;
+    }
+}
+
+}  // namespace
