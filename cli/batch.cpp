@@ -20,9 +20,45 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The columns of the input header; each input text goes to its field of the window.
-enum class Column { mode, profile, ks, zeta, D, A, U, Q, I, L, count };
-constexpr std::array<std::string_view, static_cast<std::size_t>(Column::count)> kColumnNames{
-    "mode", "profile", "ks", "zeta", "D", "A", "U", "Q", "I", "L"};
+enum class Column {
+    mode,
+    profile,
+    ks,
+    zeta,
+    D,
+    A,
+    U,
+    Q,
+    I,
+    L,
+    solve,
+    max_head_loss,
+    max_gradient,
+    max_velocity,
+    target_flow,
+    step,
+    diameters,
+    count
+};
+constexpr std::array<std::string_view, static_cast<std::size_t>(Column::count)> kColumnNames{"mode",
+                                                                                             "profile",
+                                                                                             "ks",
+                                                                                             "zeta",
+                                                                                             "D",
+                                                                                             "A",
+                                                                                             "U",
+                                                                                             "Q",
+                                                                                             "I",
+                                                                                             "L",
+                                                                                             "solve",
+                                                                                             "max_head_loss",
+                                                                                             "max_gradient",
+                                                                                             "max_velocity",
+                                                                                             "target_flow",
+                                                                                             "step",
+                                                                                             "diameters"};
+constexpr std::array<std::string_view, 5> kAnswerColumns{"answer", "answer_name", "neighbour",
+                                                         "neighbour_quantity", "calculations"};
 
 // What becomes of a column of the input.
 enum class Role { input, kept, dropped };
@@ -173,7 +209,9 @@ private:
                 if (column >= 0)
                     throw Unusable(in_.recordLine(), "column '" + shown(fields_[i]) + "' appears twice");
                 column = static_cast<int>(i);
-            } else if (name == "error" ||
+            } else if (name == "error" || name == "regime" ||
+                       std::find(kAnswerColumns.begin(), kAnswerColumns.end(), name) !=
+                           kAnswerColumns.end() ||
                        std::any_of(calc::kResultTable.begin(), calc::kResultTable.end(),
                                    [&](const calc::ResultInfo& r) { return lower(r.name) == name; })) {
                 roles_[i] = Role::dropped;
@@ -183,8 +221,9 @@ private:
             } else {
                 throw Unusable(in_.recordLine(),
                                "unknown column '" + shown(fields_[i]) +
-                                   "'; the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, and "
-                                   "those named with --keep");
+                                   "'; the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, solve, "
+                                   "max_head_loss, max_gradient, max_velocity, target_flow, step, diameters, "
+                                   "and those named with --keep");
             }
             names_.push_back(fields_[i]);
             if (roles_[i] != Role::dropped && options_.format == BatchFormat::csv) {
@@ -192,8 +231,19 @@ private:
                 out += delimiter_;
             }
         }
+        solving_ = !options_.solve.empty() || columnOf_[static_cast<std::size_t>(Column::solve)] >= 0;
         if (options_.format == BatchFormat::csv) {
-            appendTableHeader(out, delimiter_);
+            std::string appended;
+            appendTableHeader(appended, delimiter_);
+            if (solving_) {
+                std::string answers;
+                for (const std::string_view name : kAnswerColumns) {
+                    answers += name;
+                    answers += delimiter_;
+                }
+                appended.insert(appended.size() - std::string_view("error\n").size(), answers);
+            }
+            out += appended;
             out_.write(out);
         }
     }
@@ -229,6 +279,9 @@ private:
 
         Outcome outcome;
         std::optional<Column> badColumn;
+        std::array<std::string, kAnswerColumns.size()> answer;
+        const std::string_view solveCell = trimmed(cell(Column::solve));
+        const std::string solve = solveCell.empty() ? options_.solve : std::string(solveCell);
         const std::optional<std::int32_t> mode =
             choice(cell(Column::mode), "flow", "slope", options_.defaultMode);
         const std::optional<std::int32_t> profile =
@@ -243,6 +296,8 @@ private:
             outcome.shownError =
                 "'" + shown(cell(Column::profile)) + "' is not a profile: circular, compact, 1 or 2.";
             badColumn = Column::profile;
+        } else if (!solve.empty()) {
+            outcome = answerRow(solve, *profile, cell, answer);
         } else {
             case_.mode = *mode;
             case_.profile = *profile;
@@ -277,6 +332,16 @@ private:
             }
             out += '}';
             appendJsonOutcome(out, outcome);
+            if (solving_) {
+                out += ", \"answer\": {";
+                for (std::size_t k = 0; k < answer.size(); ++k) {
+                    if (k) out += ", ";
+                    appendJsonString(out, kAnswerColumns[k]);
+                    out += ": ";
+                    appendJsonString(out, answer[k]);
+                }
+                out += '}';
+            }
             out += "}\n";
             return;
         }
@@ -291,7 +356,88 @@ private:
             }
             out += delimiter_;
         }
-        appendTableRow(out, outcome, delimiter_);
+        if (!solving_) {
+            appendTableRow(out, outcome, delimiter_);
+            return;
+        }
+        // The answer's columns go before the error, the last column.
+        std::string row;
+        appendTableRow(row, outcome, delimiter_);
+        std::string errorField;
+        if (outcome.error) appendField(errorField, *outcome.error, delimiter_);
+        row.resize(row.size() - errorField.size() - 1);
+        for (const std::string& a : answer) {
+            appendField(row, a, delimiter_);
+            row += delimiter_;
+        }
+        out += row;
+        out += errorField;
+        out += '\n';
+    }
+
+    // The row's question (solve_command.h), with the options' limits and grid unless its cells
+    // give their own.
+    template <class Cell>
+    Outcome answerRow(const std::string& solve, std::int32_t profile, const Cell& cell,
+                      std::array<std::string, kAnswerColumns.size()>& answer)
+    {
+        Outcome failed;
+        auto fail = [&](std::string message) {
+            failed.error = message;
+            failed.shownError = shown(message);
+            return failed;
+        };
+        if (solve != "D" && solve != "I" && solve != "Q")
+            return fail("'" + solve + "' is not a question: D, I or Q.");
+        const Unknown unknown = solve == "D" ? Unknown::diameter
+            : solve == "I"                   ? Unknown::slope
+                                             : Unknown::flow;
+        const std::string_view modeCell = cell(Column::mode);
+        if (!modeCell.empty() && choice(modeCell, "flow", "slope", 1) != modeOf(unknown))
+            return fail("--solve " + solve + " is of the " + (unknown == Unknown::slope ? "slope" : "flow") +
+                        " mode.");
+        DesignOptions o = options_.design;
+        o.profile = profile;
+        for (std::size_t i = 0; i < o.texts.size(); ++i) {
+            o.texts[i].assign(cell(static_cast<Column>(i + static_cast<std::size_t>(Column::ks))));
+            o.spelling[i] = "column " + std::string(kColumnNames[i + static_cast<std::size_t>(Column::ks)]);
+        }
+        auto given = [&](Column c) {
+            const std::string_view text = cell(c);
+            return text.empty() ? std::nullopt : std::optional<std::string>(text);
+        };
+        if (given(Column::max_head_loss) || given(Column::max_gradient) || given(Column::max_velocity) ||
+            given(Column::target_flow)) {
+            o.maxHeadLoss = given(Column::max_head_loss);
+            o.maxGradient = given(Column::max_gradient);
+            o.maxVelocity = given(Column::max_velocity);
+            o.targetFlow = given(Column::target_flow);
+        }
+        if (given(Column::step) || given(Column::diameters)) {
+            o.step = given(Column::step);
+            o.diameters.clear();
+            if (const auto d = given(Column::diameters)) o.diameters.push_back(*d);
+            o.diameterTable.reset();
+        }
+        // The batch's cells are in the window's units.
+        o.flowUnit = FlowUnit::cubicMetresPerSecond;
+        o.slopeUnit = SlopeUnit::percent;
+        try {
+            Answered a = answerQuestion(unknown, o);
+            if (a.solution.failure) return fail(*a.solution.failure);
+            const Evaluation& e = *a.solution.answer;
+            answer[0] = e.point.windowText;
+            // A name from a diameter table is text, not a formula, as any cell.
+            answer[1] = startsFormula(e.point.name) ? "'" + e.point.name : e.point.name;
+            if (a.solution.neighbour) {
+                answer[2] = a.solution.neighbour->point.windowText;
+                answer[3] = calc::toUtf8(calc::FloatToStr(a.solution.neighbour->quantity, options_.settings));
+            }
+            answer[4] = std::to_string(a.solution.calculations);
+            return std::move(a.outcome);
+        } catch (const std::runtime_error& e) {  // DesignError and FieldError: the row's cells
+            return fail(e.what());
+        }
     }
 
     TableReader& in_;
@@ -301,6 +447,7 @@ private:
     char delimiter_ = ',';
     bool bom_ = false;
     bool anyFailed_ = false;
+    bool solving_ = false;
     std::vector<std::string> fields_;
     std::size_t count_ = 0;
     std::size_t width_ = 0;

@@ -27,6 +27,16 @@
 // error); the message also goes to the error stream as "velarix-cli: line 7, column D: …"
 // (the column where a text is no number, else "line 7: …"), and the next row goes on.
 //
+// Questions: the columns solve (D, I or Q), max_head_loss, max_gradient, max_velocity,
+// target_flow, step and diameters (blank-separated) ask a row's question as the options of the
+// same names do, in the window's units; a limit cell replaces the options' limits for its row, a
+// step or diameters cell the options' grid. When the header has a solve column or --solve is
+// given, the columns answer, answer_name, neighbour, neighbour_quantity and calculations come
+// before error (in jsonl the member "answer"); a row's answer fills them and the results with
+// the answer's calculation, a row without a question leaves them empty, and a row without an
+// answer has the reason in error. These columns and regime are result columns too (dropped
+// when read back).
+//
 // Returns the exit status: 0 every row succeeded, 1 some row failed, 2 the input is unusable
 // (unreadable, empty, no header, an unknown or repeated column, a record with more fields than
 // the header, broken quoting, a limit passed); the message, naming the line, goes to the error
@@ -42,6 +52,7 @@
 
 #include "calc/format_settings.h"
 #include "cli/output.h"
+#include "cli/solve_command.h"
 #include "cli/table_reader.h"
 
 namespace cli {
@@ -58,6 +69,10 @@ struct BatchOptions {
     std::vector<std::string> keep;
     BatchFormat format = BatchFormat::csv;
     TableLimits limits;
+    // The question of every row whose solve cell is empty ("D", "I", "Q"; empty: none), and its
+    // limits and grid, for the rows whose cells do not give their own.
+    std::string solve;
+    DesignOptions design;
 };
 
 int runBatch(TableReader& in, Output& out, std::FILE* err, const BatchOptions& options);

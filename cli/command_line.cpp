@@ -49,7 +49,7 @@ ParsedCommandLine parseCommandLine(std::span<const OptionSpec> table, int argc, 
                 if (spec.argument == Argument::none)
                     throw UsageError{"option '" + spelling + "' doesn't allow an argument"};
                 given.value = std::string(attached);
-            } else if (spec.argument == Argument::required) {
+            } else if (spec.argument == Argument::required || spec.argument == Argument::list) {
                 if (i + 1 >= argc)
                     throw UsageError{spelling.size() == 2 ? "option requires an argument -- '" +
                                              std::string(1, spec.shortName) + "'"
@@ -58,6 +58,9 @@ ParsedCommandLine parseCommandLine(std::span<const OptionSpec> table, int argc, 
             } else if (spec.argument == Argument::optional && i + 1 < argc && isOperand(argv[i + 1])) {
                 given.value = std::string(argv[++i]);
             }
+            if (spec.argument == Argument::list)
+                while (i + 1 < argc && isOperand(argv[i + 1]) && std::string_view(argv[i + 1]) != "-")
+                    *given.value += ' ' + std::string(argv[++i]);
             out.options.push_back(std::move(given));
         };
 
@@ -96,7 +99,7 @@ std::string optionHelp(std::span<const OptionSpec> table, std::size_t column)
         line += spec.shortName ? std::string{'-', spec.shortName, ','} + " " : std::string("    ");
         line += "--";
         line += spec.longName;
-        if (spec.argument == Argument::required) {
+        if (spec.argument == Argument::required || spec.argument == Argument::list) {
             line += '=';
             line += spec.valueName;
         } else if (spec.argument == Argument::optional) {

@@ -25,7 +25,8 @@ struct UsageError {
     bool tryHelp = true;  // followed by "Try 'velarix-cli --help' for more information."
 };
 
-enum class Argument { none, required, optional };
+// list: a required value and the operands right after it, joined by blanks ("--diameters 80 100").
+enum class Argument { none, required, optional, list };
 
 struct OptionSpec {
     int id;

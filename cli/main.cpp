@@ -27,7 +27,9 @@
 #include "cli/command_line.h"
 #include "cli/message_text.h"
 #include "cli/output.h"
+#include "cli/regime.h"
 #include "cli/report.h"
+#include "cli/solve_command.h"
 #include "cli/water.h"
 #include "platform/system_format.h"
 
@@ -62,7 +64,7 @@ enum Id {
     kPerimeter,
     kFlowRate,
     kSlopePercent,
-    kLength,
+    kLength,  // the eight fields
     kDecimalSeparator,
     kViscosity,
     kTemperature,
@@ -70,6 +72,18 @@ enum Id {
     kBatch,
     kCsvDelimiter,
     kKeep,
+    kSolve,
+    kMaxHeadLoss,
+    kMaxGradient,
+    kMaxVelocity,
+    kTargetFlow,
+    kDiameters,
+    kDiameterTable,
+    kStep,
+    kTable,
+    kSlopes,
+    kFlowUnit,
+    kSlopeUnit,
     kHelp,
     kVersion,
 };
@@ -96,6 +110,20 @@ constexpr cli::OptionSpec kOptions[] = {
     {kCsvDelimiter, 0, "csv-delimiter", Argument::required, "C",
      "delimiter of the table (default , or ; found)"},
     {kKeep, 0, "keep", Argument::required, "NAME", "carry the table's column NAME through"},
+    {kSolve, 0, "solve", Argument::required, "D|I|Q", "smallest diameter, smallest slope or largest flow"},
+    {kMaxHeadLoss, 0, "max-head-loss", Argument::required, "M", "limit of --solve D and Q: hv,ges [m]"},
+    {kMaxGradient, 0, "max-gradient", Argument::required, "M/KM",
+     "limit of --solve D and Q: hv,r / L [m/km]"},
+    {kMaxVelocity, 0, "max-velocity", Argument::required, "M/S", "limit of --solve D and Q: v [m/s]"},
+    {kTargetFlow, 0, "target-flow", Argument::required, "Q", "target of --solve I: full-flow Q at least"},
+    {kDiameters, 0, "diameters", Argument::list, "MM...", "candidates of --solve D, rows of --table"},
+    {kDiameterTable, 0, "diameter-table", Argument::required, "FILE",
+     "candidates: name and inner diameter [mm]"},
+    {kStep, 0, "step", Argument::required, "S", "grid step of the solved quantity, in its unit"},
+    {kTable, 0, "table", Argument::none, "", "full-flow capacity by --diameters and --slopes"},
+    {kSlopes, 0, "slopes", Argument::list, "I...", "columns of --table"},
+    {kFlowUnit, 0, "flow-unit", Argument::required, "m3/s|l/s", "unit of flows typed and solved"},
+    {kSlopeUnit, 0, "slope-unit", Argument::required, "percent|permille", "unit of slopes typed and solved"},
     {kHelp, 'h', "help", Argument::none, "", "show this help and exit"},
     {kVersion, 'V', "version", Argument::none, "", "show the version and licence and exit"},
 };
@@ -108,10 +136,12 @@ static_assert([] {
 constexpr std::string_view kShortUsage =
     "Usage: velarix-cli [--flow|--slope] [--circular|--compact] [--ks MM]\n"
     "                   [--zeta ZETA] -D MM [-Q M3S|-I PERCENT] [-L M] [OPTION]...\n"
-    "  or:  velarix-cli --batch [FILE] [OPTION]...\n";
+    "  or:  velarix-cli --batch [FILE] [OPTION]...\n"
+    "  or:  velarix-cli --solve D|I|Q [OPTION]...\n"
+    "  or:  velarix-cli --table --diameters MM... --slopes I... [OPTION]...\n";
 
 struct Invocation {
-    enum class Action { calculate, batch, help, version, usage } action = Action::calculate;
+    enum class Action { calculate, batch, solve, table, help, version, usage } action = Action::calculate;
     cli::Case input;  // profile and mode as given, 1 by default
     calc::TFormatSettings settings;
     char separatorGiven = 0;  // the ASCII --decimal-separator, for the check against a delimiter
@@ -121,6 +151,8 @@ struct Invocation {
     std::optional<char> delimiter;
     std::vector<std::string> keep;
     std::array<std::string, 8> fieldSpelling;  // each field's option as the user wrote it
+    std::string solve;                         // "D", "I", "Q" or empty
+    cli::DesignOptions design;                 // the questions' options (solve_command.h)
 };
 
 // A number of the command line, read by the same rule as a field of the window.
@@ -175,6 +207,8 @@ Invocation parseInvocation(int argc, const char* const* argv)
         }
         if (id == kBatch) batch = true;
         if (id == kKeep) inv.keep.push_back(*given.value);
+        if (id == kDiameters) inv.design.diameters.push_back(*given.value);
+        if (id == kSlopes) inv.design.slopes.push_back(*given.value);
     }
     auto exclusive = [&](int a, int b) {
         if (last[a] && last[b])
@@ -186,6 +220,48 @@ Invocation parseInvocation(int argc, const char* const* argv)
     exclusive(kViscosity, kTemperature);
     for (int field = kKs; field <= kLength; ++field) exclusive(field, kBatch);
     if (last[kKeep] && !batch) throw UsageError{"option '--keep' is for --batch"};
+    exclusive(kSolve, kTable);
+    exclusive(kTable, kBatch);
+    exclusive(kFlowUnit, kBatch);
+    exclusive(kSlopeUnit, kBatch);
+    const bool table = last[kTable] != nullptr;
+    if (const cli::GivenOption* g = last[kSolve]) {
+        inv.solve = *g->value;
+        if (inv.solve != "D" && inv.solve != "I" && inv.solve != "Q")
+            throw UsageError{"--solve takes D, I or Q, not '" + cli::shown(inv.solve) + "'"};
+        if ((inv.solve == "I" && last[kFlow]) || (inv.solve != "I" && last[kSlope]))
+            throw UsageError{"--solve " + inv.solve + " is of the " + (inv.solve == "I" ? "slope" : "flow") +
+                                 " mode",
+                             false};
+    }
+    if (table && last[kFlow]) throw UsageError{"--table is of the slope mode", false};
+    for (const int id : {kMaxHeadLoss, kMaxGradient, kMaxVelocity, kTargetFlow, kDiameterTable, kStep})
+        if (last[id] && inv.solve.empty())
+            throw UsageError{"option '" + last[id]->spelling + "' is for --solve"};
+    if (last[kDiameters] && inv.solve.empty() && !table)
+        throw UsageError{"option '--diameters' is for --solve D and --table"};
+    if (last[kSlopes] && !table) throw UsageError{"option '--slopes' is for --table"};
+    auto value = [&](int id) {
+        return last[id] ? std::optional<std::string>(*last[id]->value) : std::nullopt;
+    };
+    inv.design.maxHeadLoss = value(kMaxHeadLoss);
+    inv.design.maxGradient = value(kMaxGradient);
+    inv.design.maxVelocity = value(kMaxVelocity);
+    inv.design.targetFlow = value(kTargetFlow);
+    inv.design.diameterTable = value(kDiameterTable);
+    inv.design.step = value(kStep);
+    if (const cli::GivenOption* u = last[kFlowUnit]) {
+        if (*u->value == "l/s")
+            inv.design.flowUnit = cli::FlowUnit::litresPerSecond;
+        else if (*u->value != "m3/s" && *u->value != "m³/s")
+            throw UsageError{"--flow-unit takes m3/s or l/s, not '" + cli::shown(*u->value) + "'"};
+    }
+    if (const cli::GivenOption* u = last[kSlopeUnit]) {
+        if (*u->value == "permille" || *u->value == "‰")
+            inv.design.slopeUnit = cli::SlopeUnit::permille;
+        else if (*u->value != "percent" && *u->value != "%")
+            throw UsageError{"--slope-unit takes percent or permille, not '" + cli::shown(*u->value) + "'"};
+    }
 
     if (batch) {
         if (line.operands.size() > 1 || (line.operands.size() == 1 && last[kBatch]->value))
@@ -197,6 +273,10 @@ Invocation parseInvocation(int argc, const char* const* argv)
         if (*inv.batchFile == "-") inv.batchFile->clear();
     } else if (!line.operands.empty()) {
         throw UsageError{"extra operand '" + cli::shown(line.operands.front()) + "'"};
+    } else if (!inv.solve.empty()) {
+        inv.action = Invocation::Action::solve;
+    } else if (table) {
+        inv.action = Invocation::Action::table;
     } else if (!anyField) {
         inv.action = Invocation::Action::usage;
         return inv;
@@ -241,6 +321,7 @@ Invocation parseInvocation(int argc, const char* const* argv)
     }
 
     if (const cli::GivenOption* f = last[kFormat]) inv.format = *f->value;
+    if (table && inv.format == "json") throw UsageError{"--table writes text, csv or tsv, not 'json'"};
     const bool known = batch
         ? inv.format == "text" || inv.format == "csv" || inv.format == "jsonl"
         : inv.format == "text" || inv.format == "csv" || inv.format == "tsv" || inv.format == "json";
@@ -248,6 +329,14 @@ Invocation parseInvocation(int argc, const char* const* argv)
         throw UsageError{batch
                              ? "--batch writes csv or jsonl, not '" + cli::shown(inv.format) + "'"
                              : "--format takes text, csv, tsv or json, not '" + cli::shown(inv.format) + "'"};
+    inv.design.profile = inv.input.profile;
+    inv.design.texts = inv.input.texts;
+    for (std::size_t i = 0; i < inv.fieldSpelling.size(); ++i)
+        if (!inv.fieldSpelling[i].empty()) inv.design.spelling[i] = inv.fieldSpelling[i];
+    inv.design.format = inv.format;
+    inv.design.delimiter = inv.format == "tsv" ? '\t' : inv.delimiter.value_or(',');
+    inv.design.viscosity = inv.viscosity;
+    inv.design.settings = inv.settings;
     return inv;
 }
 
@@ -275,6 +364,8 @@ int runBatch(const Invocation& inv, cli::Output& out)
     options.separatorGiven = inv.separatorGiven != 0;
     options.keep = inv.keep;
     options.format = inv.format == "jsonl" ? cli::BatchFormat::jsonl : cli::BatchFormat::csv;
+    options.solve = inv.solve;
+    options.design = inv.design;
     std::FILE* file = stdin;
     if (!inv.batchFile->empty()) {
         file = std::fopen(inv.batchFile->c_str(), "rb");
@@ -307,10 +398,37 @@ int run(const Invocation& inv, cli::Output& out)
         std::fputs("Try 'velarix-cli --help' for more information.\n", stderr);
         return kUsageError;
     case Invocation::Action::batch: return runBatch(inv, out);
+    case Invocation::Action::solve:
+    case Invocation::Action::table:
     case Invocation::Action::calculate: break;
     }
 
-    const cli::Outcome outcome = cli::calculate(inv.input, inv.viscosity, inv.settings);
+    // Flows in l/s and slopes in per mille become the window's texts; a question or a table is
+    // answered by solve_command.h.
+    cli::DesignOptions design = inv.design;
+    cli::Case input = inv.input;
+    std::vector<std::string> notes;
+    try {
+        notes = cli::toWindowUnits(design);
+        input.texts = design.texts;
+        if (inv.format == "text")
+            for (const std::string& note : notes) out.write(note + "\n");
+        if (inv.action == Invocation::Action::solve) {
+            const cli::Unknown unknown = inv.solve == "D" ? cli::Unknown::diameter
+                : inv.solve == "I"                        ? cli::Unknown::slope
+                                                          : cli::Unknown::flow;
+            return cli::runSolve(unknown, design, out, stderr);
+        }
+        if (inv.action == Invocation::Action::table) return cli::runTable(design, out, stderr);
+    } catch (const cli::DesignError& e) {
+        throw UsageError{e.what(), false};
+    } catch (const cli::FieldError& e) {
+        out.flush();
+        std::fprintf(stderr, "velarix-cli: %s\n", e.what());
+        return 1;
+    }
+
+    const cli::Outcome outcome = cli::calculate(input, inv.viscosity, inv.settings);
     if (inv.format == "json") {
         out.write(cli::jsonReport(inv.input, outcome));
     } else if (inv.format == "csv" || inv.format == "tsv") {
@@ -319,9 +437,15 @@ int run(const Invocation& inv, cli::Output& out)
         cli::appendTableRow(out.buffer(), outcome, d);
     } else {
         out.write(cli::textReport(outcome));
+        if (const std::optional<std::string_view> regime = cli::regimeText(outcome))
+            out.write("regime: " + std::string(*regime) + "\n");
     }
     out.flush();
-    if (!outcome.error) return 0;
+    if (!outcome.error) {
+        for (const std::string& warning : cli::resultWarnings(outcome.state, inv.settings))
+            std::fprintf(stderr, "velarix-cli: warning: %s\n", warning.c_str());
+        return 0;
+    }
     std::string message = "velarix-cli: ";
     if (outcome.badInput) message += inv.fieldSpelling[*outcome.badInput] + ": ";
     message += outcome.shownError;

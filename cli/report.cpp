@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cli/message_text.h"
+#include "cli/regime.h"
 #include "cli/table_text.h"
 
 namespace cli {
@@ -53,6 +54,12 @@ void appendResults(std::string& out, const Outcome& outcome, std::string_view op
 void appendErrorAndPartial(std::string& out, const Outcome& outcome, std::string_view between)
 {
     out += between;
+    out += "\"regime\": ";
+    if (const std::optional<std::string_view> regime = regimeText(outcome))
+        appendJsonString(out, *regime);
+    else
+        out += "null";
+    out += between;
     out += "\"error\": ";
     if (outcome.error)
         appendJsonString(out, *outcome.error);
@@ -64,6 +71,12 @@ void appendErrorAndPartial(std::string& out, const Outcome& outcome, std::string
 }
 
 }  // namespace
+
+std::optional<std::string_view> regimeText(const Outcome& outcome)
+{
+    if (outcome.error || !outcome.anyWritten()) return std::nullopt;
+    return regimeName(regimeOf(outcome.state.SI_Re));
+}
 
 std::string textReport(const Outcome& outcome)
 {
@@ -91,6 +104,8 @@ void appendTableHeader(std::string& out, char delimiter)
         out += info.name;
         out += delimiter;
     }
+    out += "regime";
+    out += delimiter;
     out += "error\n";
 }
 
@@ -100,6 +115,8 @@ void appendTableRow(std::string& out, const Outcome& outcome, char delimiter)
         if (text) appendField(out, *text, delimiter);
         out += delimiter;
     }
+    if (const std::optional<std::string_view> regime = regimeText(outcome)) out += *regime;
+    out += delimiter;
     if (outcome.error) appendField(out, *outcome.error, delimiter);
     out += '\n';
 }

@@ -8,19 +8,22 @@
 //         rate of the slope mode with its unit; then "(partial)" if an error cut the list short:
 //           v [m/s] = 0,924
 //           Q  = 7,25 l/s
-//   csv   a header row v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,error and one row;
+//   csv   a header row v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error and one row;
 //   tsv   fields the mode does not write are empty, error holds the error box's message (fields
 //         quoted as in table_text.h; csv uses the given delimiter, tsv a tab)
 //   json  {"profile": "circular", "mode": "flow",
 //          "results": {"v": {"text": "1,27", "value": 1.2732395447351628, "unit": "m/s"}, …,
 //                      "Q_unit": {"text": "l/s"}},
-//          "error": null, "partial": false}
+//          "regime": "turbulent", "error": null, "partial": false}
 //         "results" holds the written fields only: the window's text, the stored quantity as a
 //         JSON number (the shortest text that reads back to the same double) and its SI unit.
 //         "partial" is true when an error stopped the calculation after some field was written.
 //         Texts that are not UTF-8 have U+FFFD for their bad bytes.
+// The regime (regime.h) of a calculation that succeeded: "laminar", "transitional" or
+// "turbulent"; empty in csv and null in json otherwise.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +31,7 @@
 
 namespace cli {
 
+std::optional<std::string_view> regimeText(const Outcome& outcome);
 std::string textReport(const Outcome& outcome);
 void appendTableHeader(std::string& out, char delimiter);  // the appended columns, with the line end
 void appendTableRow(std::string& out, const Outcome& outcome, char delimiter);  // with the line end

@@ -1,7 +1,5 @@
 #include "cli/solve_command.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -9,7 +7,9 @@
 #include "calc/error_text.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
+#include "calc/result_table.h"
 #include "cli/calculation.h"
+#include "cli/message_text.h"
 #include "cli/regime.h"
 #include "cli/report.h"
 #include "cli/table_text.h"
@@ -32,13 +32,18 @@ std::string withSeparator(std::string_view whole, std::string_view fraction,
     return std::string(whole) + u8(std::u16string(1, settings.DecimalSeparator)) + std::string(fraction);
 }
 
-std::string shifted(const std::string& text, int places, const char* option,
-                    const calc::TFormatSettings& settings)
+// A field text is the calculation's (FieldError), an option's value the command line's.
+std::string shifted(const std::string& text, int places, const std::string& option,
+                    const calc::TFormatSettings& settings, bool field = false)
 {
     if (places == 0 || text.empty()) return text;
     const std::optional<std::u16string> s =
         shiftSeparator(calc::fromUtf8(text), places, settings.DecimalSeparator);
-    if (!s) throw UsageError(std::string(option) + ": '" + text + "' is not a valid floating point value.");
+    if (!s) {
+        const std::string message = option + ": '" + shown(text) + "' is not a valid floating point value.";
+        if (field) throw FieldError(message);
+        throw DesignError(message);
+    }
     return u8(*s);
 }
 
@@ -46,14 +51,15 @@ std::string shifted(const std::string& text, int places, const char* option,
 // number is named as the plain calculation names it, not as a failure inside the range.
 void checkFields(const DesignOptions& o, std::size_t solved)
 {
-    static constexpr const char* kOptions[] = {"--ks",        "--zeta",      "--diameter",      "--area",
-                                               "--perimeter", "--flow-rate", "--slope-percent", "--length"};
     for (std::size_t i = 0; i < o.texts.size(); ++i) {
         if (i == solved) continue;
         try {
             calc::readQuantity(calc::fromUtf8(o.texts[i]), o.settings);
+        } catch (const calc::EConvertError&) {
+            throw FieldError(o.spelling[i] + ": '" + shown(o.texts[i]) +
+                             "' is not a valid floating point value.");
         } catch (const calc::Exception& e) {
-            throw FieldError(std::string(kOptions[i]) + ": " + u8(calc::errorBoxText(e.message())));
+            throw FieldError(o.spelling[i] + ": " + u8(calc::errorBoxText(e.message())));
         }
     }
 }
@@ -63,7 +69,7 @@ double number(const std::string& text, const char* option, const calc::TFormatSe
     try {
         return calc::readQuantity(calc::fromUtf8(text), settings);
     } catch (const calc::Exception& e) {
-        throw UsageError(std::string(option) + ": " + u8(calc::errorBoxText(e.message())));
+        throw DesignError(std::string(option) + ": " + u8(calc::errorBoxText(e.message())));
     }
 }
 
@@ -114,7 +120,7 @@ std::vector<std::string> splitRecord(std::string_view line, char delimiter)
 std::vector<GridPoint> diameterTable(const std::string& path, const calc::TFormatSettings& settings)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw UsageError("--diameter-table: cannot open '" + path + "'");
+    if (!in) throw DesignError("--diameter-table: cannot open '" + shown(path) + "'");
     std::vector<GridPoint> points;
     std::string line;
     std::optional<char> delimiter;
@@ -130,16 +136,16 @@ std::vector<GridPoint> diameterTable(const std::string& path, const calc::TForma
         const std::vector<std::string> f = splitRecord(line, *delimiter);
         const std::string where = "--diameter-table: " + path + ", line " + std::to_string(number) + ": ";
         if (f.size() != 2)
-            throw UsageError(where + "two fields are needed, a name and an inner diameter in mm");
+            throw DesignError(where + "two fields are needed, a name and an inner diameter in mm");
         calc::extended d = 0;
         const bool isNumber = calc::tryStrToFloat(calc::fromUtf8(f[1]), settings, d);
         // The first line may name the columns.
         if (!isNumber && points.empty() && number == 1) continue;
         if (!isNumber || !(d > 0))
-            throw UsageError(where + "'" + f[1] + "' is not an inner diameter above 0 mm");
+            throw DesignError(where + "'" + shown(f[1]) + "' is not an inner diameter above 0 mm");
         points.push_back({f[0], f[1], f[1]});
     }
-    if (points.empty()) throw UsageError("--diameter-table: " + path + " names no diameter");
+    if (points.empty()) throw DesignError("--diameter-table: " + path + " names no diameter");
     return points;
 }
 
@@ -149,7 +155,7 @@ std::unique_ptr<Grid> gridFor(Unknown unknown, const DesignOptions& o)
     switch (unknown) {
     case Unknown::diameter: {
         const int given = !o.diameters.empty() + o.diameterTable.has_value() + o.step.has_value();
-        if (given > 1) throw UsageError("--solve D takes one of --diameters, --diameter-table and --step");
+        if (given > 1) throw DesignError("--solve D takes one of --diameters, --diameter-table and --step");
         if (o.diameterTable)
             return std::make_unique<ListGrid>(diameterTable(*o.diameterTable, s),
                                               "the table " + *o.diameterTable, s);
@@ -158,7 +164,7 @@ std::unique_ptr<Grid> gridFor(Unknown unknown, const DesignOptions& o)
             for (const std::string& d : items(o.diameters)) {
                 calc::extended v = 0;
                 if (!calc::tryStrToFloat(calc::fromUtf8(d), s, v) || !(v > 0))
-                    throw UsageError("--diameters: '" + d + "' is not a diameter above 0 mm");
+                    throw DesignError("--diameters: '" + shown(d) + "' is not a diameter above 0 mm");
                 points.push_back({d, d, d});
             }
             return std::make_unique<ListGrid>(std::move(points), "the diameters given", s);
@@ -190,8 +196,8 @@ LimitText limitFor(Unknown unknown, const DesignOptions& o)
 {
     if (unknown == Unknown::slope) {
         if (o.maxHeadLoss || o.maxGradient || o.maxVelocity)
-            throw UsageError("--solve I takes --target-flow, not a head loss, gradient or velocity limit");
-        if (!o.targetFlow) throw UsageError("--solve I needs --target-flow Q");
+            throw DesignError("--solve I takes --target-flow, not a head loss, gradient or velocity limit");
+        if (!o.targetFlow) throw DesignError("--solve I needs --target-flow Q");
         const std::string text =
             shifted(*o.targetFlow, placesToWindow(o.flowUnit), "--target-flow", o.settings);
         return {{LimitKind::targetFlow, number(text, "--target-flow", o.settings)},
@@ -199,24 +205,27 @@ LimitText limitFor(Unknown unknown, const DesignOptions& o)
                 *o.targetFlow,
                 text};
     }
-    if (o.targetFlow) throw UsageError("--target-flow belongs to --solve I");
+    if (o.targetFlow) throw DesignError("--target-flow belongs to --solve I");
     const int given = o.maxHeadLoss.has_value() + o.maxGradient.has_value() + o.maxVelocity.has_value();
     if (given != 1)
-        throw UsageError(std::string("--solve ") + (unknown == Unknown::diameter ? "D" : "Q") +
-                         " needs exactly one of --max-head-loss, --max-gradient and --max-velocity");
+        throw DesignError(std::string("--solve ") + (unknown == Unknown::diameter ? "D" : "Q") +
+                          " needs exactly one of --max-head-loss, --max-gradient and --max-velocity");
     if (o.maxHeadLoss)
         return {{LimitKind::headLoss, number(*o.maxHeadLoss, "--max-head-loss", o.settings)},
                 "--max-head-loss",
-                *o.maxHeadLoss, {}};
+                *o.maxHeadLoss,
+                {}};
     if (o.maxVelocity)
         return {{LimitKind::velocity, number(*o.maxVelocity, "--max-velocity", o.settings)},
                 "--max-velocity",
-                *o.maxVelocity, {}};
+                *o.maxVelocity,
+                {}};
     const double length = number(o.texts[kL], "--length", o.settings);
-    if (!(length > 0)) throw UsageError("--max-gradient needs a pipe length -L above 0");
+    if (!(length > 0)) throw DesignError("--max-gradient needs a pipe length -L above 0");
     return {{LimitKind::gradient, number(*o.maxGradient, "--max-gradient", o.settings)},
             "--max-gradient",
-            *o.maxGradient, {}};
+            *o.maxGradient,
+            {}};
 }
 
 std::string limitUnit(LimitKind kind, const DesignOptions& o)
@@ -228,14 +237,6 @@ std::string limitUnit(LimitKind kind, const DesignOptions& o)
     case LimitKind::targetFlow: break;
     }
     return std::string(unitName(o.flowUnit));
-}
-
-std::string resultsJson(const Outcome& outcome, nlohmann::ordered_json& results)
-{
-    for (const ResultInfo& info : kResults)
-        if (const std::optional<std::string>& text = outcome.text(info.result))
-            results[std::string(info.name)] = *text;
-    return {};
 }
 
 }  // namespace
@@ -262,12 +263,12 @@ std::vector<std::string> toWindowUnits(DesignOptions& o)
     const int flowPlaces = placesToWindow(o.flowUnit), slopePlaces = placesToWindow(o.slopeUnit);
     if (flowPlaces != 0 && !o.texts[kQ].empty()) {
         const std::string typed = o.texts[kQ];
-        o.texts[kQ] = shifted(typed, flowPlaces, "--flow-rate", o.settings);
+        o.texts[kQ] = shifted(typed, flowPlaces, o.spelling[kQ], o.settings, true);
         notes.push_back("Q " + typed + " l/s = " + o.texts[kQ] + " m³/s");
     }
     if (slopePlaces != 0 && !o.texts[kI].empty()) {
         const std::string typed = o.texts[kI];
-        o.texts[kI] = shifted(typed, slopePlaces, "--slope-percent", o.settings);
+        o.texts[kI] = shifted(typed, slopePlaces, o.spelling[kI], o.settings, true);
         notes.push_back("I " + typed + " ‰ = " + o.texts[kI] + " %");
     }
     return notes;
@@ -276,9 +277,9 @@ std::vector<std::string> toWindowUnits(DesignOptions& o)
 Answered answerQuestion(Unknown unknown, const DesignOptions& o)
 {
     if (unknown == Unknown::diameter && o.profile != 1)
-        throw UsageError("--solve D is for the circular profile");
+        throw DesignError("--solve D is for the circular profile");
     if (unknown != Unknown::diameter && (!o.diameters.empty() || o.diameterTable))
-        throw UsageError("--diameters and --diameter-table belong to --solve D and --table");
+        throw DesignError("--diameters and --diameter-table belong to --solve D and --table");
     Answered a;
     a.letter = unknown == Unknown::diameter ? "D" : unknown == Unknown::slope ? "I" : "Q";
     checkFields(o, unknown == Unknown::diameter ? kD : unknown == Unknown::slope ? kI : kQ);
@@ -287,7 +288,7 @@ Answered answerQuestion(Unknown unknown, const DesignOptions& o)
     try {
         grid = gridFor(unknown, o);
     } catch (const std::invalid_argument& e) {
-        throw UsageError(e.what());
+        throw DesignError(e.what());
     }
 
     Problem problem;
@@ -315,13 +316,14 @@ Answered answerQuestion(Unknown unknown, const DesignOptions& o)
     input.texts[unknown == Unknown::diameter    ? kD
                     : unknown == Unknown::slope ? kI
                                                 : kQ] = a.solution.answer->point.windowText;
-    a.outcome = calculate(input, o.viscosity, o.settings, &a.state);
+    a.outcome = calculate(input, o.viscosity, o.settings);
+    a.state = a.outcome.state;
     // The search ran the same texts, so this calculation succeeds as it did there.
     if (a.outcome.error) a.solution.failure = *a.outcome.error;
     return a;
 }
 
-int runSolve(Unknown unknown, const DesignOptions& o, std::FILE* out, std::FILE* err)
+int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* err)
 {
     const Answered answered = answerQuestion(unknown, o);
     const char* letter = answered.letter;
@@ -351,37 +353,46 @@ int runSolve(Unknown unknown, const DesignOptions& o, std::FILE* out, std::FILE*
 
     std::string report;
     if (o.format == "json") {
-        nlohmann::ordered_json json;
-        json["solve"] = letter;
-        json["search"] = search;
-        json["limit"] = {{"quantity", limitSymbol(answered.limit)},
-                         {"text", answered.limitText},
-                         {"unit", limitUnits},
-                         {"window_text", windowLimit}};
-        nlohmann::ordered_json a = {{"name", answer.point.name},
-                                    {"text", answer.point.text},
-                                    {"window_text", answer.point.windowText}};
-        nlohmann::ordered_json results = nlohmann::ordered_json::object();
-        resultsJson(outcome, results);
-        a["results"] = std::move(results);
-        a["regime"] = regime;
-        json["answer"] = std::move(a);
-        if (solution.neighbour)
-            json["neighbour"] = {{"name", solution.neighbour->point.name},
-                                 {"text", solution.neighbour->point.text},
-                                 {"window_text", solution.neighbour->point.windowText},
-                                 {"quantity", valueText(*solution.neighbour)}};
-        else
-            json["neighbour"] = nullptr;
-        json["calculations"] = solution.calculations;
-        report = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+        auto member = [&](std::string_view name, std::string_view text, bool last = false) {
+            appendJsonString(report, name);
+            report += ": ";
+            appendJsonString(report, text);
+            if (!last) report += ", ";
+        };
+        report += "{\n  ";
+        member("solve", letter, true);
+        report += ",\n  ";
+        member("search", search, true);
+        report += ",\n  \"limit\": {";
+        member("quantity", limitSymbol(answered.limit));
+        member("text", answered.limitText);
+        member("unit", limitUnits);
+        member("window_text", windowLimit, true);
+        report += "},\n  \"answer\": {";
+        member("name", answer.point.name);
+        member("text", answer.point.text);
+        member("window_text", answer.point.windowText, true);
+        appendJsonOutcome(report, outcome);
+        report += "},\n  \"neighbour\": ";
+        if (solution.neighbour) {
+            report += '{';
+            member("name", solution.neighbour->point.name);
+            member("text", solution.neighbour->point.text);
+            member("window_text", solution.neighbour->point.windowText);
+            member("quantity", valueText(*solution.neighbour), true);
+            report += '}';
+        } else {
+            report += "null";
+        }
+        report += ",\n  \"calculations\": " + std::to_string(solution.calculations) + "\n}\n";
     } else if (o.format == "csv" || o.format == "tsv") {
         const char d = o.format == "tsv" ? '\t' : o.delimiter;
         for (const char* name : {"solve", "name", "text", "window_text"}) {
             report += name;
             report += d;
         }
-        std::string header = tableHeader(d);
+        std::string header;
+        appendTableHeader(header, d);
         header.insert(header.size() - 1,
                       std::string(1, d) + "neighbour_name" + d + "neighbour_text" + d + "neighbour_quantity" +
                           d + "calculations");
@@ -419,22 +430,22 @@ int runSolve(Unknown unknown, const DesignOptions& o, std::FILE* out, std::FILE*
             report += "neighbour: none, the answer is the first value of the search range\n";
         report += "calculations: " + std::to_string(solution.calculations) + "\n";
     }
-    std::fwrite(report.data(), 1, report.size(), out);
+    out.write(report);
     return 0;
 }
 
-int runTable(const DesignOptions& o, std::FILE* out, std::FILE* err)
+int runTable(const DesignOptions& o, Output& out, std::FILE* err)
 {
-    if (o.profile != 1) throw UsageError("--table is for the circular profile");
+    if (o.profile != 1) throw DesignError("--table is for the circular profile");
     const std::vector<std::string> diameters = items(o.diameters), slopes = items(o.slopes);
-    if (diameters.empty() || slopes.empty()) throw UsageError("--table needs --diameters and --slopes");
+    if (diameters.empty() || slopes.empty()) throw DesignError("--table needs --diameters and --slopes");
     // The diameter and the slope come from the lists; every other field is read once here.
     DesignOptions fields = o;
     fields.texts[kD].clear();
     checkFields(fields, kI);
     const std::string slopeUnit(unitName(o.slopeUnit));
     const bool csv = o.format == "csv" || o.format == "tsv";
-    if (o.format == "json") throw UsageError("--table writes text or CSV, not --format json");
+    if (o.format == "json") throw DesignError("--table writes text or CSV, not --format json");
     const char d = o.format == "tsv" ? '\t' : o.delimiter;
 
     // cells[row][column] = {Q in l/s, v}
@@ -449,8 +460,8 @@ int runTable(const DesignOptions& o, std::FILE* out, std::FILE* err)
             input.texts = o.texts;
             input.texts[kD] = diameter;
             input.texts[kI] = shifted(slope, placesToWindow(o.slopeUnit), "--slopes", o.settings);
-            calc::CalculationState state;
-            const Outcome outcome = calculate(input, o.viscosity, o.settings, &state);
+            const Outcome outcome = calculate(input, o.viscosity, o.settings);
+            const calc::CalculationState& state = outcome.state;
             const std::string where = "D " + diameter + " mm, I " + slope + " " + slopeUnit + ": ";
             if (outcome.error) {
                 std::fprintf(err, "velarix-cli: %s%s\n", where.c_str(), outcome.error->c_str());
@@ -459,11 +470,11 @@ int runTable(const DesignOptions& o, std::FILE* out, std::FILE* err)
                 continue;
             }
             warn(err, where, state, o.settings);
-            std::string q = *outcome.text(Result::Q);
+            std::string q = *outcome.text(calc::ResultField::LabeledEdit10);
             // Above 1 m³/s the window shows m³/s with three decimals: whole litres.
-            if (*outcome.text(Result::Q_unit) != "l/s")
+            if (*outcome.text(calc::ResultField::Label10) != "l/s")
                 q = u8(*shiftSeparator(calc::fromUtf8(q), -3, o.settings.DecimalSeparator));
-            row.push_back({q, *outcome.text(Result::v)});
+            row.push_back({q, *outcome.text(calc::ResultField::LabeledEdit9)});
         }
     }
 
@@ -518,7 +529,7 @@ int runTable(const DesignOptions& o, std::FILE* out, std::FILE* err)
             report += "\n";
         }
     }
-    std::fwrite(report.data(), 1, report.size(), out);
+    out.write(report);
     return status;
 }
 

@@ -16,7 +16,7 @@
 // diameter (rows) and slope (columns), as aligned text or CSV.
 //
 // Both return the exit status: 0 answered, 1 no answer (the reason on the error stream) or a
-// cell of the table failed. A command line they cannot use throws UsageError, a field text that
+// cell of the table failed. A command line they cannot use throws DesignError, a field text that
 // is not a number FieldError.
 #pragma once
 
@@ -30,12 +30,13 @@
 
 #include "calc/format_settings.h"
 #include "cli/calculation.h"
+#include "cli/output.h"
 #include "cli/solve.h"
 #include "cli/units.h"
 
 namespace cli {
 
-struct UsageError : std::runtime_error {
+struct DesignError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 // A field text that is not a number: the calculation's failure (exit status 1), named by option.
@@ -46,6 +47,9 @@ struct FieldError : std::runtime_error {
 struct DesignOptions {
     std::int32_t profile = 1;
     std::array<std::string, 8> texts;  // as typed, in the user's units
+    // Each field's option as the user wrote it, for messages.
+    std::array<std::string, 8> spelling{"--ks",        "--zeta",      "--diameter",      "--area",
+                                        "--perimeter", "--flow-rate", "--slope-percent", "--length"};
     FlowUnit flowUnit = FlowUnit::cubicMetresPerSecond;
     SlopeUnit slopeUnit = SlopeUnit::percent;
     std::optional<std::string> maxHeadLoss, maxGradient, maxVelocity, targetFlow, step, diameterTable;
@@ -57,14 +61,14 @@ struct DesignOptions {
 };
 
 // The flow rate and slope texts moved into the window's units; a note for each text that moved
-// ("Q 25 l/s = 0,025 m³/s"). Throws UsageError for a text that is not a number.
+// ("Q 25 l/s = 0,025 m³/s"). Throws DesignError for a text that is not a number.
 std::vector<std::string> toWindowUnits(DesignOptions& options);
 
 // The blank-separated items of the arguments: {"80 100", "125"} -> {"80", "100", "125"}.
 std::vector<std::string> items(const std::vector<std::string>& arguments);
 
 // A question answered: the search and, when it found an answer, the calculation of the answer's
-// texts. Throws UsageError or FieldError as runSolve does.
+// texts. Throws DesignError or FieldError as runSolve does.
 struct Answered {
     const char* letter = "D";
     std::string search;  // "smallest D [mm] of … with hv,ges ≤ 5 m"
@@ -76,7 +80,7 @@ struct Answered {
 };
 Answered answerQuestion(Unknown unknown, const DesignOptions& options);
 
-int runSolve(Unknown unknown, const DesignOptions& options, std::FILE* out, std::FILE* err);
-int runTable(const DesignOptions& options, std::FILE* out, std::FILE* err);
+int runSolve(Unknown unknown, const DesignOptions& options, Output& out, std::FILE* err);
+int runTable(const DesignOptions& options, Output& out, std::FILE* err);
 
 }  // namespace cli

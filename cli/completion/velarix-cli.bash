@@ -19,11 +19,28 @@ _velarix_cli()
             COMPREPLY=($(compgen -W ', ;' -- "$cur"))
             return
             ;;
+        --solve)
+            COMPREPLY=($(compgen -W 'D I Q' -- "$cur"))
+            return
+            ;;
+        --flow-unit)
+            COMPREPLY=($(compgen -W 'm3/s l/s' -- "$cur"))
+            return
+            ;;
+        --slope-unit)
+            COMPREPLY=($(compgen -W 'percent permille' -- "$cur"))
+            return
+            ;;
+        --diameter-table)
+            _filedir '@(csv|CSV|txt|TXT)'
+            return
+            ;;
         --batch)
             [[ $cur == -* && $cur != - ]] || { _filedir '@(csv|CSV|txt|TXT)'; return; }
             ;;
         --ks | --zeta | -D | --diameter | --area | --perimeter | -Q | --flow-rate | -I | \
-            --slope-percent | -L | --length | --viscosity | --temperature | --keep)
+            --slope-percent | -L | --length | --viscosity | --temperature | --keep | --max-head-loss | \
+            --max-gradient | --max-velocity | --target-flow | --diameters | --step | --slopes)
             return
             ;;
     esac
@@ -32,7 +49,9 @@ _velarix_cli()
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--flow --slope --circular --compact --ks= --zeta= --diameter=
             --area= --perimeter= --flow-rate= --slope-percent= --length= --decimal-separator=
-            --viscosity= --temperature= --format= --batch --csv-delimiter= --keep= --help
+            --viscosity= --temperature= --format= --batch --csv-delimiter= --keep= --solve=
+            --max-head-loss= --max-gradient= --max-velocity= --target-flow= --diameters=
+            --diameter-table= --step= --table --slopes= --flow-unit= --slope-unit= --help
             --version -D -Q -I -L -h -V' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     fi

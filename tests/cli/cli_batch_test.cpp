@@ -22,18 +22,19 @@ struct Row {
     std::vector<std::string> env = {"LANG=en_US.UTF-8"};
 };
 
-const std::string kAppended = "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,error\n";
-const std::string kAppendedSemicolon = "v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;error\n";
+const std::string kAppended = "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error\n";
+const std::string kAppendedSemicolon = "v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;error\n";
 const std::string kColumns =
-    "the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, and those named with --keep";
-const std::string kFlowResults = "1.27,,,1.84,0.17,2,97194,0.022,0.08,\n";
+    "the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, solve, max_head_loss, max_gradient, "
+    "max_velocity, target_flow, step, diameters, and those named with --keep";
+const std::string kFlowResults = "1.27,,,1.84,0.17,2,97194,0.022,0.08,turbulent,\n";
 
 const Row kRows[] = {
     {"worked_examples_in_any_column_order",
      {},
      "L,Q,D,zeta,ks,mode,I\n100,0.01,100,2,0.1,flow,\n,,100,,0.1,slope,1\n",
      "L,Q,D,zeta,ks,mode,I," + kAppended + "100,0.01,100,2,0.1,flow,," + kFlowResults +
-         ",,100,,0.1,slope,1,0.924,7.25,l/s,,,,,,,\n",
+         ",,100,,0.1,slope,1,0.924,7.25,l/s,,,,,,,turbulent,\n",
      "",
      0},
     {"names_in_any_case_with_blanks",
@@ -45,21 +46,22 @@ const Row kRows[] = {
     {"window_numbers_for_mode_and_profile",
      {},
      "mode,profile,ks,A,U,D,Q,I\n2,1,0.1,,,100,,1\n1,2,0.1,0.05,0.9,,0.1,\n",
-     "mode,profile,ks,A,U,D,Q,I," + kAppended + "2,1,0.1,,,100,,1,0.924,7.25,l/s,,,,,,,\n" +
-         "1,2,0.1,0.05,0.9,,0.1,,2,,,0,0,0,339271,0.018,0.2,\n",
+     "mode,profile,ks,A,U,D,Q,I," + kAppended + "2,1,0.1,,,100,,1,0.924,7.25,l/s,,,,,,,turbulent,\n" +
+         "1,2,0.1,0.05,0.9,,0.1,,2,,,0,0,0,339271,0.018,0.2,turbulent,\n",
      "",
      0},
     {"semicolons_detected_comma_decimals",
      {"--decimal-separator", ","},
      "ks;zeta;D;Q;L\n0,1;2;100;0,01;100\n",
-     "ks;zeta;D;Q;L;" + kAppendedSemicolon + "0,1;2;100;0,01;100;1,27;;;1,84;0,17;2;97194;0,022;0,08;\n",
+     "ks;zeta;D;Q;L;" + kAppendedSemicolon +
+         "0,1;2;100;0,01;100;1,27;;;1,84;0,17;2;97194;0,022;0,08;turbulent;\n",
      "",
      0},
     {"comma_decimals_of_the_locale_are_quoted",
      {},
      "ks,zeta,D,Q,L\n\"0,1\",2,100,\"0,01\",100\n",
      "ks,zeta,D,Q,L," + kAppended +
-         "\"0,1\",2,100,\"0,01\",100,\"1,27\",,,\"1,84\",\"0,17\",2,97194,\"0,022\",\"0,08\",\n",
+         "\"0,1\",2,100,\"0,01\",100,\"1,27\",,,\"1,84\",\"0,17\",2,97194,\"0,022\",\"0,08\",turbulent,\n",
      "",
      0,
      {"LANG=de_DE.UTF-8"}},
@@ -80,7 +82,7 @@ const Row kRows[] = {
      {},
      "\"D\",\"Q\",\"ks\"\n\"100\",\"0.01\",\"a\"\"b,\nc\"\n",
      "D,Q,ks," + kAppended +
-         "100,0.01,\"a\"\"b,\nc\",,,,,,,,,,\"'a\"\"b,\nc' is not a valid floating point value.\"\n",
+         "100,0.01,\"a\"\"b,\nc\",,,,,,,,,,,\"'a\"\"b,\nc' is not a valid floating point value.\"\n",
      "velarix-cli: line 2, column ks: 'a\"b,\\x0Ac' is not a valid floating point value.\n",
      1},
     {"crlf_line_ends_and_a_bom",
@@ -89,7 +91,7 @@ const Row kRows[] = {
      "D,Q,ks\r\n100,0.01,0.1\r\n",
      "\xEF\xBB\xBF"
      "D,Q,ks," +
-         kAppended + "100,0.01,0.1,1.27,,,0,0,0,97194,0.022,0.08,\n",
+         kAppended + "100,0.01,0.1,1.27,,,0,0,0,97194,0.022,0.08,turbulent,\n",
      "",
      0},
     // CR alone ends a line as LF and CRLF do, mixed in one file; line numbers count each once.
@@ -97,49 +99,53 @@ const Row kRows[] = {
      {},
      "D,Q\r100,0.01\r\n100,0.01\n\r100,x\r",
      "D,Q," + kAppended +
-         "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n"
-         "100,x,,,,,,,,,,'x' is not a valid floating point value.\n",
+         "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n100,0.01,1.27,,,0,0,0,97194,0.018,0.08,"
+         "turbulent,\n"
+         "100,x,,,,,,,,,,,'x' is not a valid floating point value.\n",
      "velarix-cli: line 5, column Q: 'x' is not a valid floating point value.\n",
      1},
     {"no_line_end_after_the_last_row",
      {},
      "D,Q\n100,0.01",
-     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
+     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
      "",
      0},
     {"blanks_belong_to_the_field",
      {},
      "D,Q,ks\n 100 ,0.01,   \n",
-     "D,Q,ks," + kAppended + " 100 ,0.01,   ,,,,,,,,,,'   ' is not a valid floating point value.\n",
+     "D,Q,ks," + kAppended + " 100 ,0.01,   ,,,,,,,,,,,'   ' is not a valid floating point value.\n",
      "velarix-cli: line 2, column ks: '   ' is not a valid floating point value.\n",
      1},
     {"short_rows_are_padded_blank_lines_skipped",
      {},
      "D,Q,L\n100,0.01\n\n100\n",
      "D,Q,L," + kAppended +
-         "100,0.01,,1.27,,,0,0,0,97194,0.018,0.08,\n100,,,,,,,,,,,,Floating point division by zero.\n",
+         "100,0.01,,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n100,,,,,,,,,,,,,Floating point division by "
+         "zero.\n",
      "velarix-cli: line 4: Floating point division by zero.\n",
      1},
     {"a_bad_row_among_good_ones",
      {},
      "D,Q\n100,0.01\n100,x\n,\n100,0.01\n",
      "D,Q," + kAppended +
-         "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n100,x,,,,,,,,,,'x' is not a valid floating point value.\n"
-         ",,,,,,,,,,,Invalid floating point operation.\n100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
+         "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n100,x,,,,,,,,,,,'x' is not a valid floating "
+         "point value.\n"
+         ",,,,,,,,,,,,Invalid floating point operation.\n100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
      "velarix-cli: line 3, column Q: 'x' is not a valid floating point value.\n"
      "velarix-cli: line 4: Invalid floating point operation.\n",
      1},
     {"unknown_mode",
      {},
      "mode,D,Q\nuphill,100,0.01\n",
-     "mode,D,Q," + kAppended + "uphill,100,0.01,,,,,,,,,,\"'uphill' is not a mode: flow, slope, 1 or 2.\"\n",
+     "mode,D,Q," + kAppended + "uphill,100,0.01,,,,,,,,,,,\"'uphill' is not a mode: flow, slope, 1 or 2.\"\n",
      "velarix-cli: line 2, column mode: 'uphill' is not a mode: flow, slope, 1 or 2.\n",
      1},
     {"defaults_for_empty_mode_and_profile",
      {"--slope"},
      "mode,ks,D,I\n,0.1,100,1\nflow,0.1,100,1\n",
      "mode,ks,D,I," + kAppended +
-         ",0.1,100,1,0.924,7.25,l/s,,,,,,,\nflow,0.1,100,1,,,,,,,,,,Floating point division by zero.\n",
+         ",0.1,100,1,0.924,7.25,l/s,,,,,,,turbulent,\nflow,0.1,100,1,,,,,,,,,,,Floating point division by "
+         "zero.\n",
      "velarix-cli: line 3: Floating point division by zero.\n",
      1},
     {"header_only", {}, "D,Q\n", "D,Q," + kAppended, "", 0},
@@ -155,26 +161,26 @@ const Row kRows[] = {
     {"too_many_fields_names_its_line",
      {},
      "D,Q\n100,0.01\n\"1\n2\",2,3\n",
-     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
+     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
      "velarix-cli: line 3: 3 fields, but the header names 2 columns\n",
      2},
     // A quote that never closes is reported where it opened, not where a record began.
     {"unbalanced_quote_names_the_line_it_opens",
      {},
      "D,Q\n100,0.01\n\n\n100,\"0.01\n",
-     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
+     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
      "velarix-cli: line 5: a quoted field opened on this line is not closed\n",
      2},
     {"unbalanced_quote_cr_only",
      {},
      "D,Q\r100,0.01\r\r100,\"0.01\r\r",
-     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
+     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
      "velarix-cli: line 4: a quoted field opened on this line is not closed\n",
      2},
     {"misplaced_quote",
      {},
      "D,Q\n100,0.01\n1\"00,1\n",
-     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
+     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
      "velarix-cli: line 3: a quote inside a field that does not begin with one (such a field is written in "
      "quotes, its quotes twice)\n",
      2},
@@ -198,7 +204,7 @@ const Row kRows[] = {
      "1\n"s,
      "D,Q," + kAppended +
          "100,0.0\0"
-         "1,,,,,,,,,,'0.0\0"
+         "1,,,,,,,,,,,'0.0\0"
          "1' is not a valid floating point value.\n"s,
      "velarix-cli: line 2, column Q: '0.0\\x001' is not a valid floating point value.\n",
      1},
@@ -227,13 +233,13 @@ const Row kRows[] = {
     {"own_result_columns_are_replaced",
      {},
      "D,v,Q,Q_result,error,LAMBDA\n100,9,0.01,9,old,9\n",
-     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
+     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
      "",
      0},
     {"kept_columns_in_their_place",
      {"--keep", "Haltung", "--keep", "id"},
      "Haltung,D,ID,Q\nH 1,100,7,0.01\n",
-     "Haltung,D,ID,Q," + kAppended + "H 1,100,7,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n",
+     "Haltung,D,ID,Q," + kAppended + "H 1,100,7,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
      "",
      0},
     {"unkept_column_still_refused",
@@ -246,9 +252,9 @@ const Row kRows[] = {
      {"--keep", "note"},
      "note,D,Q,L,mode\n=1+1,100,0.01,-100,flow\n@x,=1,0.01,+1,\t1\n-x,100,0.01,,\"\rslope\"\n",
      "note,D,Q,L,mode," + kAppended +
-         "'=1+1,100,0.01,-100,flow,1.27,,,-1.5,0,-1.5,97194,0.018,0.08,\n"
-         "'@x,'=1,0.01,+1,'\t1,,,,,,,,,,\"'\t1' is not a mode: flow, slope, 1 or 2.\"\n"
-         "'-x,100,0.01,,\"'\rslope\",,,,,,,,,,\"'\rslope' is not a mode: flow, slope, 1 or 2.\"\n",
+         "'=1+1,100,0.01,-100,flow,1.27,,,-1.5,0,-1.5,97194,0.018,0.08,turbulent,\n"
+         "'@x,'=1,0.01,+1,'\t1,,,,,,,,,,,\"'\t1' is not a mode: flow, slope, 1 or 2.\"\n"
+         "'-x,100,0.01,,\"'\rslope\",,,,,,,,,,,\"'\rslope' is not a mode: flow, slope, 1 or 2.\"\n",
      "velarix-cli: line 3, column mode: '\\x091' is not a mode: flow, slope, 1 or 2.\n"
      "velarix-cli: line 4, column mode: '\\x0Dslope' is not a mode: flow, slope, 1 or 2.\n",
      1},
@@ -264,9 +270,9 @@ const Row kRows[] = {
      "\"Re\": {\"text\": \"97194\", \"value\": 97193.85837672997, \"unit\": \"1\"}, "
      "\"lambda\": {\"text\": \"0.018\", \"value\": 0.018097092707302382, \"unit\": \"1\"}, "
      "\"v2_2g\": {\"text\": \"0.08\", \"value\": 0.08262685720068318, \"unit\": \"m\"}}, "
-     "\"error\": null, \"partial\": false}\n"
+     "\"regime\": \"turbulent\", \"error\": null, \"partial\": false}\n"
      "{\"line\": 3, \"input\": {\"id\": \"H2\", \"D\": \"100\", \"Q\": \"x\"}, \"results\": {}, "
-     "\"error\": \"'x' is not a valid floating point value.\", \"partial\": false}\n",
+     "\"regime\": null, \"error\": \"'x' is not a valid floating point value.\", \"partial\": false}\n",
      "velarix-cli: line 3, column Q: 'x' is not a valid floating point value.\n",
      1},
 };
@@ -294,7 +300,7 @@ TEST(BatchFile, ReadsAFileAndNamesOneItCannotRead)
     const std::string path = cli::testing::scratchPath("table.csv");
     std::ofstream(path) << "D;Q\n100;0,01\n";
     cli::testing::Run run = runProgram({"--batch", path}, {"LANG=de_DE.UTF-8"});
-    EXPECT_EQ(run.out, "D;Q;" + kAppendedSemicolon + "100;0,01;1,27;;;0;0;0;97194;0,018;0,08;\n");
+    EXPECT_EQ(run.out, "D;Q;" + kAppendedSemicolon + "100;0,01;1,27;;;0;0;0;97194;0,018;0,08;turbulent;\n");
     EXPECT_EQ(run.status, 0);
     // The same file as an operand after "--", where a name may begin with a dash.
     EXPECT_EQ(runProgram({"--batch", "--", path}, {"LANG=de_DE.UTF-8"}).out, run.out);

@@ -35,7 +35,9 @@ const std::string kVersion = "velarix-cli 1.0.2.1\nCopyright (c) 2026 The Velari
 const std::string kNoPipe = "velarix-cli: no pipe given\n"
                             "Usage: velarix-cli [--flow|--slope] [--circular|--compact] [--ks MM]\n"
                             "                   [--zeta ZETA] -D MM [-Q M3S|-I PERCENT] [-L M] [OPTION]...\n"
-                            "  or:  velarix-cli --batch [FILE] [OPTION]...\n" +
+                            "  or:  velarix-cli --batch [FILE] [OPTION]...\n"
+                            "  or:  velarix-cli --solve D|I|Q [OPTION]...\n"
+                            "  or:  velarix-cli --table --diameters MM... --slopes I... [OPTION]...\n" +
     kTryHelp;
 const std::string kManyRowsThenABadOne = [] {
     std::string t = "D,Q\n";
@@ -44,9 +46,9 @@ const std::string kManyRowsThenABadOne = [] {
 }();
 
 const std::string kFlowComma = "v [m/s] = 1,27\nhv,r [m] = 1,84\nhv,ö [m] = 0,17\nhv,ges [m] = 2\n"
-                               "Re = 97194\nλ = 0,022\nv²/2g [m] = 0,08\n";
+                               "Re = 97194\nλ = 0,022\nv²/2g [m] = 0,08\nregime: turbulent\n";
 const std::string kFlowPoint = "v [m/s] = 1.27\nhv,r [m] = 1.84\nhv,ö [m] = 0.17\nhv,ges [m] = 2\n"
-                               "Re = 97194\nλ = 0.022\nv²/2g [m] = 0.08\n";
+                               "Re = 97194\nλ = 0.022\nv²/2g [m] = 0.08\nregime: turbulent\n";
 const std::vector<std::string> kFlowArgsComma{"--ks", "0,1", "--zeta", "2",  "-D",
                                               "100",  "-Q",  "0,01",   "-L", "100"};
 const std::vector<std::string> kFlowArgsPoint{"--ks", "0.1", "--zeta", "2",  "-D",
@@ -74,19 +76,19 @@ const Row kRows[] = {
     {"slope_comma",
      kComma,
      {"--slope", "--ks", "0,1", "-D", "100", "-I", "1"},
-     "v [m/s] = 0,924\nQ  = 7,25 l/s\n",
+     "v [m/s] = 0,924\nQ  = 7,25 l/s\nregime: turbulent\n",
      "",
      0},
     {"slope_point",
      kPoint,
      {"--slope", "--ks", "0.1", "-D", "100", "--slope-percent", "1"},
-     "v [m/s] = 0.924\nQ  = 7.25 l/s\n",
+     "v [m/s] = 0.924\nQ  = 7.25 l/s\nregime: turbulent\n",
      "",
      0},
     {"slope_above_one_cubic_metre_in_m3_per_s",
      kPoint,
      {"--slope", "--ks", "0.1", "-D", "1000", "-I", "1"},
-     "v [m/s] = 3.954\nQ  = 3.106 m³/s\n",
+     "v [m/s] = 3.954\nQ  = 3.106 m³/s\nregime: turbulent\n",
      "",
      0},
     {"compact_profile_still_reads_the_diameter",
@@ -99,7 +101,7 @@ const Row kRows[] = {
      kPoint,
      {"--compact", "--area", "0.05", "--perimeter", "0.9", "-Q", "0.1", "--ks", "0.1", "-L", "10"},
      "v [m/s] = 2\nhv,r [m] = 0.16\nhv,ö [m] = 0\nhv,ges [m] = 0.16\nRe = 339271\nλ = 0.018\nv²/2g [m] = "
-     "0.2\n",
+     "0.2\nregime: turbulent\n",
      "",
      0},
     // Where the separator comes from.
@@ -116,7 +118,8 @@ const Row kRows[] = {
     {"a_made_up_separator",
      kPoint,
      {"--decimal-separator", "?", "-D", "100", "-Q", "0?01", "--ks", "0?1"},
-     "v [m/s] = 1?27\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 97194\nλ = 0?022\nv²/2g [m] = 0?08\n",
+     "v [m/s] = 1?27\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 97194\nλ = 0?022\nv²/2g [m] = "
+     "0?08\nregime: turbulent\n",
      "",
      0},
     // Every error class, with the error box's full stop; a text that is no number names its option.
@@ -166,7 +169,8 @@ const Row kRows[] = {
     {"omitted_option_is_an_empty_field",
      kPoint,
      {"-D", "100", "-Q", "0.01"},
-     "v [m/s] = 1.27\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 97194\nλ = 0.018\nv²/2g [m] = 0.08\n",
+     "v [m/s] = 1.27\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 97194\nλ = 0.018\nv²/2g [m] = "
+     "0.08\nregime: turbulent\n",
      "",
      0},
     {"zero_pipe_flow", kPoint, {"--ks", "0"}, "", "velarix-cli: Invalid floating point operation.\n", 1},
@@ -198,58 +202,67 @@ const Row kRows[] = {
      "    \"hv_r\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"},\n"
      "    \"hv_oe\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"},\n"
      "    \"hv_ges\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"}\n  },\n"
+     "  \"regime\": null,\n"
      "  \"error\": \"Invalid floating point operation.\",\n  \"partial\": true\n}\n",
      "velarix-cli: Invalid floating point operation.\n", 1},
     {"error_before_any_field_json",
      kPoint,
      {"--format", "json", "-D", "x"},
      "{\n  \"profile\": \"circular\",\n  \"mode\": \"flow\",\n  \"results\": {},\n"
-     "  \"error\": \"'x' is not a valid floating point value.\",\n  \"partial\": false\n}\n",
+     "  \"regime\": null,\n  \"error\": \"'x' is not a valid floating point value.\",\n  \"partial\": "
+     "false\n}\n",
      "velarix-cli: -D: 'x' is not a valid floating point value.\n",
      1},
     {"json", kComma, with({"--format", "json", "--slope"}, {"--ks", "0,1", "-D", "100", "-I", "1"}),
      "{\n  \"profile\": \"circular\",\n  \"mode\": \"slope\",\n  \"results\": {\n"
      "    \"v\": {\"text\": \"0,924\", \"value\": 0.9237213025262683, \"unit\": \"m/s\"},\n"
      "    \"Q_result\": {\"text\": \"7,25\", \"value\": 0.007254890144952298, \"unit\": \"m³/s\"},\n"
-     "    \"Q_unit\": {\"text\": \"l/s\"}\n  },\n  \"error\": null,\n  \"partial\": false\n}\n",
+     "    \"Q_unit\": {\"text\": \"l/s\"}\n  },\n  \"regime\": \"turbulent\",\n  \"error\": null,\n  "
+     "\"partial\": false\n}\n",
      "", 0},
     // Other formats.
     {"csv_quotes_comma_decimals", kComma, with({"--format", "csv"}, kFlowArgsComma),
-     "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,error\n\"1,27\",,,\"1,84\",\"0,17\",2,97194,\"0,"
+     "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error\n\"1,27\",,,\"1,84\",\"0,17\",2,97194,"
+     "\"0,"
      "022\",\"0,"
-     "08\",\n",
+     "08\",turbulent,\n",
      "", 0},
     {"csv_with_semicolons", kComma, with({"--format", "csv", "--csv-delimiter", ";"}, kFlowArgsComma),
-     "v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;error\n1,27;;;1,84;0,17;2;97194;0,022;0,08;\n", "",
-     0},
+     "v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;error\n1,27;;;1,84;0,17;2;97194;0,022;0,08;"
+     "turbulent;\n",
+     "", 0},
     {"csv_error_column",
      kPoint,
      {"--format", "csv", "-D", "1,5"},
-     "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,error\n,,,,,,,,,\"'1,5' is not a valid floating "
+     "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error\n,,,,,,,,,,\"'1,5' is not a valid "
+     "floating "
      "point "
      "value.\"\n",
      "velarix-cli: -D: '1,5' is not a valid floating point value.\n",
      1},
     {"tsv", kPoint, with({"--format", "tsv"}, kFlowArgsPoint),
-     "v\tQ_result\tQ_unit\thv_r\thv_oe\thv_ges\tRe\tlambda\tv2_2g\terror\n1.27\t\t\t1.84\t0.17\t2\t97194\t0."
+     "v\tQ_result\tQ_unit\thv_r\thv_oe\thv_ges\tRe\tlambda\tv2_2g\tregime\terror\n1.27\t\t\t1.84\t0."
+     "17\t2\t97194\t0."
      "022\t0."
-     "08\t\n",
+     "08\tturbulent\t\n",
      "", 0},
     // Water at another temperature; the window's own viscosity stated gives the window's result.
     {"temperature_10", kPoint, with({"--temperature", "10"}, kFlowArgsPoint),
      "v [m/s] = 1.27\nhv,r [m] = 1.84\nhv,ö [m] = 0.17\nhv,ges [m] = 2\nRe = 97470\nλ = 0.022\nv²/2g [m] = "
-     "0.08\n",
+     "0.08\nregime: turbulent\n",
      "", 0},
     {"temperature_80", kComma, with({"--temperature", "80"}, kFlowArgsComma),
      "v [m/s] = 1,27\nhv,r [m] = 1,69\nhv,ö [m] = 0,17\nhv,ges [m] = 1,86\nRe = 349473\nλ = 0,02\nv²/2g [m] "
-     "= 0,08\n",
+     "= 0,08\nregime: turbulent\n",
      "", 0},
     {"viscosity_of_the_window", kComma, with({"--viscosity", "1,31E-6"}, kFlowArgsComma), kFlowComma, "", 0},
     {"viscosity_at_the_upper_end",
      kPoint,
      {"--viscosity", "1E-3", "-D", "100", "-Q", "0.01"},
-     "v [m/s] = 1.27\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 127\nλ = 0.15\nv²/2g [m] = 0.08\n",
-     "",
+     "v [m/s] = 1.27\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 127\nλ = 0.15\nv²/2g [m] = "
+     "0.08\nregime: laminar\n",
+     "velarix-cli: warning: flow regime laminar (Re 127 below 2320): the Prandtl-Colebrook law does not hold "
+     "there; the laminar friction factor 64/Re is 0.503\n",
      0},
     // The command line itself, in the GNU forms.
     {"version", kPoint, {"--version"}, kVersion, "", 0},
@@ -291,7 +304,9 @@ const Row kRows[] = {
      kPoint,
      {"--s", "-D", "1"},
      "",
-     "velarix-cli: option '--s' is ambiguous; possibilities: '--slope' '--slope-percent'\n" + kTryHelp,
+     "velarix-cli: option '--s' is ambiguous; possibilities: '--slope' '--slope-percent' '--solve' '--step' "
+     "'--slopes' '--slope-unit'\n" +
+         kTryHelp,
      2},
     {"unique_prefix_and_attached_values",
      kPoint,
@@ -302,7 +317,7 @@ const Row kRows[] = {
     {"a_negative_value_after_its_option", kPoint, with(kFlowArgsPoint, {"-L", "-100"}),
      "v [m/s] = 1.27\nhv,r [m] = -1.84\nhv,ö [m] = 0.17\nhv,ges [m] = -1.67\nRe = 97194\nλ = 0.022\nv²/2g "
      "[m] = "
-     "0.08\n",
+     "0.08\nregime: turbulent\n",
      "", 0},
     {"double_dash_ends_the_options",
      kPoint,

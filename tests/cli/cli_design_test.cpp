@@ -36,8 +36,7 @@ const Row kRows[] = {
      {"--solve", "I", "--ks", "1,5", "-D", "300", "--target-flow", "60", "--flow-unit", "l/s", "--slope-unit",
       "permille"},
      "solve I: smallest I [‰] of multiples of 0,001 ‰ from 0,001 to 1000 ‰ with Q ≥ 60 l/s (0,060 "
-     "m³/s)\nanswer: I [‰] = 3,775 (0,3775 %)\nv [m/s] = 0,849\nQ  = 60 l/s\nregime: "
-     "turbulent\nneighbour: I "
+     "m³/s)\nanswer: I [‰] = 3,775 (0,3775 %)\nv [m/s] = 0,849\nQ  = 60 l/s\nregime: turbulent\nneighbour: I "
      "[‰] = 3,774 (0,3774 %): Q [m³/s] = 0,0599944895284394 < 0,060\ncalculations: 20\n",
      "",
      0},
@@ -56,8 +55,7 @@ const Row kRows[] = {
      kComma,
      {"--solve", "Q", "--ks", "1,5", "--zeta", "1,5", "-D", "1000", "-L", "30", "--max-head-loss", "0,5",
       "--flow-unit", "l/s"},
-     "solve Q: largest Q [l/s] of multiples of 0,01 l/s from 0,01 to 100000 l/s with hv,ges ≤ 0,5 "
-     "m\nanswer: "
+     "solve Q: largest Q [l/s] of multiples of 0,01 l/s from 0,01 to 100000 l/s with hv,ges ≤ 0,5 m\nanswer: "
      "Q [l/s] = 1675,47 (1,67547 m³/s)\nv [m/s] = 2,13\nhv,r [m] = 0,15\nhv,ö [m] = 0,35\nhv,ges [m] = "
      "0,5\nRe = 1628454\nλ = 0,022\nv²/2g [m] = 0,23\nregime: turbulent\nneighbour: Q [l/s] = 1675,48 "
      "(1,67548 m³/s): hv,ges [m] = 0,500003632166378 > 0,5\ncalculations: 24\n",
@@ -67,16 +65,17 @@ const Row kRows[] = {
      kPoint,
      {"--solve", "Q", "--compact", "--ks", "1.5", "--zeta", "1.5", "--area", "1", "--perimeter", "4", "-L",
       "30", "--max-velocity", "2", "--format", "json"},
-     "{\n  \"solve\": \"Q\",\n  \"search\": \"largest Q [m³/s] of multiples of 0.00001 m³/s from 0.00001 "
-     "to "
-     "100 m³/s with v ≤ 2 m/s\",\n  \"limit\": {\n    \"quantity\": \"v\",\n    \"text\": \"2\",\n    "
-     "\"unit\": \"m/s\",\n    \"window_text\": \"2\"\n  },\n  \"answer\": {\n    \"name\": \"2\",\n    "
-     "\"text\": \"2\",\n    \"window_text\": \"2\",\n    \"results\": {\n      \"v\": \"2\",\n      "
-     "\"hv_r\": \"0.13\",\n      \"hv_oe\": \"0.31\",\n      \"hv_ges\": \"0.44\",\n      \"Re\": "
-     "\"1526718\",\n      \"lambda\": \"0.022\",\n      \"v2_2g\": \"0.2\"\n    },\n    \"regime\": "
-     "\"turbulent\"\n  },\n  \"neighbour\": {\n    \"name\": \"2.00001\",\n    \"text\": \"2.00001\",\n  "
-     "  "
-     "\"window_text\": \"2.00001\",\n    \"quantity\": \"2.00001\"\n  },\n  \"calculations\": 24\n}\n",
+     "{\n  \"solve\": \"Q\",\n  \"search\": \"largest Q [m³/s] of multiples of 0.00001 m³/s from 0.00001 to "
+     "100 m³/s with v ≤ 2 m/s\",\n  \"limit\": {\"quantity\": \"v\", \"text\": \"2\", \"unit\": \"m/s\", "
+     "\"window_text\": \"2\"},\n  \"answer\": {\"name\": \"2\", \"text\": \"2\", \"window_text\": \"2\", "
+     "\"results\": {\"v\": {\"text\": \"2\", \"value\": 2, \"unit\": \"m/s\"}, \"hv_r\": {\"text\": "
+     "\"0.13\", \"value\": 0.13372213080012166, \"unit\": \"m\"}, \"hv_oe\": {\"text\": \"0.31\", \"value\": "
+     "0.3058103975535168, \"unit\": \"m\"}, \"hv_ges\": {\"text\": \"0.44\", \"value\": 0.43953252835363843, "
+     "\"unit\": \"m\"}, \"Re\": {\"text\": \"1526718\", \"value\": 1526717.5572519084, \"unit\": \"1\"}, "
+     "\"lambda\": {\"text\": \"0.022\", \"value\": 0.021863568385819893, \"unit\": \"1\"}, \"v2_2g\": "
+     "{\"text\": \"0.2\", \"value\": 0.2038735983690112, \"unit\": \"m\"}}, \"regime\": \"turbulent\", "
+     "\"error\": null, \"partial\": false},\n  \"neighbour\": {\"name\": \"2.00001\", \"text\": \"2.00001\", "
+     "\"window_text\": \"2.00001\", \"quantity\": \"2.00001\"},\n  \"calculations\": 24\n}\n",
      "",
      0},
     {"diameters_blank_separated_in_one_or_many_arguments",
@@ -85,8 +84,7 @@ const Row kRows[] = {
       "80 100", "125", "150  200"},
      "solve D: smallest D [mm] of the diameters given with v ≤ 1 m/s\nanswer: D [mm] = 200\nv [m/s] = "
      "0,8\nhv,r [m] = 0,32\nhv,ö [m] = 0\nhv,ges [m] = 0,32\nRe = 121492\nλ = 0,02\nv²/2g [m] = "
-     "0,03\nregime: turbulent\nneighbour: D [mm] = 150: v [m/s] = 1,41471060526129 > 1\ncalculations: "
-     "3\n",
+     "0,03\nregime: turbulent\nneighbour: D [mm] = 150: v [m/s] = 1,41471060526129 > 1\ncalculations: 3\n",
      "",
      0},
     {"diameter_table_of_a_manufacturer",
@@ -94,8 +92,7 @@ const Row kRows[] = {
      {"--solve", "D", "--ks", "0,1", "-Q", "0,025", "-L", "1000", "--max-gradient", "5", "--diameter-table",
       "@TABLE@"},
      "solve D: smallest D [mm] of the table @TABLE@ with hv,r / L ≤ 5 m/km\nanswer: DN 200 PE, D [mm] = "
-     "187,6\nv [m/s] = 0,9\nhv,r [m] = 4,41\nhv,ö [m] = 0\nhv,ges [m] = 4,41\nRe = 129523\nλ = "
-     "0,02\nv²/2g "
+     "187,6\nv [m/s] = 0,9\nhv,r [m] = 4,41\nhv,ö [m] = 0\nhv,ges [m] = 4,41\nRe = 129523\nλ = 0,02\nv²/2g "
      "[m] = 0,04\nregime: turbulent\nneighbour: DN 150 PE, D [mm] = 147,6: hv,r / L [m/km] = "
      "14,7320830932372 > 5\ncalculations: 2\n",
      "",
@@ -104,21 +101,17 @@ const Row kRows[] = {
      kComma,
      {"--solve", "D", "--ks", "0,1", "-Q", "0,025", "-L", "1000", "--max-velocity", "1", "--step", "5",
       "--format", "csv"},
-     "solve,name,text,window_text,v,Q,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error,neighbour_"
-     "name,"
-     "neighbour_text,neighbour_quantity,calculations\nD,180,180,180,\"0,98\",,,\"5,42\",0,\"5,42\","
-     "134991,"
-     "\"0,02\",\"0,05\",turbulent,,175,175,\"1,03937922019197\",10\n",
+     "solve,name,text,window_text,v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error,neighbour_"
+     "name,neighbour_text,neighbour_quantity,calculations\nD,180,180,180,\"0,98\",,,\"5,42\",0,\"5,42\","
+     "134991,\"0,02\",\"0,05\",turbulent,,175,175,\"1,03937922019197\",10\n",
      "",
      0},
     {"first_candidate_meets",
      kPoint,
      {"--solve", "D", "-Q", "0.001", "-L", "10", "--max-velocity", "2"},
      "solve D: smallest D [mm] of the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the "
-     "nominal size with v ≤ 2 m/s\nanswer: DN 50, D [mm] = 50\nv [m/s] = 0.51\nhv,r [m] = 0.07\nhv,ö [m] "
-     "= "
-     "0\nhv,ges [m] = 0.07\nRe = 19439\nλ = 0.026\nv²/2g [m] = 0.01\nregime: turbulent\nneighbour: none, "
-     "the "
+     "nominal size with v ≤ 2 m/s\nanswer: DN 50, D [mm] = 50\nv [m/s] = 0.51\nhv,r [m] = 0.07\nhv,ö [m] = "
+     "0\nhv,ges [m] = 0.07\nRe = 19439\nλ = 0.026\nv²/2g [m] = 0.01\nregime: turbulent\nneighbour: none, the "
      "answer is the first value of the search range\ncalculations: 4\n",
      "",
      0},
@@ -126,8 +119,7 @@ const Row kRows[] = {
      kPoint,
      {"--solve", "D", "-Q", "100", "-L", "10", "--max-velocity", "2"},
      "",
-     "velarix-cli: --solve D: no value of the search range (the DN series 50 … 2000 of EN ISO 6708, "
-     "inner "
+     "velarix-cli: --solve D: no value of the search range (the DN series 50 … 2000 of EN ISO 6708, inner "
      "diameter taken as the nominal size) meets the limit: the largest, DN 2000, gives v [m/s] = "
      "31.8309886183791\n",
      1},
@@ -143,18 +135,15 @@ const Row kRows[] = {
      kPoint,
      {"--solve", "Q", "--ks", "0", "-D", "2000", "-L", "100", "--max-head-loss", "1E-14"},
      "",
-     "velarix-cli: --solve Q: the calculation fails at 0.00001 m³/s, inside the search range (multiples "
-     "of "
-     "0.00001 m³/s from 0.00001 to 100 m³/s): Die Iteration für den Reibungsbeiwert λ konvergiert nicht. "
-     "No "
+     "velarix-cli: --solve Q: the calculation fails at 0.00001 m³/s, inside the search range (multiples of "
+     "0.00001 m³/s from 0.00001 to 100 m³/s): Die Iteration für den Reibungsbeiwert λ konvergiert nicht. No "
      "answer can be bracketed past it.\n",
      1},
     {"capacity_above_the_search_range",
      kPoint,
      {"--solve", "Q", "-D", "2000", "-L", "1", "--max-head-loss", "1000"},
      "",
-     "velarix-cli: --solve Q: the largest value of the search range (multiples of 0.00001 m³/s from "
-     "0.00001 "
+     "velarix-cli: --solve Q: the largest value of the search range (multiples of 0.00001 m³/s from 0.00001 "
      "to 100 m³/s), 100 m³/s, still meets the limit with hv,ges [m] = 0.168258790907206; the answer lies "
      "above the range\n",
      1},
@@ -169,8 +158,7 @@ const Row kRows[] = {
     {"litres_per_second_typed",
      kComma,
      {"--ks", "0,1", "--zeta", "2", "-D", "100", "-Q", "10", "-L", "100", "--flow-unit", "l/s"},
-     "Q 10 l/s = 0,010 m³/s\nv [m/s] = 1,27\nhv,r [m] = 1,84\nhv,ö [m] = 0,17\nhv,ges [m] = 2\nRe = "
-     "97194\nλ "
+     "Q 10 l/s = 0,010 m³/s\nv [m/s] = 1,27\nhv,r [m] = 1,84\nhv,ö [m] = 0,17\nhv,ges [m] = 2\nRe = 97194\nλ "
      "= 0,022\nv²/2g [m] = 0,08\nregime: turbulent\n",
      "",
      0},
@@ -185,8 +173,7 @@ const Row kRows[] = {
      {"--ks", "0,1", "-D", "100", "-Q", "0,01", "-L", "100", "--flow-unit", "l/s"},
      "Q 0,01 l/s = 0,00001 m³/s\nv [m/s] = 0\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 97\nλ = "
      "0,172\nv²/2g [m] = 0\nregime: laminar\n",
-     "velarix-cli: warning: flow regime laminar (Re 97 below 2320): the Prandtl-Colebrook law does not "
-     "hold "
+     "velarix-cli: warning: flow regime laminar (Re 97 below 2320): the Prandtl-Colebrook law does not hold "
      "there; the laminar friction factor 64/Re is 0,658\n",
      0},
     {"transitional_warns",
@@ -194,15 +181,13 @@ const Row kRows[] = {
      {"-D", "100", "-Q", "0.0003", "-L", "100"},
      "v [m/s] = 0.04\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 2916\nλ = 0.044\nv²/2g [m] = "
      "0\nregime: transitional\n",
-     "velarix-cli: warning: flow regime transitional (Re 2916 between 2320 and 4000): the "
-     "Prandtl-Colebrook "
+     "velarix-cli: warning: flow regime transitional (Re 2916 between 2320 and 4000): the Prandtl-Colebrook "
      "law does not hold there; the laminar friction factor 64/Re is 0.022\n",
      0},
     {"litres_typed_as_cubic_metres_warn",
      kComma,
      {"-D", "100", "-Q", "25"},
-     "v [m/s] = 3183,1\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 242984646\nλ = 0,005\nv²/2g [m] "
-     "= "
+     "v [m/s] = 3183,1\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 242984646\nλ = 0,005\nv²/2g [m] = "
      "516417,86\nregime: turbulent\n",
      "velarix-cli: warning: velocity 3183,09886183791 m/s above 20 m/s: is this unit right?\n",
      0},
@@ -217,10 +202,8 @@ const Row kRows[] = {
      kComma,
      {"--table", "--ks", "1,5", "--diameters", "200", "300", "--slopes", "1 5", "50", "--slope-unit",
       "permille"},
-     "                I = 1 ‰          I = 5 ‰         I = 50 ‰\nD [mm]  Q [l/s] v [m/s]  Q [l/s] v "
-     "[m/s]  Q "
-     "[l/s] v [m/s]\n   200     10,4   0,331     23,5   0,748    74,77    2,38\n   300    30,66   0,434  "
-     "  "
+     "                I = 1 ‰          I = 5 ‰         I = 50 ‰\nD [mm]  Q [l/s] v [m/s]  Q [l/s] v [m/s]  Q "
+     "[l/s] v [m/s]\n   200     10,4   0,331     23,5   0,748    74,77    2,38\n   300    30,66   0,434    "
      "69,13   0,978   219,65   3,107\n",
      "",
      0},
@@ -233,11 +216,9 @@ const Row kRows[] = {
     {"capacity_table_cell_fails",
      kPoint,
      {"--table", "--diameters", "0", "100", "--slopes", "1"},
-     "                I = 1 %\nD [mm]  Q [l/s] v [m/s]\n     0    error   error\n   100     7.99   "
-     "1.017\n",
+     "                I = 1 %\nD [mm]  Q [l/s] v [m/s]\n     0    error   error\n   100     7.99   1.017\n",
      "velarix-cli: D 0 mm, I 1 %: Floating point division by zero.\n",
      1},
-    // Command lines that cannot be answered.
     // A field text that is no number is named before any search, as in one calculation.
     {"field_not_a_number_before_the_search",
      kComma,
@@ -251,6 +232,7 @@ const Row kRows[] = {
      "",
      "velarix-cli: --ks: 'x' is not a valid floating point value.\n",
      1},
+    // Command lines that cannot be answered.
     {"solve_d_needs_a_limit",
      kPoint,
      {"--solve", "D", "-Q", "0.01"},
@@ -321,19 +303,20 @@ const Row kRows[] = {
      kPoint,
      {"-D", "100", "-Q", "1,5", "--flow-unit", "l/s"},
      "",
-     "velarix-cli: --flow-rate: '1,5' is not a valid floating point value.\n",
-     2},
+     "velarix-cli: -Q: '1,5' is not a valid floating point value.\n",
+     1},
     {"limit_without_solve",
      kPoint,
      {"-D", "100", "-Q", "0.01", "--max-velocity", "1"},
      "",
-     "velarix-cli: --max-velocity belongs to --solve or --table\n",
+     "velarix-cli: option '--max-velocity' is for --solve\nTry 'velarix-cli --help' for more information.\n",
      2},
     {"units_with_batch",
      kPoint,
      {"--batch", "-", "--flow-unit", "l/s"},
      "",
-     "velarix-cli: --batch takes no --table or unit options: its cells are in the window's units\n",
+     "velarix-cli: options '--flow-unit' and '--batch' cannot be used together\nTry 'velarix-cli --help' for "
+     "more information.\n",
      2},
     {"two_lists_for_solve_d",
      kPoint,
@@ -435,9 +418,9 @@ TEST(DesignBatch, AnswersEachRowsQuestion)
          "solve;ks;zeta;D;Q;L;max_head_loss;max_velocity;target_flow;diameters;step\nD;0,1;5;;0,025;1000;5;;;"
          ";\nI;1,5;;300;;;;;0,06;;\nQ;1,5;1,5;1000;;30;0,5;;;;\n;0,1;2;100;0,01;100;;;;;\nD;0,1;;;0,025;100;;"
          "1;;80 100 125 150 200;\nX;;;;;;;;;;\nD;0,1;;;100;10;;2;;;\nD;0,1;;;0,025;100;;;;;\n",
-         "solve;ks;zeta;D;Q;L;max_head_loss;max_velocity;target_flow;diameters;step;v;Q;Q_unit;hv_r;hv_oe;hv_"
-         "ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;neighbour_quantity;calculations;error\nD;0,"
-         "1;5;;0,025;1000;5;;;;;0,8;;;3,2;0,16;3,36;121492;0,02;0,03;turbulent;200;DN "
+         "solve;ks;zeta;D;Q;L;max_head_loss;max_velocity;target_flow;diameters;step;v;Q_result;Q_unit;hv_r;"
+         "hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;neighbour_quantity;calculations;"
+         "error\nD;0,1;5;;0,025;1000;5;;;;;0,8;;;3,2;0,16;3,36;121492;0,02;0,03;turbulent;200;DN "
          "200;150;14,0878318494487;4;\nI;1,5;;300;;;;;0,06;;;0,849;60;l/"
          "s;;;;;;;turbulent;0,3775;0,3775;0,3774;0,0599944895284394;20;\nQ;1,5;1,5;1000;;30;0,5;;;;;2,13;;;0,"
          "15;0,35;0,5;1628454;0,022;0,23;turbulent;1,67547;1,67547;1,67548;0,500003632166378;24;\n;0,1;2;100;"
@@ -449,12 +432,15 @@ TEST(DesignBatch, AnswersEachRowsQuestion)
          "meets the limit: the largest, DN 2000, gives v [m/s] = "
          "31,8309886183791\nD;0,1;;;0,025;100;;;;;;;;;;;;;;;;;;;;;--solve D needs exactly one of "
          "--max-head-loss, --max-gradient and --max-velocity\n",
-         "",
+         "velarix-cli: line 7: 'X' is not a question: D, I or Q.\nvelarix-cli: line 8: no value of the "
+         "search range (the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size) "
+         "meets the limit: the largest, DN 2000, gives v [m/s] = 31,8309886183791\nvelarix-cli: line 9: "
+         "--solve D needs exactly one of --max-head-loss, --max-gradient and --max-velocity\n",
          1},
         {"question_and_limit_for_every_row_a_cell_replaces_it",
          {"--solve", "D", "--max-head-loss", "5", "--step", "10"},
          "D;Q;L;max_velocity\n;0,025;1000;\n;0,01;1000;0,5\n",
-         "D;Q;L;max_velocity;v;Q;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;"
+         "D;Q;L;max_velocity;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;"
          "neighbour;neighbour_quantity;calculations;error\n;0,025;1000;;0,98;;;4,62;0;4,62;134991;0,017;0,05;"
          "turbulent;180;180;170;6,08047973233309;9;\n;0,01;1000;0,5;0,5;;;1,58;0;1,58;60746;0,02;0,01;"
          "turbulent;160;160;150;0,565884242104517;8;\n",
@@ -463,8 +449,29 @@ TEST(DesignBatch, AnswersEachRowsQuestion)
         {"no_question_no_answer_columns",
          {},
          "D;Q\n100;0,01\n",
-         "D;Q;v;Q;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;error\n100;0,01;1,27;;;0;0;0;97194;0,018;0,"
-         "08;turbulent;\n",
+         "D;Q;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;error\n100;0,01;1,27;;;0;0;0;97194;"
+         "0,018;0,08;turbulent;\n",
+         "",
+         0},
+        {"own_output_read_back",
+         {"--solve", "D", "--max-velocity", "1"},
+         "D;Q;L;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;"
+         "neighbour_quantity;calculations;error\n;0,025;1000;0,8;;;3,2;0;3,2;121492;0,02;0,03;turbulent;200;"
+         "DN 200;150;1,41471060526129;4;\n",
+         "D;Q;L;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;"
+         "neighbour_quantity;calculations;error\n;0,025;1000;0,8;;;2,79;0;2,79;121492;0,017;0,03;turbulent;"
+         "200;DN 200;150;1,41471060526129;4;\n",
+         "",
+         0},
+        {"json_lines_carry_the_answer",
+         {"--solve", "I", "--format", "jsonl"},
+         "ks;D;target_flow\n1,5;300;0,06\n",
+         "{\"line\": 2, \"input\": {\"ks\": \"1,5\", \"D\": \"300\", \"target_flow\": \"0,06\"}, "
+         "\"results\": {\"v\": {\"text\": \"0,849\", \"value\": 0.8488617325890222, \"unit\": \"m/s\"}, "
+         "\"Q_result\": {\"text\": \"60\", \"value\": 0.06000250011784145, \"unit\": \"m³/s\"}, \"Q_unit\": "
+         "{\"text\": \"l/s\"}}, \"regime\": \"turbulent\", \"error\": null, \"partial\": false, \"answer\": "
+         "{\"answer\": \"0,3775\", \"answer_name\": \"0,3775\", \"neighbour\": \"0,3774\", "
+         "\"neighbour_quantity\": \"0,0599944895284394\", \"calculations\": \"20\"}}\n",
          "",
          0},
     };

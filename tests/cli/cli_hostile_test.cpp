@@ -36,7 +36,7 @@ void repeat(std::ofstream& f, const std::string& piece, long times)
     for (long i = 0; i < times / 1000; ++i) f << block;
 }
 
-const std::string kAppended = "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,error\n";
+const std::string kAppended = "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error\n";
 
 const Hostile kTables[] = {
     // 10⁶ rows ended by CR alone stream like any other.
@@ -45,7 +45,7 @@ const Hostile kTables[] = {
          f << "D,Q\r";
          repeat(f, "100,0.01\r", 1'000'000);
      },
-     "", 0, "", "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n", 1'000'001},
+     "", 0, "", "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n", 1'000'001},
     // A stray quote on line 3 of 72 MB: reported where it opens, at the field limit.
     {"stray_quote_early_in_a_large_file",
      [](std::ofstream& f) {
@@ -56,7 +56,7 @@ const Hostile kTables[] = {
      "velarix-cli: line 3: the quoted field that opens on this line makes a field of more than 1048576 "
      "bytes, "
      "the limit for a field; is its closing quote missing?\n",
-     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,\n"},
+     "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n"},
     {"field_of_100_mb",
      [](std::ofstream& f) {
          f << "D,Q\n100,";

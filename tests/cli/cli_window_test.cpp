@@ -131,11 +131,14 @@ private slots:
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const Case& c = cases[i];
             const std::vector<std::string> cells = split(lines[i + 1], ';');
-            QCOMPARE(cells.size(), std::size_t(10 + 10));
+            // Ten inputs, nine results, the regime, the error.
+            QCOMPARE(cells.size(), std::size_t(10 + 11));
+            QCOMPARE(cells[19].empty(), !cells.back().empty());
             const QStringList window = press(c);
             if (cells.back().empty()) ++succeeded;
             for (int r = 0; r < 10; ++r) {
-                const QString cli = QString::fromStdString(cells[10 + static_cast<std::size_t>(r)]);
+                const QString cli =
+                    QString::fromStdString(cells[r < 9 ? 10 + static_cast<std::size_t>(r) : 20]);
                 const QString shown = window[r] == kUntouched ? QString() : window[r];
                 if (cli != shown) {
                     ++failures;
@@ -173,12 +176,66 @@ private slots:
         for (const QString& a : args) arguments.push_back(a.toStdString());
         const cli::testing::Run run = cli::testing::runProgram(arguments, {"LANG=en_US.UTF-8"});
         QCOMPARE(run.status, 0);
-        const QStringList lines = QString::fromStdString(run.out).split(u'\n', Qt::SkipEmptyParts);
+        QStringList lines = QString::fromStdString(run.out).split(u'\n', Qt::SkipEmptyParts);
+        // The regime, which the window does not show, comes last.
+        QCOMPARE(lines.takeLast(), QStringLiteral("regime: turbulent"));
         QCOMPARE(lines.size(), fields.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString caption = edit(fields[i])->labelText();
             QVERIFY2(lines[i].startsWith(caption + QLatin1Char(' ')),
                      qPrintable(lines[i] + QStringLiteral(" / ") + caption));
+        }
+    }
+
+    // The questions answered by velarix-cli, the answers typed into the window: the window
+    // shows the texts the answer was printed with.
+    void answersAsTheWindowShowsThem()
+    {
+        calc::FormatSettings.DecimalSeparator = u',';
+        struct Question {
+            std::vector<std::string> args;
+            Case window;  // the fixed fields; the answer's goes to `field`
+            std::size_t field;
+            std::string answer;  // the answer's window text
+        };
+        const Question kQuestions[] = {
+            // The sewer: DN 300 concrete, ks 1,5 mm, 60 l/s.
+            {{"--solve", "I", "--ks", "1,5", "-D", "300", "--target-flow", "60", "--flow-unit", "l/s"},
+             {1, 2, {"1,5", "", "300", "", "", "", "", ""}},
+             6,
+             "0,3775"},
+            // A 25 l/s main of 1 km with 5 m of head.
+            {{"--solve", "D", "--ks", "0,1", "--zeta", "5", "-Q", "25", "--flow-unit", "l/s", "-L", "1000",
+              "--max-head-loss", "5"},
+             {1, 1, {"0,1", "5", "", "", "", "0,025", "", "1000"}},
+             2,
+             "200"},
+            // A culvert DN 1000, 30 m, inlet and outlet, 0,5 m of head.
+            {{"--solve", "Q", "--ks", "1,5", "--zeta", "1,5", "-D", "1000", "-L", "30", "--max-head-loss",
+              "0,5"},
+             {1, 1, {"1,5", "1,5", "1000", "", "", "", "", "30"}},
+             5,
+             "1,67547"},
+        };
+        for (const Question& q : kQuestions) {
+            std::vector<std::string> args = q.args;
+            for (const char* a : {"--format", "csv", "--csv-delimiter", ";", "--decimal-separator", ","})
+                args.push_back(a);
+            const cli::testing::Run run = cli::testing::runProgram(args, {}, {});
+            QVERIFY2(run.status == 0, run.err.c_str());
+            std::vector<std::string> lines = split(run.out, '\n');
+            if (!lines.empty() && lines.back().empty()) lines.pop_back();  // after the last line end
+            QCOMPARE(lines.size(), std::size_t(2));
+            const std::vector<std::string> cells = split(lines[1], ';');
+            QCOMPARE(cells[3], q.answer);  // window_text
+            Case c = q.window;
+            c.texts[q.field] = q.answer;
+            const QStringList window = press(c);
+            QVERIFY(!error_);
+            for (int r = 0; r < 9; ++r) {
+                const QString shown = window[r] == kUntouched ? QString() : window[r];
+                QCOMPARE(QString::fromStdString(cells[4 + static_cast<std::size_t>(r)]), shown);
+            }
         }
     }
 

@@ -357,7 +357,8 @@ TEST(StepGrid, WritesExactMultiplesAndRefusesUnusableSteps)
     EXPECT_EQ(uneven.at(2).text, "0,9");
     EXPECT_EQ(uneven.describe(), "multiples of 0,3 mm from 0,3 to 0,9 mm");
 
-    for (const char16_t* bad : {u"0", u"-1", u"abc", u"", u"0,5.", u"0,1234567890123456789", u"5000", u"1E-20"})
+    for (const char16_t* bad :
+         {u"0", u"-1", u"abc", u"", u"0,5.", u"0,1234567890123456789", u"5000", u"1E-20"})
         EXPECT_THROW(cli::StepGrid(bad, u"4000", 0, "mm", comma()), std::invalid_argument)
             << calc::toUtf8(bad);
 }
