@@ -181,7 +181,10 @@ int main(int argc, char** argv)
         f << "mode;ks;zeta;D;L;I;Q\n";
         for (int row = 0; row < 10'000; ++row) {
             if (row % 2 == 0) {
-                q << "I;1,5;;" << 200 + 100 * (row % 9) << ";;0," << 10 + row % 97 << ";;\n";
+                // The same targets as the loop above: 0,010 … 0,106 m³/s.
+                const int litres = 10 + row % 97;
+                q << "I;1,5;;" << 200 + 100 * (row % 9) << ";;0," << (litres < 100 ? "0" : "") << litres
+                  << ";;\n";
                 f << "slope;1,5;;" << 200 + 100 * (row % 9) << ";;0,5;\n";
             } else {
                 q << "D;0,1;5;;1000;;" << 1 + row % 10 << ";0,0" << 10 + row % 90 << "\n";
