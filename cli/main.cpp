@@ -21,6 +21,12 @@
 #include "cli/water.h"
 #include "platform/system_format.h"
 
+#ifdef _WIN32
+#include <vector>
+
+#include "cli/windows_console.h"
+#endif
+
 #ifndef VELARIX_VERSION
 #error "VELARIX_VERSION must be defined by the build"
 #endif
@@ -57,6 +63,16 @@ double number(const std::string& text, const char* option, const calc::TFormatSe
 int main(int argc, char** argv)
 {
     calc::setFloatingPointEnvironment();
+#ifdef _WIN32
+    std::vector<std::string> arguments = cli::windowsArguments();
+    std::vector<char*> argumentPointers;
+    for (std::string& a : arguments) argumentPointers.push_back(a.data());
+    argumentPointers.push_back(nullptr);
+    if (!arguments.empty()) {
+        argc = int(arguments.size());
+        argv = argumentPointers.data();
+    }
+#endif
 
     CLI::App app{"Water in completely filled pipes after Prandtl-Colebrook: the calculation of the "
                  "Velarix window, for one pipe or a whole table.",

@@ -160,7 +160,7 @@ TEST_P(Batch, WritesTheTable)
     const Row& row = GetParam();
     std::vector<std::string> args{"--batch", "-"};
     args.insert(args.end(), row.args.begin(), row.args.end());
-    const cli::testing::Run run = runProgram(args, {"LANG=en_US.UTF-8"}, row.input);
+    const cli::testing::Run run = runProgram(args, cli::testing::kPoint, row.input);
     EXPECT_EQ(run.out, row.out);
     EXPECT_EQ(run.err, row.err);
     EXPECT_EQ(run.status, row.status);
@@ -175,12 +175,12 @@ TEST(BatchFile, ReadsAFileAndNamesOneItCannotRead)
 {
     const std::string path = ::testing::TempDir() + "velarix-cli-batch.csv";
     std::ofstream(path) << "D;Q\n100;0,01\n";
-    cli::testing::Run run = runProgram({"--batch", path}, {"LANG=de_DE.UTF-8"});
+    cli::testing::Run run = runProgram({"--batch", path}, cli::testing::kComma);
     EXPECT_EQ(run.out, "D;Q;" + kAppendedSemicolon + "100;0,01;1,27;;;0;0;0;97194;0,018;0,08;\n");
     EXPECT_EQ(run.status, 0);
     std::remove(path.c_str());
 
-    run = runProgram({"--batch", path}, {"LANG=de_DE.UTF-8"});
+    run = runProgram({"--batch", path}, cli::testing::kComma);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "velarix-cli: cannot open '" + path + "': No such file or directory\n");
     EXPECT_EQ(run.status, 2);
