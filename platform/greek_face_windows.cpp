@@ -1,6 +1,7 @@
-// greekFace() on Windows, which has no fontconfig: Qt's font database is asked instead. The
-// system's general face comes first (Segoe UI, which has the Greek letters on every Windows
-// the program runs on), then every other face that claims the Greek script; the first whose
+// greekFace() on Windows, which has no fontconfig: Qt's font database is asked instead, for
+// the sans-serif faces every Windows has (Segoe UI, Arial, Tahoma), then DejaVu Sans (the
+// face fontconfig picks on Debian, which Wine shows among the system's faces), then the
+// system's general face and every other face that claims the Greek script. The first whose
 // character map really holds ζ and λ is taken.
 #include "platform/fonts.h"
 
@@ -14,7 +15,9 @@ namespace platform {
 QString greekFace()
 {
     static const QString family = [] {
-        QStringList candidates{QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()};
+        QStringList candidates{QStringLiteral("Segoe UI"), QStringLiteral("Arial"), QStringLiteral("Tahoma"),
+                               QStringLiteral("DejaVu Sans"),
+                               QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()};
         candidates += QFontDatabase::families(QFontDatabase::Greek);
         for (const QString& candidate : candidates) {
             QFont font(candidate);

@@ -82,6 +82,11 @@ const Row kRows[] = {
      "",
      0},
     // Where the separator comes from.
+#ifdef _WIN32
+    {"regional_settings_not_the_environment", {"LANG=en_US.UTF-8", "sDecimal=,"}, kFlowArgsComma, kFlowComma,
+     "", 0},
+    {"a_symbol_of_two_units_is_point", {"LANG=de_DE.UTF-8", "sDecimal=,,"}, kFlowArgsPoint, kFlowPoint, "", 0},
+#else
     {"lc_all_before_lang", {"LC_ALL=en_US.UTF-8", "LANG=de_DE.UTF-8"}, kFlowArgsPoint, kFlowPoint, "", 0},
     {"lc_numeric_before_lang",
      {"LC_NUMERIC=de_DE.UTF-8", "LANG=en_US.UTF-8"},
@@ -90,6 +95,7 @@ const Row kRows[] = {
      "",
      0},
     {"no_locale_is_point", {}, kFlowArgsPoint, kFlowPoint, "", 0},
+#endif
     {"option_overrides_the_locale", kComma, with({"--decimal-separator", "."}, kFlowArgsPoint), kFlowPoint,
      "", 0},
     {"a_made_up_separator",

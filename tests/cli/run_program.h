@@ -11,6 +11,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "support/decimal_symbol.h"
 #else
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -74,26 +76,6 @@ inline std::wstring quoted(const std::wstring& arg)
     return out + L"\"";
 }
 
-// The user's decimal symbol for the time of one run.
-class DecimalSymbol {
-public:
-    explicit DecimalSymbol(const std::wstring& symbol)
-    {
-        wchar_t old[16] = {};
-        had_ = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, old, 16) > 0;
-        old_ = old;
-        if (!SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol.c_str())) std::abort();
-    }
-    ~DecimalSymbol()
-    {
-        if (had_) SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, old_.c_str());
-    }
-
-private:
-    bool had_ = false;
-    std::wstring old_;
-};
-
 inline Run runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                       const std::string& input = {})
 {
@@ -139,8 +121,8 @@ inline Run runProgram(const std::vector<std::string>& args, const std::vector<st
     PROCESS_INFORMATION process{};
     DWORD code = 127;
     {
-        std::unique_ptr<DecimalSymbol> setting;
-        if (!symbol.empty()) setting = std::make_unique<DecimalSymbol>(symbol);
+        std::unique_ptr<testing_support::DecimalSymbol> setting;
+        if (!symbol.empty()) setting = std::make_unique<testing_support::DecimalSymbol>(symbol);
         if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
                            block.data(), nullptr, &startup, &process)) {
             WaitForSingleObject(process.hProcess, INFINITE);
