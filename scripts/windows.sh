@@ -5,7 +5,8 @@
 #   <build>/velarix-<version>-windows-x64.zip        the programs with the DLLs and plugins they load
 #   <build>/velarix-<version>-windows-x64-setup.exe  the installer (NSIS)
 # <build> is build/windows unless VELARIX_WINDOWS_BUILD_DIR says otherwise. With --tests the
-# tests are built as well (scripts/test.sh runs them under Wine).
+# tests are built as well (scripts/test.sh runs them under Wine; VELARIX_LINUX_CALC_TRACE names
+# the Linux build's velarix-calc-trace to compare the calculations with).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELARIX_WINDOWS_BUILD_DIR:-$top/build/windows}
@@ -57,6 +58,7 @@ cmake -S "$top" -B "$build/velarix" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/windows/toolchain-mingw64.cmake" \
   -DQT_HOST_PATH=/usr -DCMAKE_FIND_ROOT_PATH="$qt;$deps" \
   -DVELARIX_BUILD_TESTS=$tests -DVELARIX_BUILD_BENCH=OFF \
-  -DVELARIX_WINDOWS_EMULATOR="$top/windows/run-wine.sh"
+  -DVELARIX_WINDOWS_EMULATOR="$top/windows/run-wine.sh" -DVELARIX_WINDOWS_PACKAGE_DIR="$build" \
+  -DVELARIX_LINUX_CALC_TRACE="${VELARIX_LINUX_CALC_TRACE:-}"
 cmake --build "$build/velarix" -j2
 "$top/packaging/windows/package.sh" "$build"

@@ -2,7 +2,9 @@
 ; VERSION, FILES (File lines for the program folder), REMOVE (Delete/RMDir lines for the same
 ; files), LICENSE_FILE, ICON, OUTFILE. Installs for all users into the program folder with a
 ; Start-menu entry and an uninstaller that removes everything it installed. /S installs silently.
-Unicode true
+; A 64-bit installer for the 64-bit program (it also runs where no 32-bit layer is, as in
+; a 64-bit-only Wine).
+Target amd64-unicode
 !include "MUI2.nsh"
 
 Name "Velarix"
