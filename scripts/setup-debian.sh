@@ -11,7 +11,7 @@ if [ "$what" = test ] || [ "$what" = windows ]; then
   # The Windows build (scripts/windows.sh): MinGW-w64, Qt's host tools of the same version, the
   # sources of googletest and libcsv, the installer and the zip; Wine runs its tests.
   packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools ninja-build
-             googletest dpkg-dev nsis zip xz-utils wine64)
+             googletest dpkg-dev nsis zip xz-utils wine wine64)
 fi
 if [ "$what" = test ]; then
   # The end-to-end tests start the program on a virtual X server with a real window manager, and
