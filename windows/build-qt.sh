@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds qtbase for the 64-bit Windows target from Debian's own source package and packs the
 # installed prefix for the project: windows/qt6-base-<version>-mingw64-shared.tar.xz, its SHA-256
-# beside it, the exact source package version, and Qt's licence texts.
+# beside it, the exact source package version (qt-source-version.txt) and Qt's licence texts
+# (qt-licences/), all written into windows/ in place of the ones there.
 #
 #   windows/build-qt.sh [WORKDIR]      (default WORKDIR: build/qt-mingw; about 1.5 GB, about an hour
 #                                       on two cores; JOBS=N sets the build's parallelism, default 2)
@@ -16,16 +17,7 @@ jobs=${JOBS:-2}
 
 apt_get() { apt-get -o DPkg::Lock::Timeout=900 "$@"; }
 
-if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-    cat > /etc/apt/sources.list.d/velarix-deb-src.sources <<SRC
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-    apt_get update
-fi
+. "$here/ensure-deb-src.sh"
 apt_get install -y --no-install-recommends dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-tools \
     ninja-build cmake qt6-base-dev xz-utils
 
@@ -65,6 +57,11 @@ sha256sum "$name" > "$name.sha256"
 echo "qt6-base $version (Debian bookworm source package)" > qt-source-version.txt
 rm -rf qt-licences && mkdir qt-licences
 cp src/LICENSES/*.txt qt-licences/
+# Qt's commercial licence is not one this build is under.
+rm -f qt-licences/LicenseRef-Qt-Commercial.txt
 cp src/debian/copyright qt-licences/debian-copyright
-echo "packed: $work/$name"
+rm -f "$here"/qt6-base-*-mingw64-shared.tar.xz "$here"/qt6-base-*-mingw64-shared.tar.xz.sha256
+rm -rf "$here/qt-licences"
+cp -r "$name" "$name.sha256" qt-source-version.txt qt-licences "$here/"
+echo "packed: $here/$name"
 cat "$name.sha256"
