@@ -23,7 +23,8 @@ qt_sum=$(cut -d' ' -f1 "$qt_archive.sha256")
 qt=$build/qt/mingw-shared
 if [ "$(cat "$build/qt/unpacked" 2>/dev/null)" != "$qt_sum" ]; then
   rm -rf "$build/qt" && mkdir -p "$build/qt"
-  tar -xJf "$qt_archive" -C "$build/qt"
+  # Unpacked with the time of unpacking, so a new Qt relinks what was built against the old one.
+  tar -xJmf "$qt_archive" -C "$build/qt"
   echo "$qt_sum" > "$build/qt/unpacked"
 fi
 
