@@ -242,7 +242,7 @@ void FrameTest::windowsAreCreatedHiddenOwnedAndDestroyedInReverse()
 void FrameTest::localeChangeRefillsTheFormatSettings()
 {
     {
-        const testing_support::DecimalSymbol comma(L",");
+        const support::DecimalSymbol comma(L",");
         QEvent first(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &first);
         QCOMPARE(calc::FormatSettings.DecimalSeparator, u',');
@@ -267,7 +267,7 @@ void FrameTest::settingsBroadcastRefillsTheFormatSettings()
     QFETCH(bool, refills);
     calc::FormatSettings.DecimalSeparator = u'.';
     {
-        const testing_support::DecimalSymbol comma(L",");
+        const support::DecimalSymbol comma(L",");
         MSG msg{};
         msg.message = message;
         msg.lParam = LPARAM(L"intl");
@@ -275,7 +275,7 @@ void FrameTest::settingsBroadcastRefillsTheFormatSettings()
         QAbstractEventDispatcher::instance()->filterNativeEvent("windows_generic_MSG", &msg, &result);
         QCOMPARE(calc::FormatSettings.DecimalSeparator, refills ? u',' : u'.');
     }
-    TApplication::UpdateFormatSettings();
+    app::TApplication::UpdateFormatSettings();
 }
 #else
 void FrameTest::localeChangeRefillsTheFormatSettings()

@@ -121,8 +121,8 @@ inline Run runProgram(const std::vector<std::string>& args, const std::vector<st
     PROCESS_INFORMATION process{};
     DWORD code = 127;
     {
-        std::unique_ptr<testing_support::DecimalSymbol> setting;
-        if (!symbol.empty()) setting = std::make_unique<testing_support::DecimalSymbol>(symbol);
+        std::unique_ptr<support::DecimalSymbol> setting;
+        if (!symbol.empty()) setting = std::make_unique<support::DecimalSymbol>(symbol);
         if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
                            block.data(), nullptr, &startup, &process)) {
             WaitForSingleObject(process.hProcess, INFINITE);

@@ -361,7 +361,7 @@ void PlatformWindowsTest::systemDecimalSeparator()
 
     const EnvironmentGuard guard;
     EnvironmentGuard::set("LANG", symbol == "." ? "de_DE.UTF-8" : "en_US.UTF-8");
-    const testing_support::DecimalSymbol setting(symbol.toStdWString());
+    const support::DecimalSymbol setting(symbol.toStdWString());
     QCOMPARE(QString(QChar(platform::systemDecimalSeparator())), separator);
 }
 #else

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace testing_support {
+namespace support {
 
 class DecimalSymbol {
 public:
@@ -32,5 +32,5 @@ private:
     std::wstring old_;
 };
 
-}  // namespace testing_support
+}  // namespace support
 #endif
