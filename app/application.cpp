@@ -14,6 +14,7 @@ namespace app {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     platform::setExceptionHandler([this](std::exception_ptr e) { HandleException(e); });
+    platform::forwardSettingsChanges();
 }
 
 TApplication::~TApplication()

@@ -14,7 +14,8 @@
 // rolled back.
 //
 // A QEvent::LocaleChange sent to the application refills the format settings' decimal
-// separator from the user's numeric locale.
+// separator from the user's numeric locale; on Windows each broadcast that the system settings
+// changed arrives as such an event (platform::forwardSettingsChanges).
 #pragma once
 
 #include <QApplication>

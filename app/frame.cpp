@@ -11,6 +11,7 @@
 #include "app/application.h"
 #include "calc/floating_point_environment.h"
 #include "platform/activation.h"
+#include "platform/font_engine.h"
 #include "platform/fonts.h"
 #include "platform/message_dialogs.h"
 #include "platform/style_manager.h"
@@ -123,6 +124,7 @@ int runVelarix(int argc, char** argv)
 {
     calc::setFloatingPointEnvironment();
     auto displayCheck = std::make_unique<DisplayCheck>();
+    platform::chooseFontEngine();
     TApplication app(argc, argv);
     displayCheck.reset();
     // The desktop entry (and through it the icon) that Wayland shells and task bars match the

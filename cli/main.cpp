@@ -33,6 +33,10 @@
 #include "cli/water.h"
 #include "platform/system_format.h"
 
+#ifdef _WIN32
+#include "cli/windows_console.h"
+#endif
+
 #ifndef VELARIX_VERSION
 #error "VELARIX_VERSION must be defined by the build"
 #endif
@@ -458,6 +462,16 @@ int run(const Invocation& inv, cli::Output& out)
 int main(int argc, char** argv)
 {
     calc::setFloatingPointEnvironment();
+#ifdef _WIN32
+    std::vector<std::string> arguments = cli::windowsArguments();
+    std::vector<char*> argumentPointers;
+    for (std::string& a : arguments) argumentPointers.push_back(a.data());
+    argumentPointers.push_back(nullptr);
+    if (!arguments.empty()) {
+        argc = int(arguments.size());
+        argv = argumentPointers.data();
+    }
+#endif
     cli::Output out(stdout);
     try {
         int status = kUsageError;

@@ -27,4 +27,7 @@ char16_t systemDecimalSeparator()
     return point.at(0).unicode();
 }
 
+// Qt turns a locale change into its own event here.
+void forwardSettingsChanges() {}
+
 }  // namespace platform

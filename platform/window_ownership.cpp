@@ -1,5 +1,7 @@
 #include "platform/window_ownership.h"
 
+#include "platform/native_window_hints.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
@@ -8,57 +10,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-
 namespace platform {
 
 namespace {
-
-// Qt's X11 backend writes WM_TRANSIENT_FOR only for dialogs, tool windows and the like, not for
-// a normal window with a transient parent; the owned window gets the hint directly.
-void setTransientForHint(QWindow* window, QWindow* owner)
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) return;
-    const xcb_window_t ownerId = xcb_window_t(owner->winId());
-    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
-                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
-    xcb_flush(x11->connection());
-}
-
-// An owned window has no taskbar entry of its own. Taskbars read _NET_WM_STATE_SKIP_TASKBAR;
-// Qt rewrites _NET_WM_STATE as it maps a window, so the state is asked for the way a mapped
-// window must ask: a client message to the root window, which the window manager applies.
-void setSkipTaskbar(QWindow* window)
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) return;
-    xcb_connection_t* c = x11->connection();
-    auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-        return a;
-    };
-    const xcb_atom_t state = atom("_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = atom("_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE) return;
-    xcb_client_message_event_t event = {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = xcb_window_t(window->winId());
-    event.type = state;
-    event.data.data32[0] = 1;  // _NET_WM_STATE_ADD
-    event.data.data32[1] = skipTaskbar;
-    event.data.data32[3] = 1;  // a normal application
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(c);
-}
 
 // Keeps the owner's native window as transient parent of the owned window's native window.
 // Qt drops the native window of a hidden top-level and makes a new one when it is shown
@@ -87,7 +41,7 @@ public:
                 // it, right after this event; set it again once that has happened.
                 QTimer::singleShot(0, this, [this] {
                     apply();
-                    if (window_ && window_->windowHandle()) setSkipTaskbar(window_->windowHandle());
+                    if (window_ && window_->windowHandle()) native::setSkipTaskbar(window_->windowHandle());
                 });
                 break;
             case QEvent::WinIdChange:
@@ -109,7 +63,7 @@ private:
         QWindow* ownerHandle = ownerWindow->windowHandle();
         if (!ownerHandle) return;
         if (handle->transientParent() != ownerHandle) handle->setTransientParent(ownerHandle);
-        setTransientForHint(handle, ownerHandle);
+        native::setTransientForHint(handle, ownerHandle);
     }
 
     QPointer<QWidget> window_;

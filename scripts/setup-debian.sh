@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Velarix needs and that are missing; safe to repeat.
-# Usage: scripts/setup-debian.sh build|test
+# Usage: scripts/setup-debian.sh build|test|windows
 set -euo pipefail
 what=${1:-build}
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
           libfontconfig-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
+if [ "$what" = test ] || [ "$what" = windows ]; then
+  # The Windows build (scripts/windows.sh): MinGW-w64, Qt's host tools of the same version, the
+  # sources of googletest, the installer and the zip; Wine runs its tests.
+  packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools ninja-build
+             googletest dpkg-dev nsis zip xz-utils wine wine64)
+fi
 if [ "$what" = test ]; then
   # The end-to-end tests start the program on a virtual X server with a real window manager, and
   # read it through the accessibility bus on a private D-Bus session, as a screen reader does;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything (installing missing Debian packages first) and runs every test, three ways:
-# the tests as the program is built; the same tests built with AddressSanitizer and
+# Builds everything (installing missing Debian packages first) and runs every test, four ways:
+# the tests as the program is built; the Windows build's tests under Wine (in <build>/windows);
+# the same tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, LeakSanitizer on (in <build>/sanitize); and the fuzz targets of
 # the calculation core, each on its committed seeds and then on a fixed number of inputs
 # generated from a fixed seed, about a minute each (in <build>/fuzz). Fuzzing for longer is
@@ -12,6 +13,12 @@ build=${VELARIX_BUILD_DIR:-$top/build}
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELARIX_BUILD_TESTS=ON -DVELARIX_BUILD_BENCH=ON
 cmake --build "$build" -j2
 ctest --test-dir "$build" --output-on-failure -j2
+
+# The Windows build (scripts/windows.sh) with its tests under Wine: the same tests where they
+# apply, the calculations of this build compared bit for bit, and the installer end to end.
+VELARIX_WINDOWS_BUILD_DIR="$build/windows" \
+  VELARIX_LINUX_CALC_TRACE="$build/tools/calc_trace/velarix-calc-trace" "$top/scripts/windows.sh" --tests
+ctest --test-dir "$build/windows/velarix" --output-on-failure -j2
 
 # Any sanitizer finding ends its test with a failure; leaks inside system libraries are
 # suppressed, each with its reason, in tests/sanitizers/lsan.supp.

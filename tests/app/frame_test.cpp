@@ -23,9 +23,16 @@
 #include "ui/info/form2.h"
 #include "ui/info/form3.h"
 #include "ui/main/form1.h"
+#include "support/decimal_symbol.h"
 #include "support/modal_dialogs.h"
 #include "support/frame_application.h"
 #include "support/qt_test.h"
+
+#ifdef _WIN32
+#include <QAbstractEventDispatcher>
+
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -59,6 +66,10 @@ private slots:
     void eventHandlerReachesTheErrorDisplay();
     void windowsAreCreatedHiddenOwnedAndDestroyedInReverse();
     void localeChangeRefillsTheFormatSettings();
+#ifdef _WIN32
+    void settingsBroadcastRefillsTheFormatSettings_data();
+    void settingsBroadcastRefillsTheFormatSettings();
+#endif
 };
 
 void FrameTest::messageText_data()
@@ -225,6 +236,48 @@ void FrameTest::windowsAreCreatedHiddenOwnedAndDestroyedInReverse()
     for (const QPointer<QWidget>& w : windows) QVERIFY(!w);
 }
 
+#ifdef _WIN32
+// On Windows the user's regional settings decide, and the program learns of a change from the
+// broadcast that reaches its windows; Qt makes no locale-change event of it by itself.
+void FrameTest::localeChangeRefillsTheFormatSettings()
+{
+    {
+        const support::DecimalSymbol comma(L",");
+        QEvent first(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &first);
+        QCOMPARE(calc::FormatSettings.DecimalSeparator, u',');
+    }
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    QCOMPARE(calc::FormatSettings.DecimalSeparator, u'.');
+}
+
+void FrameTest::settingsBroadcastRefillsTheFormatSettings_data()
+{
+    QTest::addColumn<UINT>("message");
+    QTest::addColumn<bool>("refills");
+    QTest::newRow("WM_SETTINGCHANGE intl") << UINT(WM_SETTINGCHANGE) << true;
+    QTest::newRow("TaskbarCreated") << RegisterWindowMessageW(L"TaskbarCreated") << true;
+    QTest::newRow("another message") << UINT(WM_TIMECHANGE) << false;
+}
+
+void FrameTest::settingsBroadcastRefillsTheFormatSettings()
+{
+    QFETCH(UINT, message);
+    QFETCH(bool, refills);
+    calc::FormatSettings.DecimalSeparator = u'.';
+    {
+        const support::DecimalSymbol comma(L",");
+        MSG msg{};
+        msg.message = message;
+        msg.lParam = LPARAM(L"intl");
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("windows_generic_MSG", &msg, &result);
+        QCOMPARE(calc::FormatSettings.DecimalSeparator, refills ? u',' : u'.');
+    }
+    app::TApplication::UpdateFormatSettings();
+}
+#else
 void FrameTest::localeChangeRefillsTheFormatSettings()
 {
     const QByteArray saved = qgetenv("LC_ALL");
@@ -239,6 +292,7 @@ void FrameTest::localeChangeRefillsTheFormatSettings()
     qputenv("LC_ALL", saved);
     app::TApplication::UpdateFormatSettings();
 }
+#endif
 
 VELARIX_QTEST_IN(FrameTest, support::frameApplication)
 

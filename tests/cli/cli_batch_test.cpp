@@ -299,14 +299,14 @@ TEST(BatchFile, ReadsAFileAndNamesOneItCannotRead)
 {
     const std::string path = cli::testing::scratchPath("table.csv");
     std::ofstream(path) << "D;Q\n100;0,01\n";
-    cli::testing::Run run = runProgram({"--batch", path}, {"LANG=de_DE.UTF-8"});
+    cli::testing::Run run = runProgram({"--batch", path}, cli::testing::kComma);
     EXPECT_EQ(run.out, "D;Q;" + kAppendedSemicolon + "100;0,01;1,27;;;0;0;0;97194;0,018;0,08;turbulent;\n");
     EXPECT_EQ(run.status, 0);
     // The same file as an operand after "--", where a name may begin with a dash.
     EXPECT_EQ(runProgram({"--batch", "--", path}, {"LANG=de_DE.UTF-8"}).out, run.out);
     std::remove(path.c_str());
 
-    run = runProgram({"--batch", path}, {"LANG=de_DE.UTF-8"});
+    run = runProgram({"--batch", path}, cli::testing::kComma);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "velarix-cli: cannot open '" + path + "': No such file or directory\n");
     EXPECT_EQ(run.status, 2);

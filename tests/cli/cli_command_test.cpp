@@ -9,10 +9,9 @@
 
 namespace {
 
+using cli::testing::kComma;
+using cli::testing::kPoint;
 using cli::testing::runProgram;
-
-const std::vector<std::string> kComma{"LANG=de_DE.UTF-8"};
-const std::vector<std::string> kPoint{"LANG=en_US.UTF-8"};
 
 using cli::testing::Stdout;
 
@@ -105,6 +104,11 @@ const Row kRows[] = {
      "",
      0},
     // Where the separator comes from.
+#ifdef _WIN32
+    {"regional_settings_not_the_environment", {"LANG=en_US.UTF-8", "sDecimal=,"}, kFlowArgsComma, kFlowComma,
+     "", 0},
+    {"a_symbol_of_two_units_is_point", {"LANG=de_DE.UTF-8", "sDecimal=,,"}, kFlowArgsPoint, kFlowPoint, "", 0},
+#else
     {"lc_all_before_lang", {"LC_ALL=en_US.UTF-8", "LANG=de_DE.UTF-8"}, kFlowArgsPoint, kFlowPoint, "", 0},
     {"lc_numeric_before_lang",
      {"LC_NUMERIC=de_DE.UTF-8", "LANG=en_US.UTF-8"},
@@ -113,6 +117,7 @@ const Row kRows[] = {
      "",
      0},
     {"no_locale_is_point", {}, kFlowArgsPoint, kFlowPoint, "", 0},
+#endif
     {"option_overrides_the_locale", kComma, with({"--decimal-separator", "."}, kFlowArgsPoint), kFlowPoint,
      "", 0},
     {"a_made_up_separator",
@@ -439,6 +444,9 @@ class Command : public ::testing::TestWithParam<Row> {};
 TEST_P(Command, PrintsAndExits)
 {
     const Row& row = GetParam();
+#ifdef _WIN32
+    if (row.target != Stdout::file) GTEST_SKIP() << "a full device, a closed descriptor and SIGPIPE are POSIX's";
+#endif
     const cli::testing::Run run = runProgram(row.args, row.env, row.input, row.target);
     EXPECT_EQ(run.out, row.out);
     EXPECT_EQ(run.err, row.err);

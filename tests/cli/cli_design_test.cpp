@@ -15,10 +15,9 @@
 
 namespace {
 
+using cli::testing::kComma;
+using cli::testing::kPoint;
 using cli::testing::runProgram;
-
-const std::vector<std::string> kComma{"LANG=de_DE.UTF-8"};
-const std::vector<std::string> kPoint{"LANG=en_US.UTF-8"};
 
 struct Row {
     const char* name;

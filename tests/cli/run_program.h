@@ -2,18 +2,34 @@
 // locale never leaks in), a text on standard input; returns what it wrote and its exit status.
 // Standard output goes to a file, or, to see how the program treats a failing write, to
 // /dev/full, to a closed descriptor, or to a pipe whose reader is gone (with SIGPIPE ignored, as
-// some service managers start programs). Where VELARIX_PEAK_MEMORY names the peak_memory starter,
-// the program is started through it and its peak resident memory is returned too.
+// some service managers start programs; not on Windows). Where VELARIX_PEAK_MEMORY names the
+// peak_memory starter, the program is started through it and its peak resident memory is
+// returned too.
+//
+// The user's decimal symbol reaches the program through the environment on Linux and through
+// the regional settings on Windows. An entry "sDecimal=X" of the environment sets the Windows
+// one (the user's LOCALE_SDECIMAL, put back after the run; tests that use it share the resource
+// lock "regional_settings"); elsewhere it is an ordinary variable that nothing reads.
+// kComma and kPoint give a comma and a full-stop locale the program sees on both systems. On
+// Windows the child also inherits the test's own environment, which it needs to find its DLLs.
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "support/decimal_symbol.h"
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +44,9 @@ struct Run {
     int status = -1;
     long peakKilobytes = -1;  // ru_maxrss of the program, with VELARIX_PEAK_MEMORY
 };
+
+inline const std::vector<std::string> kComma{"LANG=de_DE.UTF-8", "sDecimal=,"};
+inline const std::vector<std::string> kPoint{"LANG=en_US.UTF-8", "sDecimal=."};
 
 inline std::string slurp(const std::string& path)
 {
@@ -46,15 +65,124 @@ inline std::string scratchPath(const std::string& name)
         std::string path;
         Folder()
         {
+#ifdef _WIN32
+            char tmp[MAX_PATH + 1] = {};
+            GetTempPathA(MAX_PATH, tmp);
+            path = std::string(tmp) + "velarix-cli-scratch-" + std::to_string(GetCurrentProcessId());
+            if (!CreateDirectoryA(path.c_str(), nullptr)) std::abort();
+#else
             char dir[] = "/tmp/velarix-cli-scratch-XXXXXX";
             if (!mkdtemp(dir)) std::abort();
             path = dir;
+#endif
         }
+#ifdef _WIN32
+        ~Folder() { RemoveDirectoryA(path.c_str()); }
+#else
         ~Folder() { rmdir(path.c_str()); }
+#endif
     };
     static const Folder folder;
     return folder.path + "/" + name;
 }
+
+#ifdef _WIN32
+
+inline std::wstring widen(const std::string& text)
+{
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(size_t(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), n);
+    return wide;
+}
+
+// One argument as the C runtime's command-line parser reads it back.
+inline std::wstring quoted(const std::wstring& arg)
+{
+    if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
+    std::wstring out = L"\"";
+    size_t slashes = 0;
+    for (wchar_t c : arg) {
+        if (c == L'\\') {
+            ++slashes;
+            continue;
+        }
+        out.append(c == L'"' ? 2 * slashes + 1 : slashes, L'\\');
+        slashes = 0;
+        out += c;
+    }
+    out.append(2 * slashes, L'\\');
+    return out + L"\"";
+}
+
+// Standard output to a file only: the failing-write cases are POSIX ones.
+inline Run runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                      const std::string& input = {}, Stdout = Stdout::file)
+{
+    wchar_t tmp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, tmp);
+    wchar_t base[MAX_PATH + 1] = {};
+    if (!GetTempFileNameW(tmp, L"vxc", 0, base)) std::abort();
+    const std::wstring in = std::wstring(base) + L".in", out = std::wstring(base) + L".out",
+                       err = std::wstring(base) + L".err";
+    std::ofstream(in.c_str(), std::ios::binary) << input;
+
+    std::wstring command = quoted(widen(VELARIX_CLI));
+    for (const std::string& a : args) command += L" " + quoted(widen(a));
+
+    std::wstring block;
+    std::wstring symbol;
+    wchar_t* inherited = GetEnvironmentStringsW();
+    for (const wchar_t* p = inherited; *p; p += wcslen(p) + 1) {
+        block += p;
+        block += L'\0';
+    }
+    FreeEnvironmentStringsW(inherited);
+    for (const std::string& e : env) {
+        if (e.rfind("sDecimal=", 0) == 0) {
+            symbol = widen(e.substr(9));
+            continue;
+        }
+        block += widen(e);
+        block += L'\0';
+    }
+    block += L'\0';
+
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE hIn = CreateFileW(in.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr);
+    HANDLE hOut = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    HANDLE hErr = CreateFileW(err.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = hIn;
+    startup.hStdOutput = hOut;
+    startup.hStdError = hErr;
+    PROCESS_INFORMATION process{};
+    DWORD code = 127;
+    {
+        std::unique_ptr<support::DecimalSymbol> setting;
+        if (!symbol.empty()) setting = std::make_unique<support::DecimalSymbol>(symbol);
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                           block.data(), nullptr, &startup, &process)) {
+            WaitForSingleObject(process.hProcess, INFINITE);
+            GetExitCodeProcess(process.hProcess, &code);
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+    }
+    CloseHandle(hIn);
+    CloseHandle(hOut);
+    CloseHandle(hErr);
+    Run run{slurp(std::string(out.begin(), out.end())), slurp(std::string(err.begin(), err.end())), int(code)};
+    DeleteFileW(in.c_str());
+    DeleteFileW(out.c_str());
+    DeleteFileW(err.c_str());
+    DeleteFileW(base);
+    return run;
+}
+
+#else
 
 inline Run runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                       const std::string& input = {}, Stdout target = Stdout::file)
@@ -116,5 +244,7 @@ inline Run runProgram(const std::vector<std::string>& args, const std::vector<st
     rmdir(dir);
     return run;
 }
+
+#endif
 
 }  // namespace cli::testing

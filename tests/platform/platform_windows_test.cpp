@@ -6,6 +6,7 @@
 #include "platform/exception_adapter.h"
 #include "platform/system_format.h"
 #include "platform/window_ownership.h"
+#include "support/decimal_symbol.h"
 #include "support/modal_dialogs.h"
 #include "support/qt_test.h"
 
@@ -339,6 +340,31 @@ void PlatformWindowsTest::tahomaAvailable()
     QCOMPARE(platform::ensureTahoma(), QStringLiteral("Tahoma"));
 }
 
+#ifdef _WIN32
+// On Windows the symbol is the user's regional setting, whatever the environment says.
+void PlatformWindowsTest::systemDecimalSeparator_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("separator");
+
+    QTest::newRow("comma") << "," << ",";
+    QTest::newRow("full stop") << "." << ".";
+    QTest::newRow("Arabic decimal sign") << QString(QChar(0x066B)) << QString(QChar(0x066B));
+    QTest::newRow("a made-up sign") << "?" << "?";
+    QTest::newRow("two units give the full stop") << ",," << ".";
+}
+
+void PlatformWindowsTest::systemDecimalSeparator()
+{
+    QFETCH(QString, symbol);
+    QFETCH(QString, separator);
+
+    const EnvironmentGuard guard;
+    EnvironmentGuard::set("LANG", symbol == "." ? "de_DE.UTF-8" : "en_US.UTF-8");
+    const support::DecimalSymbol setting(symbol.toStdWString());
+    QCOMPARE(QString(QChar(platform::systemDecimalSeparator())), separator);
+}
+#else
 void PlatformWindowsTest::systemDecimalSeparator_data()
 {
     // A null value leaves the variable unset; an empty one sets it to "".
@@ -385,6 +411,8 @@ void PlatformWindowsTest::systemDecimalSeparator()
     EnvironmentGuard::set("LANG", lang);
     QCOMPARE(QString(QChar(platform::systemDecimalSeparator())), separator);
 }
+
+#endif
 
 VELARIX_QTEST(PlatformWindowsTest)
 #include "platform_windows_test.moc"
