@@ -19,7 +19,7 @@ struct Row {
     std::string out;
     std::string err;
     int status;
-    std::vector<std::string> env = {"LANG=en_US.UTF-8"};
+    std::vector<std::string> env = cli::testing::kPoint;
 };
 
 const std::string kAppended = "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error\n";
@@ -64,7 +64,7 @@ const Row kRows[] = {
          "\"0,1\",2,100,\"0,01\",100,\"1,27\",,,\"1,84\",\"0,17\",2,97194,\"0,022\",\"0,08\",turbulent,\n",
      "",
      0,
-     {"LANG=de_DE.UTF-8"}},
+     cli::testing::kComma},
     {"separator_given_is_the_delimiter_found",
      {"--decimal-separator", ","},
      "ks,zeta,D,Q,L\n\"0,1\",2,100,\"0,01\",100\n",
@@ -303,7 +303,7 @@ TEST(BatchFile, ReadsAFileAndNamesOneItCannotRead)
     EXPECT_EQ(run.out, "D;Q;" + kAppendedSemicolon + "100;0,01;1,27;;;0;0;0;97194;0,018;0,08;turbulent;\n");
     EXPECT_EQ(run.status, 0);
     // The same file as an operand after "--", where a name may begin with a dash.
-    EXPECT_EQ(runProgram({"--batch", "--", path}, {"LANG=de_DE.UTF-8"}).out, run.out);
+    EXPECT_EQ(runProgram({"--batch", "--", path}, cli::testing::kComma).out, run.out);
     std::remove(path.c_str());
 
     run = runProgram({"--batch", path}, cli::testing::kComma);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "run_program.h"
@@ -446,6 +447,8 @@ TEST_P(Command, PrintsAndExits)
     const Row& row = GetParam();
 #ifdef _WIN32
     if (row.target != Stdout::file) GTEST_SKIP() << "a full device, a closed descriptor and SIGPIPE are POSIX's";
+    if (std::string_view(row.name) == "bytes_that_are_not_utf8")
+        GTEST_SKIP() << "Windows hands the arguments over in UTF-16, which holds no invalid UTF-8";
 #endif
     const cli::testing::Run run = runProgram(row.args, row.env, row.input, row.target);
     EXPECT_EQ(run.out, row.out);
