@@ -335,9 +335,7 @@ const Row kRows[] = {
 std::string diameterTable()
 {
     static const std::string path = [] {
-        char dir[] = "/tmp/velarix-design-test-XXXXXX";
-        if (!mkdtemp(dir)) std::abort();
-        const std::string p = std::string(dir) + "/pe.csv";
+        const std::string p = cli::testing::scratchPath("pe.csv");
         std::ofstream(p) << "Nennweite;Innendurchmesser\nDN 100 PE;96,8\nDN 150 PE;147,6\nDN 200 PE;187,6\n"
                             "DN 250 PE;234,4\n";
         return p;
