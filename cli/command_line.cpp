@@ -9,14 +9,14 @@ namespace {
 const OptionSpec* findLong(std::span<const OptionSpec> table, std::string_view name, std::string_view arg)
 {
     std::vector<const OptionSpec*> prefixed;
-    for (const OptionSpec& spec : table) {
-        if (spec.longName == name) return &spec;
-        if (spec.longName.starts_with(name)) prefixed.push_back(&spec);
+    for (const OptionSpec& row : table) {
+        if (row.longName == name) return &row;
+        if (row.longName.starts_with(name)) prefixed.push_back(&row);
     }
     if (prefixed.size() == 1) return prefixed.front();
     if (prefixed.empty()) throw UsageError{"unrecognized option '" + shown(arg) + "'"};
     std::string message = "option '" + shown(arg) + "' is ambiguous; possibilities:";
-    for (const OptionSpec* spec : prefixed) message += " '--" + std::string(spec->longName) + "'";
+    for (const OptionSpec* row : prefixed) message += " '--" + std::string(row->longName) + "'";
     throw UsageError{message};
 }
 
@@ -42,23 +42,23 @@ ParsedCommandLine parseCommandLine(std::span<const OptionSpec> table, int argc, 
             continue;
         }
         // The value of an option that needs one: what follows it, or the next argument.
-        auto takeNext = [&](const OptionSpec& spec, std::string_view attached, bool hasAttached,
+        auto takeNext = [&](const OptionSpec& row, std::string_view attached, bool hasAttached,
                             const std::string& spelling) {
-            GivenOption given{&spec, spelling, std::nullopt};
+            GivenOption given{&row, spelling, std::nullopt};
             if (hasAttached) {
-                if (spec.argument == Argument::none)
+                if (row.argument == Argument::none)
                     throw UsageError{"option '" + spelling + "' doesn't allow an argument"};
                 given.value = std::string(attached);
-            } else if (spec.argument == Argument::required || spec.argument == Argument::list) {
+            } else if (row.argument == Argument::required || row.argument == Argument::list) {
                 if (i + 1 >= argc)
                     throw UsageError{spelling.size() == 2 ? "option requires an argument -- '" +
-                                             std::string(1, spec.shortName) + "'"
+                                             std::string(1, row.shortName) + "'"
                                                           : "option '" + spelling + "' requires an argument"};
                 given.value = std::string(argv[++i]);
-            } else if (spec.argument == Argument::optional && i + 1 < argc && isOperand(argv[i + 1])) {
+            } else if (row.argument == Argument::optional && i + 1 < argc && isOperand(argv[i + 1])) {
                 given.value = std::string(argv[++i]);
             }
-            if (spec.argument == Argument::list)
+            if (row.argument == Argument::list)
                 while (i + 1 < argc && isOperand(argv[i + 1]) && std::string_view(argv[i + 1]) != "-")
                     *given.value += ' ' + std::string(argv[++i]);
             out.options.push_back(std::move(given));
@@ -68,24 +68,24 @@ ParsedCommandLine parseCommandLine(std::span<const OptionSpec> table, int argc, 
             const std::size_t equals = arg.find('=');
             const std::string_view name =
                 arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
-            const OptionSpec* spec = findLong(table, name, arg.substr(0, equals));
-            takeNext(*spec, equals == std::string_view::npos ? std::string_view() : arg.substr(equals + 1),
-                     equals != std::string_view::npos, "--" + std::string(spec->longName));
+            const OptionSpec* row = findLong(table, name, arg.substr(0, equals));
+            takeNext(*row, equals == std::string_view::npos ? std::string_view() : arg.substr(equals + 1),
+                     equals != std::string_view::npos, "--" + std::string(row->longName));
             continue;
         }
         // Short options; a cluster of those without a value, the last may take one.
         for (std::size_t k = 1; k < arg.size(); ++k) {
             const char c = arg[k];
-            const OptionSpec* spec = nullptr;
+            const OptionSpec* row = nullptr;
             for (const OptionSpec& s : table)
-                if (s.shortName != 0 && s.shortName == c) spec = &s;
-            if (!spec) throw UsageError{"invalid option -- '" + shown(std::string_view(&c, 1)) + "'"};
+                if (s.shortName != 0 && s.shortName == c) row = &s;
+            if (!row) throw UsageError{"invalid option -- '" + shown(std::string_view(&c, 1)) + "'"};
             const std::string spelling = std::string("-") + c;
-            if (spec->argument != Argument::none && k + 1 < arg.size()) {
-                takeNext(*spec, arg.substr(k + 1), true, spelling);
+            if (row->argument != Argument::none && k + 1 < arg.size()) {
+                takeNext(*row, arg.substr(k + 1), true, spelling);
                 break;
             }
-            takeNext(*spec, {}, false, spelling);
+            takeNext(*row, {}, false, spelling);
         }
     }
     return out;
@@ -94,17 +94,17 @@ ParsedCommandLine parseCommandLine(std::span<const OptionSpec> table, int argc, 
 std::string optionHelp(std::span<const OptionSpec> table, std::size_t column)
 {
     std::string out;
-    for (const OptionSpec& spec : table) {
+    for (const OptionSpec& row : table) {
         std::string line = "  ";
-        line += spec.shortName ? std::string{'-', spec.shortName, ','} + " " : std::string("    ");
+        line += row.shortName ? std::string{'-', row.shortName, ','} + " " : std::string("    ");
         line += "--";
-        line += spec.longName;
-        if (spec.argument == Argument::required || spec.argument == Argument::list) {
+        line += row.longName;
+        if (row.argument == Argument::required || row.argument == Argument::list) {
             line += '=';
-            line += spec.valueName;
-        } else if (spec.argument == Argument::optional) {
+            line += row.valueName;
+        } else if (row.argument == Argument::optional) {
             line += "[=";
-            line += spec.valueName;
+            line += row.valueName;
             line += ']';
         }
         // Columns counted in characters, not bytes.
@@ -115,7 +115,7 @@ std::string optionHelp(std::span<const OptionSpec> table, std::size_t column)
             width = 0;
         }
         line.append(column - width, ' ');
-        line += spec.help;
+        line += row.help;
         out += line;
         out += '\n';
     }

@@ -38,7 +38,7 @@ struct OptionSpec {
 };
 
 struct GivenOption {
-    const OptionSpec* spec;
+    const OptionSpec* row;
     std::string spelling;  // as the user wrote it, for messages: "-D" or "--diameter"
     std::optional<std::string> value;
 };

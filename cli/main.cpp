@@ -196,7 +196,7 @@ Invocation parseInvocation(int argc, const char* const* argv)
     const cli::GivenOption* last[std::size(kOptions)] = {};
     bool anyField = false, batch = false;
     for (const cli::GivenOption& given : line.options) {
-        const int id = given.spec->id;
+        const int id = given.row->id;
         if (given.value && given.value->empty())
             throw UsageError{"option '" + given.spelling + "' needs a value, not an empty text"};
         if (id == kHelp || id == kVersion) {
