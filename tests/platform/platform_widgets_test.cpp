@@ -106,6 +106,9 @@ private slots:
     void pictureTables();
 
 private:
+    // A drawing of the given SVG body, in the test's folder; its path, or empty should it fail.
+    QString writeDrawing(const QString& name, const QString& body);
+
     QTemporaryDir dir_;
     QString picturePath_;
     // The two-colour picture with a yellow and cyan version of twice its size beside it.
@@ -957,18 +960,24 @@ void PlatformWidgetsTest::pictureText_data()
     QTest::newRow("not well-formed") << QStringLiteral("<text x='1' y='1'>a</g>") << QString();
 }
 
+QString PlatformWidgetsTest::writeDrawing(const QString& name, const QString& body)
+{
+    const QString path = dir_.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    const QByteArray text = QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>\n"
+                                           "<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'>%1</svg>\n")
+                                .arg(body)
+                                .toUtf8();
+    return file.write(text) == text.size() ? path : QString();
+}
+
 void PlatformWidgetsTest::pictureText()
 {
     QFETCH(QString, body);
     QFETCH(QString, expected);
-    const QString path = dir_.filePath(QStringLiteral("drawing.svg"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>\n"
-                              "<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'>%1</svg>\n")
-                   .arg(body)
-                   .toUtf8());
-    file.close();
+    const QString path = writeDrawing(QStringLiteral("drawing.svg"), body);
+    QVERIFY(!path.isEmpty());
     QCOMPARE(platform::pictureText(path), expected);
     QCOMPARE(platform::pictureText(dir_.filePath(QStringLiteral("missing.svg"))), QString());
 
@@ -1012,14 +1021,8 @@ void PlatformWidgetsTest::pictureTables()
 {
     QFETCH(QString, body);
     QFETCH(QString, expected);
-    const QString path = dir_.filePath(QStringLiteral("tables.svg"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>\n"
-                              "<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'>%1</svg>\n")
-                   .arg(body)
-                   .toUtf8());
-    file.close();
+    const QString path = writeDrawing(QStringLiteral("tables.svg"), body);
+    QVERIFY(!path.isEmpty());
     QStringList tables;
     for (const platform::PictureTable& t : platform::pictureTables(path)) {
         QStringList lines{t.columnHeadings.join(u'/')};
