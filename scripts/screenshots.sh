@@ -13,10 +13,11 @@ source "$top/scripts/x_session.sh"
 x_session "$program" "$folder"
 mkdir -p "$folder"
 
-cd "$(mktemp -d)"
+work=$(mktemp -d)
+cd "$work"
 LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 "$program" >/dev/null 2>&1 &
 pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
 shoot() {
   sleep 0.5

@@ -3,7 +3,9 @@
 # no core dump): with DISPLAY unset, and with a display that does not exist.
 set -uo pipefail
 program=${1:?usage: no_display.sh <velarix>}
-cd "$(mktemp -d)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
 status=0
 for display in "" ":987"; do
   if [ -z "$display" ]; then

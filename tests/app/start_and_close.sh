@@ -11,9 +11,11 @@ desktop=${2:-}
 source "$(dirname "$0")/../../scripts/x_session.sh"
 x_session "$program" "$desktop"
 
-cd "$(mktemp -d)"
+work=$(mktemp -d)
+cd "$work"
 "$program" >/dev/null 2>&1 &
 pid=$!
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "$*"; kill $pid 2>/dev/null; exit 1; }
 
 window=$(window_named Velarix $pid) || fail "the main window did not appear"
