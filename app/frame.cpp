@@ -133,6 +133,7 @@ int runVelarix(int argc, char** argv)
     app.Title = QStringLiteral("Quellnova");
     TApplication::UpdateFormatSettings();
     platform::ensureTahoma();
+    platform::followFontSubstitutes();
     // Decoding the icon waits until the main window is on its way to the screen.
     QTimer::singleShot(0, [] { QApplication::setWindowIcon(applicationIcon()); });
 

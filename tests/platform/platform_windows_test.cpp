@@ -2,6 +2,7 @@
 // owning windows, the handler adapter, the Tahoma face and the system's decimal separator.
 
 #include "platform/activation.h"
+#include "platform/font_engine.h"
 #include "platform/fonts.h"
 #include "platform/exception_adapter.h"
 #include "platform/system_format.h"
@@ -94,6 +95,7 @@ private slots:
     void handlerPassesEscapedExceptions();
 
     void tahomaAvailable();
+    void dialogFaceFollowsSystemSubstitutes();
 
     void systemDecimalSeparator_data();
     void systemDecimalSeparator();
@@ -338,6 +340,19 @@ void PlatformWindowsTest::tahomaAvailable()
         QCOMPARE(QFontMetrics(font).height(), line);
     }
     QCOMPARE(platform::ensureTahoma(), QStringLiteral("Tahoma"));
+}
+
+// Windows names the face of its dialogs ("MS Shell Dlg") only as a substitute in the registry;
+// the FreeType engine must follow it there, not fall back to whatever face it has.
+void PlatformWindowsTest::dialogFaceFollowsSystemSubstitutes()
+{
+#ifdef _WIN32
+    platform::ensureTahoma();
+    platform::followFontSubstitutes();
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("MS Shell Dlg"))).family(), QStringLiteral("Tahoma"));
+#else
+    QSKIP("the registry's font substitutes are Windows'");
+#endif
 }
 
 #ifdef _WIN32
