@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -57,8 +58,8 @@ inline std::string slurp(const std::string& path)
 }
 
 // A path for a file of the test's own, in a folder no other process uses (several builds may
-// run the same tests on one machine at once). The tests remove their files; the folder goes when
-// the test program ends.
+// run the same tests on one machine at once). The folder and what is left in it go when the
+// test program ends.
 inline std::string scratchPath(const std::string& name)
 {
     struct Folder {
@@ -66,21 +67,28 @@ inline std::string scratchPath(const std::string& name)
         Folder()
         {
 #ifdef _WIN32
+            // Process ids come back soon under Wine: the first name not yet taken.
             char tmp[MAX_PATH + 1] = {};
             GetTempPathA(MAX_PATH, tmp);
-            path = std::string(tmp) + "velarix-cli-scratch-" + std::to_string(GetCurrentProcessId());
-            if (!CreateDirectoryA(path.c_str(), nullptr)) std::abort();
+            const std::string base = std::string(tmp) + "velarix-cli-scratch-" + std::to_string(GetCurrentProcessId());
+            for (int n = 0; path.empty(); ++n) {
+                const std::string candidate = base + "-" + std::to_string(n);
+                if (CreateDirectoryA(candidate.c_str(), nullptr))
+                    path = candidate;
+                else if (GetLastError() != ERROR_ALREADY_EXISTS || n > 1000)
+                    std::abort();
+            }
 #else
             char dir[] = "/tmp/velarix-cli-scratch-XXXXXX";
             if (!mkdtemp(dir)) std::abort();
             path = dir;
 #endif
         }
-#ifdef _WIN32
-        ~Folder() { RemoveDirectoryA(path.c_str()); }
-#else
-        ~Folder() { rmdir(path.c_str()); }
-#endif
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
     };
     static const Folder folder;
     return folder.path + "/" + name;
@@ -115,9 +123,8 @@ inline std::wstring quoted(const std::wstring& arg)
     return out + L"\"";
 }
 
-// Standard output to a file only: the failing-write cases are POSIX ones.
-inline Run runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                      const std::string& input = {}, Stdout = Stdout::file)
+inline Run runProgramOnce(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                          const std::string& input)
 {
     wchar_t tmp[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH, tmp);
@@ -179,6 +186,17 @@ inline Run runProgram(const std::vector<std::string>& args, const std::vector<st
     DeleteFileW(out.c_str());
     DeleteFileW(err.c_str());
     DeleteFileW(base);
+    return run;
+}
+
+// Standard output to a file only: the failing-write cases are POSIX ones. Under Wine on a busy
+// machine a program that had written all its output was once reported with status 127, which
+// velarix-cli never gives (it ends with 0 to 3); such a run is made again, once.
+inline Run runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                      const std::string& input = {}, Stdout = Stdout::file)
+{
+    Run run = runProgramOnce(args, env, input);
+    if (run.status == 127) run = runProgramOnce(args, env, input);
     return run;
 }
 
