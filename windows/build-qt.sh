@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds qtbase for the 64-bit Windows target from Debian's own source package and packs the
 # installed prefix for the project: windows/qt6-base-<version>-mingw64-shared.tar.xz, its SHA-256
-# beside it, the exact source package version (qt-source-version.txt) and Qt's licence texts
-# (qt-licences/), all written into windows/ in place of the ones there.
+# beside it, the exact source package version (qt-source-version.txt) and the licence texts of
+# what the archive holds (qt-licences/), all written into windows/ in place of the ones there.
 #
 #   windows/build-qt.sh [WORKDIR]      (default WORKDIR: build/qt-mingw; about 1.5 GB, about an hour
 #                                       on two cores; JOBS=N sets the build's parallelism, default 2)
@@ -57,8 +57,9 @@ sha256sum "$name" > "$name.sha256"
 echo "qt6-base $version (Debian bookworm source package)" > qt-source-version.txt
 rm -rf qt-licences && mkdir qt-licences
 cp src/LICENSES/*.txt qt-licences/
-# Qt's commercial licence is not one this build is under.
-rm -f qt-licences/LicenseRef-Qt-Commercial.txt
+# Qt's commercial licence is not one this build is under, and the GFDL covers Qt's
+# documentation, which the archive does not hold.
+rm -f qt-licences/LicenseRef-Qt-Commercial.txt qt-licences/GFDL-1.3-no-invariants-only.txt
 cp src/debian/copyright qt-licences/debian-copyright
 rm -f "$here"/qt6-base-*-mingw64-shared.tar.xz "$here"/qt6-base-*-mingw64-shared.tar.xz.sha256
 rm -rf "$here/qt-licences"
