@@ -1,3 +1,4 @@
+#pragma once
 // TApplication: the application object of Velarix.
 //
 // It holds the application title "Quellnova" (Title; shown in no window title, only as the
@@ -16,7 +17,6 @@
 // A QEvent::LocaleChange sent to the application refills the format settings' decimal
 // separator from the user's numeric locale; on Windows each broadcast that the system settings
 // changed arrives as such an event (platform::forwardSettingsChanges).
-#pragma once
 
 #include <QApplication>
 #include <QString>

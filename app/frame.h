@@ -1,3 +1,4 @@
+#pragma once
 // The application frame: the start sequence, the three windows and the end of the program.
 //
 // Start, in this order: the floating-point environment; the application object with its
@@ -9,7 +10,6 @@
 // closing an info window only hides it. The windows are then hidden and destroyed in the order
 // Form3, Form2, Form1, and the process exits with code 0. A style resource that cannot be
 // loaded ends the start with the "Application Error" box and exit code 1.
-#pragma once
 
 #include <memory>
 

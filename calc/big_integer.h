@@ -1,3 +1,4 @@
+#pragma once
 // An unsigned integer of up to 23 040 bits on the stack, for the exact conversions between
 // binary and decimal: large enough for m · 2^e · 10^s with a 64-bit m over the whole extended
 // range, and for 5^s with s up to 9900, the largest power of ten that a text can divide by
@@ -8,7 +9,6 @@
 //   x.shiftLeft(2);               // 300
 //   bool sticky = false;
 //   x.divPow10(2, sticky);        // 3, sticky stays false
-#pragma once
 
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+#pragma once
 // Checked floating-point operations in the extended format (long double: 64-bit significand,
 // 15-bit exponent on x86-64), rounding to nearest with ties to even.
 //
@@ -14,7 +15,6 @@
 // Examples: divide(1, 0) throws EZeroDivide; divide(0, 0) throws EInvalidOp;
 // Power(-4, -2) = 0.0625; Round(2.5) = 2, Round(-2.5) = -2, Round(3.5) = 4;
 // storeDouble(1e400L) throws EOverflow; storeDouble(1e-400L) = 0.
-#pragma once
 
 #include <cmath>
 #include <cstdint>

@@ -1,3 +1,4 @@
+#pragma once
 // The calculator's error classes.
 //
 // Errors are raised, never returned: the number text rules and the checked arithmetic throw
@@ -13,7 +14,6 @@
 //           ├── EInvalidOp   "Invalid floating point operation"
 //           ├── EZeroDivide  "Floating point division by zero"
 //           └── EOverflow    "Floating point overflow"
-#pragma once
 
 #include <exception>
 #include <string>

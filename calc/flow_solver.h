@@ -1,3 +1,4 @@
+#pragma once
 // The flow solver: water in a completely filled pipe after Prandtl-Colebrook.
 //
 // Calculate reads the eight input texts (always all eight, in field order, each stored when
@@ -24,7 +25,6 @@
 //
 // Worked example (comma locale): ks 0,1 mm, ζ 2, D 100 mm, Q 0,01 m³/s, L 100 m, flow mode:
 // v 1,27  hv,r 1,84  hv,ö 0,17  hv,ges 2  Re 97194  λ 0,022  v²/2g 0,08 (six friction steps).
-#pragma once
 
 #include <array>
 #include <cstdint>

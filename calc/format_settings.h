@@ -1,9 +1,9 @@
+#pragma once
 // The process-wide format settings that govern reading and writing numbers.
 //
 // Only DecimalSeparator matters: StrToFloat accepts it and FloatToStr writes it. The record is
 // filled from the user's regional settings at start and again when they change; nothing else
 // writes it. ThousandSeparator is kept for completeness and is neither accepted nor written.
-#pragma once
 
 namespace calc {
 

@@ -1,3 +1,4 @@
+#pragma once
 // Numbers as text: how a field's text becomes a number and a number becomes result text.
 //
 // StrToFloat(text, settings) accepts, reading left to right (S = settings.DecimalSeparator):
@@ -30,7 +31,6 @@
 // silent underflow into the subnormals or zero).
 // resultText(x, m, d): FloatToStr(Round(x · m) / d), the product and quotient in extended
 // precision: with m = d = 100, 0.125 -> "0,12", 0.375 -> "0,38", 2.0 -> "2", -0.004 -> "0".
-#pragma once
 
 #include <cstdint>
 #include <string>

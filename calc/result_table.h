@@ -1,3 +1,4 @@
+#pragma once
 // The result fields of the main window, one row each, indexed by ResultField: the caption the
 // window's label shows, the name a table column or a JSON key carries, the unit of the stored
 // quantity and where the calculation state keeps it. The window's labels and the command-line
@@ -6,7 +7,6 @@
 // Names are distinct from the input columns (mode, profile, ks, zeta, D, A, U, Q, I, L): the
 // flow rate a slope calculation finds is Q_result. Label10 is the unit text beside the flow rate,
 // with no caption and no quantity of its own.
-#pragma once
 
 #include <array>
 #include <cstddef>

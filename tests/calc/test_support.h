@@ -1,5 +1,5 @@
-// Helpers shared by the calculation core's tests.
 #pragma once
+// Helpers shared by the calculation core's tests.
 
 #include <gtest/gtest.h>
 

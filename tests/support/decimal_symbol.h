@@ -1,7 +1,7 @@
+#pragma once
 // DecimalSymbol (Windows only): the user's decimal symbol (LOCALE_SDECIMAL of the regional
 // settings) set for the lifetime of the object and put back afterwards, as the user sets it in
 // the control panel. Tests that use it carry the ctest resource lock "regional_settings".
-#pragma once
 
 #ifdef _WIN32
 #include <windows.h>
