@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -26,6 +25,9 @@ namespace {
 
 const QString kEmoji = QStringLiteral("\U0001F600");
 
+// How many times the processor time of the box for 1000 units a box may take.
+constexpr qint64 kWorkBound = 8;
+
 QString repeated(const QString& piece, qsizetype count)
 {
     return piece.repeated(count);
@@ -33,11 +35,11 @@ QString repeated(const QString& piece, qsizetype count)
 
 // The processor time of this thread: on a busy machine the wall-clock time of opening the box
 // is mostly waiting for a processor.
-qint64 threadCpuMilliseconds()
+qint64 threadCpuMicroseconds()
 {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
 // What the test saw of the error box while it was open.
@@ -48,23 +50,21 @@ struct SeenBox {
     QRect okInBox;
     bool okVisible = false;
     QSize boxSize;
-    qint64 openedAfter = -1;  // ms from the call until the box was on the screen
-    qint64 cpuBefore = -1;    // ms of this thread's processor time until then
+    qint64 cpuMicroseconds = -1;  // this thread's processor time from the call until the box was on the screen
     QString shownText;
     QString clipboard;
 };
 
 // Once the error box is open, records it, copies it with Ctrl+C and presses OK.
-support::ModalWatcher::Answer recordCopyAndPressOk(SeenBox& seen, const QElapsedTimer& clock)
+support::ModalWatcher::Answer recordCopyAndPressOk(SeenBox& seen, qint64 cpuAtStart)
 {
-    return [&seen, &clock](QWidget* dialog) {
+    return [&seen, cpuAtStart](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
         // Active but not yet on the screen: wait for it here, since the watcher asks only once.
         if (!box || !box->windowHandle() || !QTest::qWaitForWindowExposed(box->windowHandle(), 30000))
             return;
         seen.opened = true;
-        seen.openedAfter = clock.elapsed();
-        seen.cpuBefore = threadCpuMilliseconds();
+        seen.cpuMicroseconds = threadCpuMicroseconds() - cpuAtStart;
         seen.frame = box->frameGeometry();
         seen.area = box->screen()->availableGeometry();
         seen.boxSize = box->size();
@@ -77,6 +77,21 @@ support::ModalWatcher::Answer recordCopyAndPressOk(SeenBox& seen, const QElapsed
         seen.clipboard = QGuiApplication::clipboard()->text();
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
     };
+}
+
+// Shows the error box with message and returns what the test saw of it.
+SeenBox showErrorBox(const QString& message)
+{
+    SeenBox seen;
+    support::ModalWatcher watcher;
+    watcher.answerNext(recordCopyAndPressOk(seen, threadCpuMicroseconds()));
+    platform::showSystemMessageBox(message, QStringLiteral("Quellnova"));
+    return seen;
+}
+
+QString conversionMessage(const QString& text)
+{
+    return u'\'' + text + QStringLiteral("' is not a valid floating point value.");
 }
 
 QString copied(const QString& message)
@@ -158,9 +173,7 @@ void LongTextTest::errorBoxStaysInsideTheScreen_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("shortened");
-    const auto conversion = [](const QString& text) {
-        return u'\'' + text + QStringLiteral("' is not a valid floating point value.");
-    };
+    const auto conversion = conversionMessage;
     QTest::newRow("an ordinary message is shown as it is")
         << QStringLiteral("Floating point division by zero.") << false;
     QTest::newRow("1000 units are shown whole") << conversion(repeated(QStringLiteral("1 "), 480)) << false;
@@ -176,18 +189,21 @@ void LongTextTest::errorBoxStaysInsideTheScreen()
 {
     QFETCH(QString, message);
     QFETCH(bool, shortened);
-    SeenBox seen;
-    support::ModalWatcher watcher;
-    QElapsedTimer clock;
-    clock.start();
-    watcher.answerNext(recordCopyAndPressOk(seen, clock));
-    const qint64 cpuAtStart = threadCpuMilliseconds();
-    platform::showSystemMessageBox(message, QStringLiteral("Quellnova"));
+    // The box for 1000 units, shown whole, just before: the same run's measure of the work.
+    const SeenBox reference = showErrorBox(conversionMessage(repeated(QStringLiteral("1 "), 480)));
+    QVERIFY(reference.opened);
+    const SeenBox seen = showErrorBox(message);
     QVERIFY(seen.opened);
-    const qint64 cpu = seen.cpuBefore - cpuAtStart;
-    qInfo("%d x %d on an area of %d x %d, on the screen after %lld ms (%lld ms of processor time)",
+    qInfo("%d x %d on an area of %d x %d, on the screen after %lld us of processor time (%lld us for 1000 units)",
           seen.boxSize.width(), seen.boxSize.height(), seen.area.width(), seen.area.height(),
-          seen.openedAfter, cpu);
+          seen.cpuMicroseconds, reference.cpuMicroseconds);
+    // A shortened box lays out no more than the box for 1000 units; a box that laid out its whole
+    // text (16 times that and more, line breaks between), or cut it by a quadratic search, would
+    // take well over 16 times as long. The bound leaves room for the noise of a busy machine.
+    QVERIFY2(seen.cpuMicroseconds <= kWorkBound * reference.cpuMicroseconds,
+             qPrintable(QStringLiteral("%1 us against %2 us for 1000 units")
+                            .arg(seen.cpuMicroseconds)
+                            .arg(reference.cpuMicroseconds)));
 
     QVERIFY2(seen.area.contains(seen.frame),
              qPrintable(QStringLiteral("box %1 x %2 at %3,%4 on an area of %5 x %6")
@@ -210,7 +226,6 @@ void LongTextTest::errorBoxStaysInsideTheScreen()
     } else if (!message.contains(kEmoji)) {
         QCOMPARE(seen.shownText, message);
     }
-    QVERIFY(cpu < 100);
 }
 
 VELARIX_QTEST(LongTextTest)

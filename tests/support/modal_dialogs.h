@@ -4,8 +4,9 @@
 //
 // While it exists it looks for an open modal dialog every 10 ms. Each dialog, once it is the
 // active window (or open for half a second without becoming one), is read into `seen` and gets
-// the next queued answer. A dialog without an answer, or one still open two seconds after its
-// answer, is closed, counted in `unexpected` and fails the running test function.
+// the next queued answer. A dialog without an answer, or one still open half a minute after its
+// answer (an answer closes its dialog at once; the time only guards against a hang), is closed,
+// counted in `unexpected` and fails the running test function.
 //
 // Watchers nest: only the newest living one polls, so a test's own watcher takes over from the
 // one that the test main (support/qt_test_main.cpp) installs for the whole run.
@@ -96,8 +97,8 @@ private:
             return;
         }
         if (dialog == answered_) {
-            if (clock_.elapsed() < 2000) return;
-            fail(dialog, "a modal dialog is still open 2 s after its answer");
+            if (clock_.elapsed() < 30000) return;
+            fail(dialog, "a modal dialog is still open 30 s after its answer");
             return;
         }
         if (dialog != waiting_) {
