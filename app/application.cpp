@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "calc/error_text.h"
 #include "calc/errors.h"
 #include "calc/format_settings.h"
 #include "platform/exception_adapter.h"

@@ -75,10 +75,10 @@ public:
     EOverflow() : EMathError(u"Floating point overflow") {}
 };
 
-// UTF-16 to UTF-8, for messages; unpaired surrogates become U+FFFD.
-std::string toUtf8(std::u16string_view text);
-// UTF-8 to UTF-16, for texts that arrive as bytes; a byte that does not begin or continue a
-// well-formed sequence becomes U+FFFD.
-std::u16string fromUtf8(std::string_view text);
+// The text the error box shows for an error's message: a "." is appended when the message is
+// not empty and the code of its last UTF-16 unit is greater than that of "." (U+002E).
+//   "Floating point division by zero" -> "Floating point division by zero."
+//   "Fertig." -> "Fertig."   "Gut!" -> "Gut!"   "Warum?" -> "Warum?."   "" -> ""
+std::u16string errorBoxText(std::u16string message);
 
 }  // namespace calc

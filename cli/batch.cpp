@@ -8,6 +8,7 @@
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/result_table.h"
+#include "calc/utf.h"
 #include "cli/calculation.h"
 #include "cli/message_text.h"
 #include "cli/report.h"

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "calc/error_text.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
+#include "calc/utf.h"
 #include "cli/message_text.h"
 
 namespace cli {

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/error_text.h"
 #include "calc/errors.h"
 #include "calc/floating_point_environment.h"
 #include "calc/format_settings.h"
 #include "calc/number_text.h"
+#include "calc/utf.h"
 #include "cli/batch.h"
 #include "cli/calculation.h"
 #include "cli/command_line.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "calc/error_text.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
+#include "calc/utf.h"
 
 namespace cli {
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <memory>
 
-#include "calc/error_text.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
+#include "calc/utf.h"
 #include "calc/result_table.h"
 #include "cli/calculation.h"
 #include "cli/message_text.h"

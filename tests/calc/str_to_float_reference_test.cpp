@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "calc/number_text.h"
+#include "calc/utf.h"
 
 namespace calc {
 namespace {

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "calc/errors.h"
+#include "calc/utf.h"
 
 namespace calc::testing {
 

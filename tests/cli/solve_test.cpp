@@ -10,6 +10,7 @@
 #include "calc/errors.h"
 #include "calc/flow_solver.h"
 #include "calc/number_text.h"
+#include "calc/utf.h"
 #include "cli/regime.h"
 #include "cli/solve.h"
 #include "cli/units.h"

@@ -17,6 +17,7 @@
 #include "calc/errors.h"
 #include "calc/flow_solver.h"
 #include "calc/floating_point_environment.h"
+#include "calc/utf.h"
 
 namespace {
 

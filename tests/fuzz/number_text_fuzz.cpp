@@ -29,6 +29,7 @@
 #include "calc/errors.h"
 #include "calc/floating_point_environment.h"
 #include "calc/number_text.h"
+#include "calc/utf.h"
 
 namespace {
 
