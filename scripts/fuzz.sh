@@ -12,7 +12,7 @@ seconds=${1:-3600}
 cmake -S "$top" -B "$build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELARIX_BUILD_GUI=OFF -DVELARIX_BUILD_CLI=OFF -DVELARIX_BUILD_TESTS=OFF -DVELARIX_BUILD_BENCH=OFF \
   -DVELARIX_BUILD_FUZZ=ON
-cmake --build "$build/fuzz" -j2
+cmake --build "$build/fuzz" -j"${VELARIX_JOBS:-$(nproc)}"
 
 pids=()
 for name in number_text calculate table_reader; do

@@ -7,6 +7,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELARIX_PACKAGE_DIR:-$top/build-package}
 "$top/scripts/setup-debian.sh" build
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELARIX_BUILD_TESTS=OFF -DVELARIX_BUILD_BENCH=OFF
-cmake --build "$build" -j2
+cmake --build "$build" -j"${VELARIX_JOBS:-$(nproc)}"
 cpack --config "$build/CPackConfig.cmake" -B "$build/packages"
 ls "$build"/packages/*.deb

@@ -6,5 +6,5 @@ build=${VELARIX_BUILD_DIR:-$top/build}
 "$top/scripts/setup-debian.sh" build
 # The configuration scripts/test.sh uses too; only the program is built.
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j2 --target velarix velarix-cli
+cmake --build "$build" -j"${VELARIX_JOBS:-$(nproc)}" --target velarix velarix-cli
 exec "$build/velarix" "$@"

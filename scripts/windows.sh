@@ -36,7 +36,7 @@ if [ ! -f "$deps/done" ]; then
   cmake -S /usr/src/googletest -B "$build/deps-build/googletest" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$top/windows/toolchain-mingw64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF
-  cmake --build "$build/deps-build/googletest" -j2
+  cmake --build "$build/deps-build/googletest" -j"${VELARIX_JOBS:-$(nproc)}"
   cmake --install "$build/deps-build/googletest"
   touch "$deps/done"
 fi
@@ -48,5 +48,5 @@ cmake -S "$top" -B "$build/velarix" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELARIX_BUILD_TESTS=$tests -DVELARIX_BUILD_BENCH=OFF \
   -DVELARIX_WINDOWS_EMULATOR="$top/windows/run-wine.sh" -DVELARIX_WINDOWS_PACKAGE_DIR="$build" \
   -DVELARIX_LINUX_CALC_TRACE="${VELARIX_LINUX_CALC_TRACE:-}"
-cmake --build "$build/velarix" -j2
+cmake --build "$build/velarix" -j"${VELARIX_JOBS:-$(nproc)}"
 "$top/packaging/windows/package.sh" "$build"
