@@ -19,7 +19,8 @@ void chooseFontEngine()
 void followFontSubstitutes()
 {
     const QSettings substitutes(
-        QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes"),
+        QStringLiteral(
+            "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes"),
         QSettings::NativeFormat);
     // Names may carry a character set ("Arial Greek,161" = "Arial,161"); the face is the part
     // before the comma.

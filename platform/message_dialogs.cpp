@@ -60,7 +60,8 @@ QString copyText(const QString& caption, const QString& text, const QStringList&
 bool copyOnKey(QKeyEvent* e, const QString& caption, const QString& text, const QStringList& buttonCaptions)
 {
     const bool ctrlOnly = (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-    if (!e->matches(QKeySequence::Copy) && !(ctrlOnly && (e->key() == Qt::Key_C || e->key() == Qt::Key_Insert)))
+    if (!e->matches(QKeySequence::Copy) &&
+        !(ctrlOnly && (e->key() == Qt::Key_C || e->key() == Qt::Key_Insert)))
         return false;
     QGuiApplication::clipboard()->setText(copyText(caption, text, buttonCaptions));
     e->accept();

@@ -31,11 +31,11 @@
 // showSystemMessageBox(text, caption): Qt's message box with the error icon, the text, the
 // caption and one "OK" button; application modal; made without a parent and transient for
 // the window active at that moment, and in Qt's own palette, so it keeps Qt's own look whatever
-// window style is active (style_manager.h); copies itself like the message form, with the whole text; afterwards
-// the window that was active before is activated again. The box never grows beyond the screen's
-// available area: a text of more than 1000 UTF-16 units is shown shortened in the middle with
-// "…" (more than 30 lines likewise), shorter still should the box not fit, and long runs without
-// a blank wrap anywhere.
+// window style is active (style_manager.h); copies itself like the message form, with the
+// whole text; afterwards the window that was active before is activated again. The box never
+// grows beyond the screen's available area: a text of more than 1000 UTF-16 units is shown
+// shortened in the middle with "…" (more than 30 lines likewise), shorter still should the box
+// not fit, and long runs without a blank wrap anywhere.
 
 #include <QFlags>
 #include <QString>

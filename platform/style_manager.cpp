@@ -21,7 +21,7 @@ namespace {
 // A registered style: what a window needs to be drawn in the style.
 struct Style {
     QString name;
-    QPalette palette;    // every role of every colour group set (resolve mask full)
+    QPalette palette;  // every role of every colour group set (resolve mask full)
     QString styleSheet;
 };
 

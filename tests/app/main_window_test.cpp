@@ -614,7 +614,8 @@ void MainWindowTest::windowsDrawnInTheStyle()
     const QImage form1 = forms_->Form1->grab().toImage();
     QCOMPARE(form1.pixelColor(1, 1), QColor(0xe8, 0xee, 0xf3));
     QLineEdit* result = edit(QStringLiteral("LabeledEdit9"));
-    const QPoint inside = result->mapTo(forms_->Form1.get(), QPoint(result->width() - 6, result->height() / 2));
+    const QPoint inside =
+        result->mapTo(forms_->Form1.get(), QPoint(result->width() - 6, result->height() / 2));
     QCOMPARE(form1.pixelColor(inside), QColor(0xe0, 0xec, 0xf8));
 
     auto* pages = forms_->Form3->findChild<QTabWidget*>(QStringLiteral("PageControl1"));

@@ -50,7 +50,8 @@ struct SeenBox {
     QRect okInBox;
     bool okVisible = false;
     QSize boxSize;
-    qint64 cpuMicroseconds = -1;  // this thread's processor time from the call until the box was on the screen
+    // This thread's processor time from the call until the box was on the screen.
+    qint64 cpuMicroseconds = -1;
     QString shownText;
     QString clipboard;
 };
@@ -61,8 +62,7 @@ support::ModalWatcher::Answer recordCopyAndPressOk(SeenBox& seen, qint64 cpuAtSt
     return [&seen, cpuAtStart](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
         // Active but not yet on the screen: wait for it here, since the watcher asks only once.
-        if (!box || !box->windowHandle() || !QTest::qWaitForWindowExposed(box->windowHandle(), 30000))
-            return;
+        if (!box || !box->windowHandle() || !QTest::qWaitForWindowExposed(box->windowHandle(), 30000)) return;
         seen.opened = true;
         seen.cpuMicroseconds = threadCpuMicroseconds() - cpuAtStart;
         seen.frame = box->frameGeometry();
@@ -194,7 +194,8 @@ void LongTextTest::errorBoxStaysInsideTheScreen()
     QVERIFY(reference.opened);
     const SeenBox seen = showErrorBox(message);
     QVERIFY(seen.opened);
-    qInfo("%d x %d on an area of %d x %d, on the screen after %lld us of processor time (%lld us for 1000 units)",
+    qInfo("%d x %d on an area of %d x %d, on the screen after %lld us of processor time (%lld us for 1000 "
+          "units)",
           seen.boxSize.width(), seen.boxSize.height(), seen.area.width(), seen.area.height(),
           seen.cpuMicroseconds, reference.cpuMicroseconds);
     // A shortened box lays out no more than the box for 1000 units; a box that laid out its whole

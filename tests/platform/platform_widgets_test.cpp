@@ -965,10 +965,11 @@ QString PlatformWidgetsTest::writeDrawing(const QString& name, const QString& bo
     const QString path = dir_.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-    const QByteArray text = QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>\n"
-                                           "<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'>%1</svg>\n")
-                                .arg(body)
-                                .toUtf8();
+    const QByteArray text =
+        QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>\n"
+                       "<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'>%1</svg>\n")
+            .arg(body)
+            .toUtf8();
     return file.write(text) == text.size() ? path : QString();
 }
 

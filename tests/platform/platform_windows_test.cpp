@@ -362,11 +362,13 @@ void PlatformWindowsTest::systemDecimalSeparator_data()
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<QString>("separator");
 
+    // clang-format off
     QTest::newRow("comma") << "," << ",";
     QTest::newRow("full stop") << "." << ".";
     QTest::newRow("Arabic decimal sign") << QString(QChar(0x066B)) << QString(QChar(0x066B));
     QTest::newRow("a made-up sign") << "?" << "?";
     QTest::newRow("two units give the full stop") << ",," << ".";
+    // clang-format on
 }
 
 void PlatformWindowsTest::systemDecimalSeparator()

@@ -35,8 +35,8 @@ inline std::unique_ptr<QApplication> plainApplication(int& argc, char** argv)
 
 }  // namespace support
 
-#define VELARIX_QTEST_IN(TestClass, applicationFactory)                                 \
-    const support::QtTestProgram support::qtTestProgram{                                \
+#define VELARIX_QTEST_IN(TestClass, applicationFactory)                                                      \
+    const support::QtTestProgram support::qtTestProgram{                                                     \
         applicationFactory, [] { return std::unique_ptr<QObject>(new TestClass); }};
 
 #define VELARIX_QTEST(TestClass) VELARIX_QTEST_IN(TestClass, support::plainApplication)

@@ -56,8 +56,9 @@ std::string utf8(const std::u16string& text)
 std::u16string fieldText(Sequence& seq, char16_t S)
 {
     static const char* const kUsual[] = {"D", "D.D", "D.DD", "0.0D", "DD", "DDD", "D.DDDDDD", "DD.D", "0.D"};
-    static const char* const kRare[] = {"", " D ", "x", "D..D", "-D.D", "DDDDDDDDDDDDDDDDD", "DE400", ".D",
-                                        "DEX", "D.DE-X", "0", "+D", "DDDDD", "0.000D"};
+    static const char* const kRare[] = {"",      " D ",   "x",   "D..D",   "-D.D", "DDDDDDDDDDDDDDDDD",
+                                        "DE400", ".D",    "DEX", "D.DE-X", "0",    "+D",
+                                        "DDDDD", "0.000D"};
     const char* form = seq.below(8) ? kUsual[seq.below(sizeof kUsual / sizeof *kUsual)]
                                     : kRare[seq.below(sizeof kRare / sizeof *kRare)];
     std::u16string text;
