@@ -1,12 +1,14 @@
 # x_session.sh: a virtual X server with a window manager for the scripts that drive the real
-# windows (tests/app/*.sh, scripts/screenshots.sh), and the two ways they find what to act on.
+# windows (tests/app/*.sh, scripts/screenshots.sh, and under Wine
+# windows/screenshots.sh and tests/windows/install_use_uninstall.sh), and the two ways they find what to act on.
 # Source it, then:
 #
-#   x_session "$@"               the first call re-runs the calling script ($0 with these
+#   x_session [--wine] "$@"      the first call re-runs the calling script ($0 with these
 #                                arguments) on a new Xvfb screen (1280x1024, 24 bit, 96 dpi);
 #                                there it starts openbox, waits until openbox owns the screen and
-#                                sets the xcb platform. The X server, and with it openbox, ends
-#                                with the script.
+#                                sets the xcb platform; with --wine it names no Qt platform, so a
+#                                Windows program under Wine takes its own. The X server, and with
+#                                it openbox, ends with the script.
 #   window_named REGEX [PID]     the id of the visible window whose title matches ^REGEX$,
 #                                waiting up to a minute (a loaded machine takes its time);
 #                                fails at once should the process PID end.
@@ -18,11 +20,17 @@
 x_session_ui=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/ui/main/form1.ui
 
 x_session() {
+  local wine=
+  [ "${1:-}" = --wine ] && { wine=1; shift; }
   if [ -z "${VELARIX_X_SESSION:-}" ]; then
     export VELARIX_X_SESSION=1
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$@"
   fi
-  export QT_QPA_PLATFORM=xcb
+  if [ -n "$wine" ]; then
+    unset QT_QPA_PLATFORM
+  else
+    export QT_QPA_PLATFORM=xcb
+  fi
   openbox >/dev/null 2>&1 &
   # Up to a minute: a loaded machine takes its time.
   for _ in $(seq 1 600); do

@@ -9,26 +9,9 @@ set -euo pipefail
 linux=$(realpath "$1")
 stage=$(realpath "$2")
 folder=$(realpath -m "$3")
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  export INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$linux" "$stage" "$folder"
-fi
-unset QT_QPA_PLATFORM
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null || true' EXIT
-sleep 0.5
+source "$(dirname "$0")/../scripts/x_session.sh"
+x_session --wine "$linux" "$stage" "$folder"
 
-window_named() {
-  local id
-  for _ in $(seq 1 600); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "no window named $1" >&2
-  return 1
-}
 shoot() { sleep 1; import -window "$1" -strip "$out/$2"; }
 
 # session NAME COMMAND...: one run of a program, all five shots.

@@ -10,10 +10,8 @@ set -euo pipefail
 setup=${1:?usage: install_use_uninstall.sh SETUP CLIPBOARD_TEXT WORKDIR}
 clipboard=${2:?}
 work=${3:?}
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  export INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$@"
-fi
+source "$(dirname "$0")/../../scripts/x_session.sh"
+x_session --wine "$@"
 
 rm -rf "$work" && mkdir -p "$work"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
@@ -21,12 +19,9 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\|WINEQT_[A-Za-z0-9_]*\|WINEPATH\)=.*/\1/p'); do unset "$name"; done
 "$(dirname "$0")/../../windows/wine-prefix.sh" "$WINEPREFIX"
 
-openbox >/dev/null 2>&1 &
-wm=$!
 program_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  kill $wm 2>/dev/null || true
   wineserver -k 2>/dev/null || true
 }
 trap cleanup EXIT
