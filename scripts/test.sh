@@ -7,11 +7,12 @@
 # generated from a fixed seed, about a minute each (in <build>/fuzz). Fuzzing for longer is
 # scripts/fuzz.sh. Last, the sources are checked against .clang-format.
 # Every pass builds and tests with as many jobs as the machine has processors (nproc: under
-# taskset, the ones it may use) and prints its time at its end.
+# taskset, the ones it may use; VELARIX_JOBS=N sets another number) and prints its time at its
+# end.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELARIX_BUILD_DIR:-$top/build}
-jobs=$(nproc)
+jobs=${VELARIX_JOBS:-$(nproc)}
 export VELARIX_JOBS=$jobs
 started=$SECONDS
 pass_started=$SECONDS
