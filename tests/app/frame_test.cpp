@@ -77,42 +77,20 @@ void FrameTest::messageText_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("ends_in_letter_gets_stop") << "zero"
-                                              << ""
-                                              << "Floating point division by zero.";
-    QTest::newRow("conversion_message") << "convert"
-                                        << "1,,5"
-                                        << "'1,,5' is not a valid floating point value.";
-    QTest::newRow("ends_in_stop_stays") << "plain"
-                                        << "Fertig."
-                                        << "Fertig.";
-    QTest::newRow("ends_in_bang_stays") << "plain"
-                                        << "Gut!"
-                                        << "Gut!";
-    QTest::newRow("ends_in_apostrophe_stays") << "plain"
-                                              << "'x'"
-                                              << "'x'";
-    QTest::newRow("ends_in_blank_stays") << "plain"
-                                         << "Halt "
-                                         << "Halt ";
-    QTest::newRow("ends_in_question_mark_gets_stop") << "plain"
-                                                     << "Warum?"
-                                                     << "Warum?.";
-    QTest::newRow("ends_in_greek_letter_gets_stop") << "plain"
-                                                    << "Wert λ"
-                                                    << "Wert λ.";
-    QTest::newRow("empty_stays_empty") << "plain"
-                                       << ""
-                                       << "";
-    QTest::newRow("german_iteration_message") << "iteration"
-                                              << ""
-                                              << "Die Iteration für den Reibungsbeiwert λ konvergiert nicht.";
-    QTest::newRow("innermost_nested_message") << "nested"
-                                              << "innen"
-                                              << "innen.";
-    QTest::newRow("standard_exception") << "std"
-                                        << "kaputt"
-                                        << "kaputt.";
+    // clang-format off
+    QTest::newRow("ends_in_letter_gets_stop") << "zero" << "" << "Floating point division by zero.";
+    QTest::newRow("conversion_message") << "convert" << "1,,5" << "'1,,5' is not a valid floating point value.";
+    QTest::newRow("ends_in_stop_stays") << "plain" << "Fertig." << "Fertig.";
+    QTest::newRow("ends_in_bang_stays") << "plain" << "Gut!" << "Gut!";
+    QTest::newRow("ends_in_apostrophe_stays") << "plain" << "'x'" << "'x'";
+    QTest::newRow("ends_in_blank_stays") << "plain" << "Halt " << "Halt ";
+    QTest::newRow("ends_in_question_mark_gets_stop") << "plain" << "Warum?" << "Warum?.";
+    QTest::newRow("ends_in_greek_letter_gets_stop") << "plain" << "Wert λ" << "Wert λ.";
+    QTest::newRow("empty_stays_empty") << "plain" << "" << "";
+    QTest::newRow("german_iteration_message") << "iteration" << "" << "Die Iteration für den Reibungsbeiwert λ konvergiert nicht.";
+    QTest::newRow("innermost_nested_message") << "nested" << "innen" << "innen.";
+    QTest::newRow("standard_exception") << "std" << "kaputt" << "kaputt.";
+    // clang-format on
 }
 
 void FrameTest::messageText()
@@ -256,9 +234,11 @@ void FrameTest::settingsBroadcastRefillsTheFormatSettings_data()
 {
     QTest::addColumn<UINT>("message");
     QTest::addColumn<bool>("refills");
+    // clang-format off
     QTest::newRow("WM_SETTINGCHANGE intl") << UINT(WM_SETTINGCHANGE) << true;
     QTest::newRow("TaskbarCreated") << RegisterWindowMessageW(L"TaskbarCreated") << true;
     QTest::newRow("another message") << UINT(WM_TIMECHANGE) << false;
+    // clang-format on
 }
 
 void FrameTest::settingsBroadcastRefillsTheFormatSettings()

@@ -333,22 +333,21 @@ void MainWindowTest::modeSwitching_data()
     const QStringList compactSlope{"LabeledEdit2", "LabeledEdit3", "LabeledEdit6", "LabeledEdit8", "Label3"};
     const QStringList flowHidden{"LabeledEdit10", "Label10"};
     const QStringList slopeHidden{"Panel2"};
+    // clang-format off
     QTest::newRow("no click") << QStringList{} << 1 << 1 << circularFlow << flowHidden;
     QTest::newRow("Kreisprofil again") << QStringList{"P1"} << 1 << 1 << circularFlow << flowHidden;
     QTest::newRow("Durchfluss Q again") << QStringList{"G1"} << 1 << 1 << circularFlow << flowHidden;
     QTest::newRow("compact profile") << QStringList{"P2"} << 2 << 1 << compactFlow << flowHidden;
     QTest::newRow("compact profile, twice") << QStringList{"P2", "P2"} << 2 << 1 << compactFlow << flowHidden;
-    QTest::newRow("compact, then circular")
-        << QStringList{"P2", "P1"} << 1 << 1 << circularFlow << flowHidden;
+    QTest::newRow("compact, then circular") << QStringList{"P2", "P1"} << 1 << 1 << circularFlow << flowHidden;
     QTest::newRow("slope") << QStringList{"G2"} << 1 << 2 << circularSlope << slopeHidden;
     QTest::newRow("slope, then flow") << QStringList{"G2", "G1"} << 1 << 1 << circularFlow << flowHidden;
     QTest::newRow("compact and slope") << QStringList{"P2", "G2"} << 2 << 2 << compactSlope << slopeHidden;
     QTest::newRow("slope and compact") << QStringList{"G2", "P2"} << 2 << 2 << compactSlope << slopeHidden;
-    QTest::newRow("compact, slope, circular")
-        << QStringList{"P2", "G2", "P1"} << 1 << 2 << circularSlope << slopeHidden;
-    QTest::newRow("compact, slope, flow")
-        << QStringList{"P2", "G2", "G1"} << 2 << 1 << compactFlow << flowHidden;
+    QTest::newRow("compact, slope, circular") << QStringList{"P2", "G2", "P1"} << 1 << 2 << circularSlope << slopeHidden;
+    QTest::newRow("compact, slope, flow") << QStringList{"P2", "G2", "G1"} << 2 << 1 << compactFlow << flowHidden;
     QTest::newRow("all back") << QStringList{"P2", "G2", "P1", "G1"} << 1 << 1 << circularFlow << flowHidden;
+    // clang-format on
 }
 
 void MainWindowTest::modeSwitching()
@@ -414,21 +413,12 @@ void MainWindowTest::modesSurviveAnInfoWindow_data()
     // A 0.1 m square has the hydraulic diameter of the 100 mm pipe: in the slope mode the same
     // velocity, and a flow rate larger by the area ratio 0.01 / 0.00785 (7.25 -> 9.24 l/s).
     // In the flow mode 0.01 m³/s through 0.01 m² gives v = 1 m/s and Re = 0.1 / 1.31e-6.
-    QTest::newRow("compact profile, roughness window")
-        << QStringList{"P2"} << "Button2"
-        << QStringList{"LabeledEdit1=0,1", "LabeledEdit4=0,01", "LabeledEdit5=0,4", "LabeledEdit6=0,01",
-                       "LabeledEdit8=100"}
-        << QStringList{"LabeledEdit9=1", "LabeledEdit14=76336"};
-    QTest::newRow("slope, local-losses window")
-        << QStringList{"G2"} << "Button3" << slopeExample(u',') << slopeResults(u',');
-    QTest::newRow("compact profile and slope, roughness window")
-        << QStringList{"P2", "G2"} << "Button2"
-        << QStringList{"LabeledEdit1=0,1", "LabeledEdit4=0,01", "LabeledEdit5=0,4", "LabeledEdit7=1"}
-        << QStringList{"LabeledEdit9=0,924", "LabeledEdit10=9,24", "Label10=l/s"};
-    QTest::newRow("compact profile and slope, local-losses window")
-        << QStringList{"P2", "G2"} << "Button3"
-        << QStringList{"LabeledEdit1=0,1", "LabeledEdit4=0,01", "LabeledEdit5=0,4", "LabeledEdit7=1"}
-        << QStringList{"LabeledEdit9=0,924", "LabeledEdit10=9,24", "Label10=l/s"};
+    // clang-format off
+    QTest::newRow("compact profile, roughness window") << QStringList{"P2"} << "Button2" << QStringList{"LabeledEdit1=0,1", "LabeledEdit4=0,01", "LabeledEdit5=0,4", "LabeledEdit6=0,01", "LabeledEdit8=100"} << QStringList{"LabeledEdit9=1", "LabeledEdit14=76336"};
+    QTest::newRow("slope, local-losses window") << QStringList{"G2"} << "Button3" << slopeExample(u',') << slopeResults(u',');
+    QTest::newRow("compact profile and slope, roughness window") << QStringList{"P2", "G2"} << "Button2" << QStringList{"LabeledEdit1=0,1", "LabeledEdit4=0,01", "LabeledEdit5=0,4", "LabeledEdit7=1"} << QStringList{"LabeledEdit9=0,924", "LabeledEdit10=9,24", "Label10=l/s"};
+    QTest::newRow("compact profile and slope, local-losses window") << QStringList{"P2", "G2"} << "Button3" << QStringList{"LabeledEdit1=0,1", "LabeledEdit4=0,01", "LabeledEdit5=0,4", "LabeledEdit7=1"} << QStringList{"LabeledEdit9=0,924", "LabeledEdit10=9,24", "Label10=l/s"};
+    // clang-format on
 }
 
 void MainWindowTest::modesSurviveAnInfoWindow()
@@ -534,14 +524,13 @@ void MainWindowTest::workedExamples_data()
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("results");
+    // clang-format off
     QTest::newRow("flow, comma locale") << QChar(u',') << flowExample(u',') << flowResults(u',');
     QTest::newRow("flow, full-stop locale") << QChar(u'.') << flowExample(u'.') << flowResults(u'.');
-    QTest::newRow("flow, comma locale, typed with full stops")
-        << QChar(u',') << flowExample(u'.') << flowResults(u',');
-    QTest::newRow("slope, comma locale")
-        << QChar(u',') << QStringList{"G2"} + slopeExample(u',') << slopeResults(u',');
-    QTest::newRow("slope, full-stop locale")
-        << QChar(u'.') << QStringList{"G2"} + slopeExample(u'.') << slopeResults(u'.');
+    QTest::newRow("flow, comma locale, typed with full stops") << QChar(u',') << flowExample(u'.') << flowResults(u',');
+    QTest::newRow("slope, comma locale") << QChar(u',') << QStringList{"G2"} + slopeExample(u',') << slopeResults(u',');
+    QTest::newRow("slope, full-stop locale") << QChar(u'.') << QStringList{"G2"} + slopeExample(u'.') << slopeResults(u'.');
+    // clang-format on
 }
 
 void MainWindowTest::workedExamples()
@@ -632,24 +621,21 @@ void MainWindowTest::errorsReachTheErrorBox_data()
     const QString invalid = QStringLiteral("Invalid floating point operation.");
     const QString zero = QStringLiteral("Floating point division by zero.");
     const QStringList example = flowExample(u',');
-    QTest::newRow("1,,5 set by code") << QStringList{example + QStringList{"LabeledEdit1=set:1,,5"}}
-                                      << "'1,,5' is not a valid floating point value.";
+    // clang-format off
+    QTest::newRow("1,,5 set by code") << QStringList{example + QStringList{"LabeledEdit1=set:1,,5"}} << "'1,,5' is not a valid floating point value.";
     QStringList pasted = example;
     pasted.replace(2, QStringLiteral("LabeledEdit3=paste:1,,5"));
-    QTest::newRow("1,,5 pasted from the clipboard")
-        << pasted << "'1,,5' is not a valid floating point value.";
+    QTest::newRow("1,,5 pasted from the clipboard") << pasted << "'1,,5' is not a valid floating point value.";
     QStringList typed = example;
     typed.replace(3, QStringLiteral("LabeledEdit6=0,,01"));
     QTest::newRow("0,,01 typed") << typed << "'0,,01' is not a valid floating point value.";
-    QTest::newRow("1,,5 in a disabled field")
-        << QStringList{QStringList{"P2", "LabeledEdit4=1,,5", "P1"} + example}
-        << "'1,,5' is not a valid floating point value.";
+    QTest::newRow("1,,5 in a disabled field") << QStringList{QStringList{"P2", "LabeledEdit4=1,,5", "P1"} + example} << "'1,,5' is not a valid floating point value.";
     QTest::newRow("all empty, circular, flow") << QStringList{} << invalid;
     QTest::newRow("all empty, circular, slope") << QStringList{"G2"} << zero;
     QTest::newRow("all empty, compact, flow") << QStringList{"P2"} << invalid;
     QTest::newRow("all empty, compact, slope") << QStringList{"P2", "G2"} << invalid;
-    QTest::newRow("slope 0") << QStringList{"G2", "LabeledEdit1=0,1", "LabeledEdit3=100", "LabeledEdit7=0"}
-                             << zero;
+    QTest::newRow("slope 0") << QStringList{"G2", "LabeledEdit1=0,1", "LabeledEdit3=100", "LabeledEdit7=0"} << zero;
+    // clang-format on
 }
 
 void MainWindowTest::errorsReachTheErrorBox()
@@ -689,12 +675,14 @@ void MainWindowTest::ende_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("closes");
+    // clang-format off
     QTest::newRow("Cancel") << "Cancel" << false;
     QTest::newRow("Escape") << "Escape" << false;
     QTest::newRow("close box") << "close" << false;
     QTest::newRow("reject") << "reject" << false;
     QTest::newRow("OK") << "OK" << true;
     QTest::newRow("Enter") << "Enter" << true;
+    // clang-format on
 }
 
 void MainWindowTest::ende()
@@ -745,11 +733,13 @@ void MainWindowTest::activationRefreshesTheSeparator_data()
 {
     QTest::addColumn<QString>("via");
     QTest::addColumn<bool>("refreshed");
+    // clang-format off
     QTest::newRow("roughness window") << "Button2" << true;
     QTest::newRow("local-losses window") << "Button3" << true;
     QTest::newRow("roughness window closed") << "Button2 closed" << true;
     QTest::newRow("confirmation dialog") << "Button4" << false;
     QTest::newRow("error box") << "Button1" << false;
+    // clang-format on
 }
 
 void MainWindowTest::activationRefreshesTheSeparator()

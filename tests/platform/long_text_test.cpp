@@ -125,24 +125,16 @@ void LongTextTest::pasteNeverSplitsACharacter_data()
     const QString emoji = repeated(kEmoji, 20000);
     // 32767 units: an odd number, so a field of emoji alone ends after 16383 of them.
     const QString fullOfEmoji = repeated(kEmoji, 16383);
-    QTest::newRow("emoji into an empty field, Shift+Insert")
-        << QString() << 0 << emoji << int(Paste::ShiftInsert) << fullOfEmoji;
-    QTest::newRow("emoji into an empty field, context menu")
-        << QString() << 0 << emoji << int(Paste::PasteSlot) << fullOfEmoji;
+    // clang-format off
+    QTest::newRow("emoji into an empty field, Shift+Insert") << QString() << 0 << emoji << int(Paste::ShiftInsert) << fullOfEmoji;
+    QTest::newRow("emoji into an empty field, context menu") << QString() << 0 << emoji << int(Paste::PasteSlot) << fullOfEmoji;
     QTest::newRow("emoji set as text") << QString() << 0 << emoji << int(Paste::SetText) << fullOfEmoji;
-    QTest::newRow("emoji after one digit: the cut falls between pairs")
-        << QStringLiteral("1") << 1 << emoji << int(Paste::ShiftInsert) << u'1' + fullOfEmoji;
-    QTest::newRow("emoji after two digits: the last pair is dropped")
-        << QStringLiteral("12") << 2 << emoji << int(Paste::ShiftInsert)
-        << QStringLiteral("12") + repeated(kEmoji, 16382);
-    QTest::newRow("emoji between two digits") << QStringLiteral("12") << 1 << emoji << int(Paste::ShiftInsert)
-                                              << u'1' + repeated(kEmoji, 16382) + u'2';
-    QTest::newRow("digits are cut at the limit")
-        << QString() << 0 << repeated(QStringLiteral("1"), 40000) << int(Paste::ShiftInsert)
-        << repeated(QStringLiteral("1"), 32767);
-    QTest::newRow("digits then emoji: the pair at the limit is dropped")
-        << QString() << 0 << repeated(QStringLiteral("1"), 32766) + emoji << int(Paste::ShiftInsert)
-        << repeated(QStringLiteral("1"), 32766);
+    QTest::newRow("emoji after one digit: the cut falls between pairs") << QStringLiteral("1") << 1 << emoji << int(Paste::ShiftInsert) << u'1' + fullOfEmoji;
+    QTest::newRow("emoji after two digits: the last pair is dropped") << QStringLiteral("12") << 2 << emoji << int(Paste::ShiftInsert) << QStringLiteral("12") + repeated(kEmoji, 16382);
+    QTest::newRow("emoji between two digits") << QStringLiteral("12") << 1 << emoji << int(Paste::ShiftInsert) << u'1' + repeated(kEmoji, 16382) + u'2';
+    QTest::newRow("digits are cut at the limit") << QString() << 0 << repeated(QStringLiteral("1"), 40000) << int(Paste::ShiftInsert) << repeated(QStringLiteral("1"), 32767);
+    QTest::newRow("digits then emoji: the pair at the limit is dropped") << QString() << 0 << repeated(QStringLiteral("1"), 32766) + emoji << int(Paste::ShiftInsert) << repeated(QStringLiteral("1"), 32766);
+    // clang-format on
 }
 
 void LongTextTest::pasteNeverSplitsACharacter()
@@ -174,8 +166,8 @@ void LongTextTest::errorBoxStaysInsideTheScreen_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("shortened");
     const auto conversion = conversionMessage;
-    QTest::newRow("an ordinary message is shown as it is")
-        << QStringLiteral("Floating point division by zero.") << false;
+    // clang-format off
+    QTest::newRow("an ordinary message is shown as it is") << QStringLiteral("Floating point division by zero.") << false;
     QTest::newRow("1000 units are shown whole") << conversion(repeated(QStringLiteral("1 "), 480)) << false;
     QTest::newRow("16384 x '1 '") << conversion(repeated(QStringLiteral("1 "), 16384)) << true;
     QTest::newRow("16000 x '1 tab'") << conversion(repeated(QStringLiteral("1\t"), 16000)) << true;
@@ -183,6 +175,7 @@ void LongTextTest::errorBoxStaysInsideTheScreen_data()
     QTest::newRow("400 emoji in one run wrap") << conversion(repeated(kEmoji, 400)) << false;
     QTest::newRow("10 MB of digits") << conversion(repeated(QStringLiteral("1"), 10'000'000)) << true;
     QTest::newRow("line breaks") << repeated(QStringLiteral("Zeile\n"), 5000) << true;
+    // clang-format on
 }
 
 void LongTextTest::errorBoxStaysInsideTheScreen()

@@ -217,8 +217,10 @@ void PlatformWidgetsTest::labelTopRoundsDownForTallLabels()
 void PlatformWidgetsTest::labelPlacedInLayoutOrder_data()
 {
     QTest::addColumn<bool>("textFirst");
+    // clang-format off
     QTest::newRow("text, then geometry") << true;
     QTest::newRow("geometry, then text") << false;
+    // clang-format on
 }
 
 // Records a widget's geometry when it is first shown, i.e. as the first frame draws it.
@@ -453,71 +455,24 @@ void PlatformWidgetsTest::keyFilter_data()
 
     // The filter under test: digits, backspace and Ctrl+A pass; "." and "," become ",";
     // "x" becomes backspace; everything else is discarded. Clipboard: "9a".
-    QTest::newRow("digits pass") << ""
-                                 << "12"
-                                 << "12"
-                                 << "12";
-    QTest::newRow("point replaced by the separator") << ""
-                                                     << "1.5"
-                                                     << "1,5"
-                                                     << "1.5";
-    QTest::newRow("comma passes as the separator") << ""
-                                                   << "1,5"
-                                                   << "1,5"
-                                                   << "1,5";
-    QTest::newRow("letter discarded") << ""
-                                      << "1a2"
-                                      << "12"
-                                      << "1a2";
-    QTest::newRow("blank discarded") << "1"
-                                     << " "
-                                     << "1"
-                                     << " ";
-    QTest::newRow("backspace 0x08 passes") << "123"
-                                           << "{BS}"
-                                           << "12"
-                                           << "\x08";
-    QTest::newRow("x replaced by backspace") << "123"
-                                             << "x"
-                                             << "12"
-                                             << "x";
-    QTest::newRow("Ctrl+A 0x01 passes, selects all") << "123"
-                                                     << "{CtrlA}4"
-                                                     << "4"
-                                                     << "\x01"
-                                                        "4";
-    QTest::newRow("Ctrl+V 0x16 discarded, nothing pasted") << "1"
-                                                           << "{CtrlV}"
-                                                           << "1"
-                                                           << "\x16";
-    QTest::newRow("Enter 0x0D discarded") << "1"
-                                          << "{Enter}"
-                                          << "1"
-                                          << "\r";
-    QTest::newRow("Home bypasses the filter") << "12"
-                                              << "{Home}3"
-                                              << "312"
-                                              << "3";
-    QTest::newRow("End bypasses the filter") << "12"
-                                             << "{Home}{End}3"
-                                             << "123"
-                                             << "3";
-    QTest::newRow("Left bypasses the filter") << "12"
-                                              << "{Left}3"
-                                              << "132"
-                                              << "3";
-    QTest::newRow("Right bypasses the filter") << "12"
-                                               << "{Home}{Right}3"
-                                               << "132"
-                                               << "3";
-    QTest::newRow("Delete bypasses the filter") << "12"
-                                                << "{Home}{Del}"
-                                                << "2"
-                                                << "";
-    QTest::newRow("Shift+Insert pastes unfiltered") << "1"
-                                                    << "{ShiftIns}"
-                                                    << "19a"
-                                                    << "";
+    // clang-format off
+    QTest::newRow("digits pass") << "" << "12" << "12" << "12";
+    QTest::newRow("point replaced by the separator") << "" << "1.5" << "1,5" << "1.5";
+    QTest::newRow("comma passes as the separator") << "" << "1,5" << "1,5" << "1,5";
+    QTest::newRow("letter discarded") << "" << "1a2" << "12" << "1a2";
+    QTest::newRow("blank discarded") << "1" << " " << "1" << " ";
+    QTest::newRow("backspace 0x08 passes") << "123" << "{BS}" << "12" << "\x08";
+    QTest::newRow("x replaced by backspace") << "123" << "x" << "12" << "x";
+    QTest::newRow("Ctrl+A 0x01 passes, selects all") << "123" << "{CtrlA}4" << "4" << "\x01" "4";
+    QTest::newRow("Ctrl+V 0x16 discarded, nothing pasted") << "1" << "{CtrlV}" << "1" << "\x16";
+    QTest::newRow("Enter 0x0D discarded") << "1" << "{Enter}" << "1" << "\r";
+    QTest::newRow("Home bypasses the filter") << "12" << "{Home}3" << "312" << "3";
+    QTest::newRow("End bypasses the filter") << "12" << "{Home}{End}3" << "123" << "3";
+    QTest::newRow("Left bypasses the filter") << "12" << "{Left}3" << "132" << "3";
+    QTest::newRow("Right bypasses the filter") << "12" << "{Home}{Right}3" << "132" << "3";
+    QTest::newRow("Delete bypasses the filter") << "12" << "{Home}{Del}" << "2" << "";
+    QTest::newRow("Shift+Insert pastes unfiltered") << "1" << "{ShiftIns}" << "19a" << "";
+    // clang-format on
 }
 
 void PlatformWidgetsTest::keyFilter()
@@ -890,16 +845,13 @@ void PlatformWidgetsTest::pictureVersionPerRatio_data()
     QTest::addColumn<int>("devicePixels");
     QTest::addColumn<QColor>("left");
     QTest::addColumn<QColor>("right");
-    QTest::newRow("1, the plain file although a larger one exists")
-        << true << 1.0 << 40 << QColor(Qt::red) << QColor(Qt::blue);
-    QTest::newRow("1.5, the larger file scaled down")
-        << true << 1.5 << 60 << QColor(Qt::yellow) << QColor(Qt::cyan);
-    QTest::newRow("2, the larger file as it is")
-        << true << 2.0 << 80 << QColor(Qt::yellow) << QColor(Qt::cyan);
-    QTest::newRow("3, the larger file scaled up")
-        << true << 3.0 << 120 << QColor(Qt::yellow) << QColor(Qt::cyan);
-    QTest::newRow("2 without a larger file, the plain one scaled up")
-        << false << 2.0 << 80 << QColor(Qt::red) << QColor(Qt::blue);
+    // clang-format off
+    QTest::newRow("1, the plain file although a larger one exists") << true << 1.0 << 40 << QColor(Qt::red) << QColor(Qt::blue);
+    QTest::newRow("1.5, the larger file scaled down") << true << 1.5 << 60 << QColor(Qt::yellow) << QColor(Qt::cyan);
+    QTest::newRow("2, the larger file as it is") << true << 2.0 << 80 << QColor(Qt::yellow) << QColor(Qt::cyan);
+    QTest::newRow("3, the larger file scaled up") << true << 3.0 << 120 << QColor(Qt::yellow) << QColor(Qt::cyan);
+    QTest::newRow("2 without a larger file, the plain one scaled up") << false << 2.0 << 80 << QColor(Qt::red) << QColor(Qt::blue);
+    // clang-format on
 }
 
 void PlatformWidgetsTest::pictureVersionPerRatio()
@@ -926,38 +878,16 @@ void PlatformWidgetsTest::pictureText_data()
 {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("flow: a line per text, one parent's texts on a baseline joined")
-        << QStringLiteral("<text x='10' y='20'>Krümmer</text><g><text x='10' y='40'>a</text>"
-                          "<text x='90' y='40'>b</text></g><g><text x='10' y='40'>c</text></g>"
-                          "<text x='10' y='60'>  d \n  e </text>")
-        << QStringLiteral("Krümmer\na; b\nc\nd e");
-    QTest::newRow("table: a line per baseline, top to bottom, cells left to right")
-        << QStringLiteral("<g class='table'><text x='10' y='40'>Rohr</text><text x='50' y='20'>von</text>"
-                          "<text x='50' y='40'>0,1</text><text x='10' y='20'>k</text></g>"
-                          "<text x='10' y='5'>Quelle</text>")
-        << QStringLiteral("k; von\nRohr; 0,1\nQuelle");
-    QTest::newRow("sketch: groups and texts of that class left out")
-        << QStringLiteral("<g class='sketch'><text x='1' y='1'>M</text><g><text x='1' y='2'>d</text></g></g>"
-                          "<text class='sketch' x='1' y='3'>v</text><text x='1' y='4'>ζ = 0,5</text>")
-        << QStringLiteral("ζ = 0,5");
-    QTest::newRow("tspan: own line and raised mark after a blank, subscript joined")
-        << QStringLiteral("<text x='1' y='1'>Kupfer,<tspan x='1' y='9'>Messing</tspan></text>"
-                          "<text x='1' y='20'>0.35<tspan baseline-shift='4'>1)</tspan> "
-                          "<tspan>r</tspan><tspan baseline-shift='-3'>k</tspan></text>")
-        << QStringLiteral("Kupfer, Messing\n0.35 1) rk");
-    QTest::newRow("mark: read after the piece before it")
-        << QStringLiteral(
-               "<g class='table'><text x='10' y='9'>1,2</text><text class='mark' x='20' y='9'>*</text>"
-               "<text x='30' y='9'>2</text></g><text x='1' y='20'>0,10</text>"
-               "<text class='mark' x='9' y='15'>1)</text>")
-        << QStringLiteral("1,2 *; 2\n0,10 1)");
-    QTest::newRow("head: headings read as flow text, before the rows")
-        << QStringLiteral("<g class='table'><text x='10' y='20'>Rohr</text><g class='head'>"
-                          "<text x='10' y='9'>Werkstoff</text><text x='50' y='9'>k</text>"
-                          "<text class='span2' x='70' y='3'>mm</text></g></g>")
-        << QStringLiteral("Werkstoff; k\nmm\nRohr");
+    // clang-format off
+    QTest::newRow("flow: a line per text, one parent's texts on a baseline joined") << QStringLiteral("<text x='10' y='20'>Krümmer</text><g><text x='10' y='40'>a</text>" "<text x='90' y='40'>b</text></g><g><text x='10' y='40'>c</text></g>" "<text x='10' y='60'>  d \n  e </text>") << QStringLiteral("Krümmer\na; b\nc\nd e");
+    QTest::newRow("table: a line per baseline, top to bottom, cells left to right") << QStringLiteral("<g class='table'><text x='10' y='40'>Rohr</text><text x='50' y='20'>von</text>" "<text x='50' y='40'>0,1</text><text x='10' y='20'>k</text></g>" "<text x='10' y='5'>Quelle</text>") << QStringLiteral("k; von\nRohr; 0,1\nQuelle");
+    QTest::newRow("sketch: groups and texts of that class left out") << QStringLiteral("<g class='sketch'><text x='1' y='1'>M</text><g><text x='1' y='2'>d</text></g></g>" "<text class='sketch' x='1' y='3'>v</text><text x='1' y='4'>ζ = 0,5</text>") << QStringLiteral("ζ = 0,5");
+    QTest::newRow("tspan: own line and raised mark after a blank, subscript joined") << QStringLiteral("<text x='1' y='1'>Kupfer,<tspan x='1' y='9'>Messing</tspan></text>" "<text x='1' y='20'>0.35<tspan baseline-shift='4'>1)</tspan> " "<tspan>r</tspan><tspan baseline-shift='-3'>k</tspan></text>") << QStringLiteral("Kupfer, Messing\n0.35 1) rk");
+    QTest::newRow("mark: read after the piece before it") << QStringLiteral("<g class='table'><text x='10' y='9'>1,2</text><text class='mark' x='20' y='9'>*</text>" "<text x='30' y='9'>2</text></g><text x='1' y='20'>0,10</text>" "<text class='mark' x='9' y='15'>1)</text>") << QStringLiteral("1,2 *; 2\n0,10 1)");
+    QTest::newRow("head: headings read as flow text, before the rows") << QStringLiteral("<g class='table'><text x='10' y='20'>Rohr</text><g class='head'>" "<text x='10' y='9'>Werkstoff</text><text x='50' y='9'>k</text>" "<text class='span2' x='70' y='3'>mm</text></g></g>") << QStringLiteral("Werkstoff; k\nmm\nRohr");
     QTest::newRow("no texts") << QStringLiteral("<rect width='5' height='5'/>") << QString();
     QTest::newRow("not well-formed") << QStringLiteral("<text x='1' y='1'>a</g>") << QString();
+    // clang-format on
 }
 
 QString PlatformWidgetsTest::writeDrawing(const QString& name, const QString& body)
@@ -993,29 +923,12 @@ void PlatformWidgetsTest::pictureTables_data()
 {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("heading across two columns, a value across both, a mark, a carried row heading")
-        << QStringLiteral(
-               "<g class='table'><g class='head'><text x='10' y='5'>Werkstoff</text>"
-               "<text class='span2' x='75' y='3'>k in mm</text><text x='50' y='8'>von</text>"
-               "<text x='100' y='8'>bis</text></g>"
-               "<text x='10' y='20'>Stahl</text><text x='50' y='20'>0,1</text><text x='100' y='20'>0,2</text>"
-               "<text class='span2' x='75' y='30'>0,03</text><text class='mark' x='90' y='27'>*</text>"
-               "<text x='10' y='40'>Holz</text><text x='50' y='40'>1</text></g>")
-        << QStringLiteral(
-               "Werkstoff/k in mm von/k in mm bis\nStahl/0,1/0,2\n/0,03 */\nHolz/1/\nStahl,Stahl,Holz");
-    QTest::newRow("two tables in document order; sketch labels and flow text stay out")
-        << QStringLiteral(
-               "<text x='1' y='1'>Titel</text>"
-               "<g class='table'><text x='1' y='9'>a</text><text class='sketch' x='5' y='9'>v</text></g>"
-               "<g class='sketch'><text x='1' y='9'>d</text></g>"
-               "<g class='table'><g class='head'><text x='30' y='2'>δ</text></g>"
-               "<text x='29' y='9'>b</text><text x='60' y='9'>c</text></g>")
-        << QStringLiteral("\na\na\n--\nδ/\nb/c\nb");
+    // clang-format off
+    QTest::newRow("heading across two columns, a value across both, a mark, a carried row heading") << QStringLiteral("<g class='table'><g class='head'><text x='10' y='5'>Werkstoff</text>" "<text class='span2' x='75' y='3'>k in mm</text><text x='50' y='8'>von</text>" "<text x='100' y='8'>bis</text></g>" "<text x='10' y='20'>Stahl</text><text x='50' y='20'>0,1</text><text x='100' y='20'>0,2</text>" "<text class='span2' x='75' y='30'>0,03</text><text class='mark' x='90' y='27'>*</text>" "<text x='10' y='40'>Holz</text><text x='50' y='40'>1</text></g>") << QStringLiteral("Werkstoff/k in mm von/k in mm bis\nStahl/0,1/0,2\n/0,03 */\nHolz/1/\nStahl,Stahl,Holz");
+    QTest::newRow("two tables in document order; sketch labels and flow text stay out") << QStringLiteral("<text x='1' y='1'>Titel</text>" "<g class='table'><text x='1' y='9'>a</text><text class='sketch' x='5' y='9'>v</text></g>" "<g class='sketch'><text x='1' y='9'>d</text></g>" "<g class='table'><g class='head'><text x='30' y='2'>δ</text></g>" "<text x='29' y='9'>b</text><text x='60' y='9'>c</text></g>") << QStringLiteral("\na\na\n--\nδ/\nb/c\nb");
     QTest::newRow("no table") << QStringLiteral("<text x='1' y='1'>a</text>") << QString();
-    QTest::newRow("headings without rows")
-        << QStringLiteral("<g class='table'><g class='head'><text x='1' y='1'>"
-                          "a</text></g></g>")
-        << QString();
+    QTest::newRow("headings without rows") << QStringLiteral("<g class='table'><g class='head'><text x='1' y='1'>" "a</text></g></g>") << QString();
+    // clang-format on
 }
 
 void PlatformWidgetsTest::pictureTables()

@@ -115,21 +115,17 @@ void PlatformWindowsTest::activation_data()
     QTest::addColumn<QStringList>("fired");
     QTest::addColumn<QString>("recordAfter");
 
+    // clang-format off
     QTest::newRow("first showing of A fires") << QStringList{"A"} << QStringList{"A"} << "A";
     QTest::newRow("A again does not fire") << QStringList{"A", "A"} << QStringList{"A"} << "A";
-    QTest::newRow("back to A from B fires again")
-        << QStringList{"A", "B", "A"} << QStringList{"A", "B", "A"} << "A";
-    QTest::newRow("message box from A: no second firing")
-        << QStringList{"A", "box", "A"} << QStringList{"A"} << "A";
-    QTest::newRow("message box from B, back to A fires")
-        << QStringList{"A", "B", "box", "A"} << QStringList{"A", "B", "A"} << "A";
-    QTest::newRow("other window does not change the record")
-        << QStringList{"A", "other"} << QStringList{"A"} << "A";
-    QTest::newRow("other window and back to A: no firing")
-        << QStringList{"A", "other", "A"} << QStringList{"A"} << "A";
-    QTest::newRow("left from B, back to A fires")
-        << QStringList{"A", "B", "other", "A"} << QStringList{"A", "B", "A"} << "A";
+    QTest::newRow("back to A from B fires again") << QStringList{"A", "B", "A"} << QStringList{"A", "B", "A"} << "A";
+    QTest::newRow("message box from A: no second firing") << QStringList{"A", "box", "A"} << QStringList{"A"} << "A";
+    QTest::newRow("message box from B, back to A fires") << QStringList{"A", "B", "box", "A"} << QStringList{"A", "B", "A"} << "A";
+    QTest::newRow("other window does not change the record") << QStringList{"A", "other"} << QStringList{"A"} << "A";
+    QTest::newRow("other window and back to A: no firing") << QStringList{"A", "other", "A"} << QStringList{"A"} << "A";
+    QTest::newRow("left from B, back to A fires") << QStringList{"A", "B", "other", "A"} << QStringList{"A", "B", "A"} << "A";
     QTest::newRow("other window first: record stays none") << QStringList{"other"} << QStringList{} << "";
+    // clang-format on
 }
 
 void PlatformWindowsTest::activation()
@@ -391,28 +387,24 @@ void PlatformWindowsTest::systemDecimalSeparator_data()
     QTest::addColumn<QString>("separator");
 
     const QByteArray unset;
+    // clang-format off
     QTest::newRow("LANG de_DE.UTF-8") << unset << unset << QByteArray("de_DE.UTF-8") << ",";
     QTest::newRow("LANG en_US.UTF-8") << unset << unset << QByteArray("en_US.UTF-8") << ".";
     QTest::newRow("LANG C") << unset << unset << QByteArray("C") << ".";
     QTest::newRow("LANG POSIX") << unset << unset << QByteArray("POSIX") << ".";
     QTest::newRow("nothing set") << unset << unset << unset << ".";
     QTest::newRow("LC_ALL C") << QByteArray("C") << unset << unset << ".";
-    QTest::newRow("LC_ALL wins over LANG")
-        << QByteArray("en_US.UTF-8") << unset << QByteArray("de_DE.UTF-8") << ".";
-    QTest::newRow("LC_ALL C wins over LANG de")
-        << QByteArray("C") << unset << QByteArray("de_DE.UTF-8") << ".";
-    QTest::newRow("LC_ALL wins over LC_NUMERIC")
-        << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << unset << ",";
-    QTest::newRow("LC_NUMERIC wins over LANG")
-        << unset << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << ",";
+    QTest::newRow("LC_ALL wins over LANG") << QByteArray("en_US.UTF-8") << unset << QByteArray("de_DE.UTF-8") << ".";
+    QTest::newRow("LC_ALL C wins over LANG de") << QByteArray("C") << unset << QByteArray("de_DE.UTF-8") << ".";
+    QTest::newRow("LC_ALL wins over LC_NUMERIC") << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << unset << ",";
+    QTest::newRow("LC_NUMERIC wins over LANG") << unset << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << ",";
     QTest::newRow("empty LC_ALL is skipped") << QByteArray("") << unset << QByteArray("de_DE.UTF-8") << ",";
     QTest::newRow("modifier dropped") << unset << unset << QByteArray("de_DE@euro") << ",";
-    QTest::newRow("encoding and modifier dropped")
-        << unset << unset << QByteArray("de_AT.ISO-8859-15@euro") << ",";
+    QTest::newRow("encoding and modifier dropped") << unset << unset << QByteArray("de_AT.ISO-8859-15@euro") << ",";
     QTest::newRow("no encoding") << unset << unset << QByteArray("fr_FR") << ",";
     QTest::newRow("Swiss German uses the point") << unset << unset << QByteArray("de_CH.UTF-8") << ".";
-    QTest::newRow("Arabic (Egypt) decimal sign")
-        << unset << unset << QByteArray("ar_EG.UTF-8") << QString(QChar(0x066B));
+    QTest::newRow("Arabic (Egypt) decimal sign") << unset << unset << QByteArray("ar_EG.UTF-8") << QString(QChar(0x066B));
+    // clang-format on
 }
 
 void PlatformWindowsTest::systemDecimalSeparator()

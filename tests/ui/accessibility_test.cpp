@@ -99,9 +99,12 @@ private slots:
         row("Form1/Kreisrohr", A::Graphic,
             "Kreisprofil: Rohrquerschnitt mit dem Durchmesser D, mit Wasser gefüllt");
         row("Form2/Image1", A::Graphic, "Tabelle: Absolute Rauheiten k technischer Oberflächen",
-            "Werkstoff; Art, Form und Beschaffenheit der Oberfläche\nk in mm\nvon; bis\n"
-            "Kupfer, Messing, Stahl; Rohr, technisch glatt; 0,00135; 0,00152\n"
-            "Rohr, aus Blech geschweißt, neu; 0,04; 0,1\n");
+            R"(Werkstoff; Art, Form und Beschaffenheit der Oberfläche
+k in mm
+von; bis
+Kupfer, Messing, Stahl; Rohr, technisch glatt; 0,00135; 0,00152
+Rohr, aus Blech geschweißt, neu; 0,04; 0,1
+)");
         // The page control and its pages are containers, named; the tabs are the tab bar's.
         row("Form3/PageControl1", A::Client, "Örtliche Verluste");
         row("Form3/TabSheet1", A::Client, "Einlauf");
@@ -112,23 +115,44 @@ private slots:
         row("Form3/TabSheet5", A::Client, "Abzweig");
         row("Form3/TabSheet6", A::Client, "Schieber");
         row("Form3/Image1", A::Graphic, "Einlauf: Verlustbeiwerte ζe",
-            "Einlaufverluste ζe\na) Trompetenförmiger Einlauf\nζe = 0,03 … 0,1\n");
+            R"(Einlaufverluste ζe
+a) Trompetenförmiger Einlauf
+ζe = 0,03 … 0,1
+)");
         row("Form3/Image2", A::Graphic, "Krümmer: Verlustbeiwerte ζ",
-            "Krümmer: Verlustbeiwerte ζ\nrk\nglattes Rohr, δ =; rau\n15°; 22,5°; 45°; 60°; 90°; 90°\n"
-            "d; 0,04; 0,05; 0,11; 0,14; 0,21; 0,51\n");
+            R"(Krümmer: Verlustbeiwerte ζ
+rk
+glattes Rohr, δ =; rau
+15°; 22,5°; 45°; 60°; 90°; 90°
+d; 0,04; 0,05; 0,11; 0,14; 0,21; 0,51
+)");
         row("Form3/Image8", A::Graphic, "Scharfkantige Umlenkung um 90°: Verlustbeiwerte ζ",
-            "Scharfkantige Umlenkung um 90°\nohne Umlenkschaufeln\nζ = 1,1 … 1,3\n");
+            R"(Scharfkantige Umlenkung um 90°
+ohne Umlenkschaufeln
+ζ = 1,1 … 1,3
+)");
         row("Form3/Image3", A::Graphic, "Segmentkrümmer: Verlustbeiwerte ζ",
-            "Segmentkrümmer: Verlustbeiwerte ζ\nδ; 15°; 22,5°; 30°; 45°; 60°; 75°; 90°\n");
+            R"(Segmentkrümmer: Verlustbeiwerte ζ
+δ; 15°; 22,5°; 30°; 45°; 60°; 75°; 90°
+)");
         row("Form3/Image4", A::Graphic, "Kniestück: Verlustbeiwerte ζ",
-            "Kniestück: Verlustbeiwerte ζ (Krümmungsradius rk = 0)\nδ; 22,5°; 30°; 45°; 60°; 90°\n"
-            "ζ glatt; 0,10 1); 0,13; 0,31 1); 0,47; 1,13\n");
+            R"(Kniestück: Verlustbeiwerte ζ (Krümmungsradius rk = 0)
+δ; 22,5°; 30°; 45°; 60°; 90°
+ζ glatt; 0,10 1); 0,13; 0,31 1); 0,47; 1,13
+)");
         row("Form3/Image5", A::Graphic, "Verengung und Erweiterung: Verlustbeiwerte ζ",
-            "Verengung\nD2/D1; 0,2; 0,3; 0,4; 0,5; 0,6; 0,7; 0,8; 0,9\n");
+            R"(Verengung
+D2/D1; 0,2; 0,3; 0,4; 0,5; 0,6; 0,7; 0,8; 0,9
+)");
         row("Form3/Image6", A::Graphic, "Abzweig: Verlustbeiwerte ζ",
-            "Abzweig\nQ2/Q1; 0,0 1); 0,2; 0,4; 0,6; 0,8; 1,0\nβ = 90°\n");
+            R"(Abzweig
+Q2/Q1; 0,0 1); 0,2; 0,4; 0,6; 0,8; 1,0
+β = 90°
+)");
         row("Form3/Image7", A::Graphic, "Absperrschieber: Verlustbeiwerte ζ",
-            "Absperrschieber: Verlustbeiwerte ζ\nÖffnung; ganz offen; ¾ offen; ½ offen; ¼ offen\n");
+            R"(Absperrschieber: Verlustbeiwerte ζ
+Öffnung; ganz offen; ¾ offen; ½ offen; ¼ offen
+)");
     }
 
     void controls()

@@ -33,18 +33,12 @@ private slots:
         QTest::addColumn<QString>("storedFamily");
         QTest::addColumn<QString>("standIn");
         QTest::addColumn<QString>("expectedFamily");
-        QTest::newRow("Tahoma available") << "Tahoma"
-                                          << "Tahoma"
-                                          << "Tahoma";
-        QTest::newRow("Tahoma replaced by the stand-in") << "Tahoma"
-                                                         << "DejaVu Sans"
-                                                         << "DejaVu Sans";
-        QTest::newRow("other face kept") << "DejaVu Serif"
-                                         << "DejaVu Sans"
-                                         << "DejaVu Serif";
-        QTest::newRow("no stand-in keeps Tahoma") << "Tahoma"
-                                                  << ""
-                                                  << "Tahoma";
+        // clang-format off
+        QTest::newRow("Tahoma available") << "Tahoma" << "Tahoma" << "Tahoma";
+        QTest::newRow("Tahoma replaced by the stand-in") << "Tahoma" << "DejaVu Sans" << "DejaVu Sans";
+        QTest::newRow("other face kept") << "DejaVu Serif" << "DejaVu Sans" << "DejaVu Serif";
+        QTest::newRow("no stand-in keeps Tahoma") << "Tahoma" << "" << "Tahoma";
+        // clang-format on
     }
 
     void sizesAndFaces()
