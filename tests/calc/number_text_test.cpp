@@ -57,6 +57,7 @@ TEST_P(StrToFloatTest, AcceptsExactlyTheGrammar)
 
 const std::u16string kFiveThousandDigits = u"1," + std::u16string(4999, u'1');
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, StrToFloatTest,
     ::testing::Values(
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"comma_fraction", u',', u"12,5", true, 12.5L},
         ReadRow{"comma_leading_separator", u',', u",5", true, 0.5L},
         ReadRow{"comma_trailing_separator", u',', u"5,", true, 5.0L},
-        ReadRow{"minus", u',', u"-3", true, -3.0L}, ReadRow{"plus", u',', u"+3", true, 3.0L},
+        ReadRow{"minus", u',', u"-3", true, -3.0L},
+        ReadRow{"plus", u',', u"+3", true, 3.0L},
         ReadRow{"blanks_around", u',', u"  7  ", true, 7.0L},
         ReadRow{"exponent", u',', u"1E3", true, 1000.0L},
         ReadRow{"exponent_lower_case", u',', u"1e3", true, 1000.0L},
@@ -76,21 +78,26 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"exponent_leading_zeros", u',', u"1E0005", true, 100000.0L},
         ReadRow{"lone_separator", u',', u",", true, 0.0L},
         ReadRow{"minus_lone_separator_is_negative_zero", u',', u"-,", true, -0.0L},
-        ReadRow{"minus_zero", u',', u"-0", true, -0.0L}, ReadRow{"leading_zeros", u',', u"007", true, 7.0L},
+        ReadRow{"minus_zero", u',', u"-0", true, -0.0L},
+        ReadRow{"leading_zeros", u',', u"007", true, 7.0L},
         ReadRow{"separator_then_exponent", u',', u",E5", true, 0.0L},
         ReadRow{"zero_with_huge_exponent", u',', u"0E4999", true, 0.0L},
         ReadRow{"beyond_double_but_inside_extended", u',', u"1E400", true, 1e400L},
         ReadRow{"too_small_for_extended_is_zero", u',', u"1E-4999", true, 0.0L},
         // Rejected, decimal comma.
-        ReadRow{"empty", u',', u"", false, 0}, ReadRow{"blanks_only", u',', u"   ", false, 0},
+        ReadRow{"empty", u',', u"", false, 0},
+        ReadRow{"blanks_only", u',', u"   ", false, 0},
         ReadRow{"full_stop_in_comma_locale", u',', u"1.5", false, 0},
         ReadRow{"second_separator", u',', u"1,,5", false, 0},
         ReadRow{"three_groups", u',', u"1,2,3", false, 0},
         ReadRow{"blank_group_separator", u',', u"1 000", false, 0},
-        ReadRow{"blank_after_sign", u',', u"- 5", false, 0}, ReadRow{"exponent_alone", u',', u"E5", false, 0},
+        ReadRow{"blank_after_sign", u',', u"- 5", false, 0},
+        ReadRow{"exponent_alone", u',', u"E5", false, 0},
         ReadRow{"blank_in_exponent", u',', u"1E 5", false, 0},
-        ReadRow{"hexadecimal", u',', u"0x10", false, 0}, ReadRow{"sign_only", u',', u"-", false, 0},
-        ReadRow{"two_signs", u',', u"+-1", false, 0}, ReadRow{"tab_is_not_a_blank", u',', u"\t7", false, 0},
+        ReadRow{"hexadecimal", u',', u"0x10", false, 0},
+        ReadRow{"sign_only", u',', u"-", false, 0},
+        ReadRow{"two_signs", u',', u"+-1", false, 0},
+        ReadRow{"tab_is_not_a_blank", u',', u"\t7", false, 0},
         ReadRow{"no_break_space_is_not_a_blank", u',', u"\u00a07", false, 0},
         ReadRow{"fullwidth_digit", u',', u"\uff11", false, 0},
         ReadRow{"letter_after_number", u',', u"12a", false, 0},
@@ -105,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"comma_with_fake_separator", u'?', u"12,5", false, 0},
         ReadRow{"stop_with_fake_separator", u'?', u"12.5", false, 0}),
     [](const ::testing::TestParamInfo<ReadRow>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(StrToFloat, ScalesBeyondTheRangeOfTenToTheExponent)
 {
@@ -146,6 +154,7 @@ TEST_P(ScalingTest, RoundsOnceToTheExtendedFormat)
 const std::u16string kTieAtHalfTheSmallestDouble =
     u"0," + std::u16string(323, u'0') + u"24703282292062327210";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, ScalingTest,
     ::testing::Values(
@@ -201,6 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScalingRow{"exactly_half_the_smallest_double", u',', kTieAtHalfTheSmallestDouble,
                    "3BCC8000000000000000"}),
     [](const ::testing::TestParamInfo<ScalingRow>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // The stored double rounds the extended value once more, ties to even in the subnormal range too.
 TEST(ReadQuantity, StoresTiesToEvenAmongTheDoubleSubnormals)
@@ -259,16 +269,21 @@ TEST_P(FloatToStrTest, GeneralFormatWithFifteenDigits)
     EXPECT_EQ(u8(FloatToStr(GetParam().value, separatorSettings(u','))), u8(GetParam().expected));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, FloatToStrTest,
     ::testing::Values(
-        WriteRow{"zero", 0.0L, u"0"}, WriteRow{"negative_zero", -0.0L, u"0"},
+        WriteRow{"zero", 0.0L, u"0"},
+        WriteRow{"negative_zero", -0.0L, u"0"},
         WriteRow{"extended_subnormal", LDBL_TRUE_MIN, u"0"},
         WriteRow{"negative_extended_subnormal", -LDBL_TRUE_MIN * 8, u"0"},
         WriteRow{"smallest_normal_extended", LDBL_MIN, u"3,36210314311209E-4932"},
-        WriteRow{"whole", 2.0L, u"2"}, WriteRow{"padded_with_zeros", 1200.0L, u"1200"},
-        WriteRow{"fraction", 12.5L, u"12,5"}, WriteRow{"negative", -1.5L, u"-1,5"},
-        WriteRow{"small_fixed", 0.05L, u"0,05"}, WriteRow{"smallest_fixed", 0.0001L, u"0,0001"},
+        WriteRow{"whole", 2.0L, u"2"},
+        WriteRow{"padded_with_zeros", 1200.0L, u"1200"},
+        WriteRow{"fraction", 12.5L, u"12,5"},
+        WriteRow{"negative", -1.5L, u"-1,5"},
+        WriteRow{"small_fixed", 0.05L, u"0,05"},
+        WriteRow{"smallest_fixed", 0.0001L, u"0,0001"},
         WriteRow{"largest_scientific_below_fixed", 0.0000999999999999999L, u"9,99999999999999E-5"},
         WriteRow{"scientific_small", 0.000012L, u"1,2E-5"},
         WriteRow{"carry_into_fixed", 0.00009999999999999999L, u"0,0001"},
@@ -283,10 +298,12 @@ INSTANTIATE_TEST_SUITE_P(
         WriteRow{"eighteen_digit_tie_to_even", 1234567890123454995.0L, u"1,23456789012346E18"},
         WriteRow{"eighteen_digit_tie_down", 1234567890123454985.0L, u"1,23456789012345E18"},
         WriteRow{"third", 1.0L / 3, u"0,333333333333333"},
-        WriteRow{"two_thirds", 2.0L / 3, u"0,666666666666667"}, WriteRow{"huge", 1e4000L, u"1E4000"},
+        WriteRow{"two_thirds", 2.0L / 3, u"0,666666666666667"},
+        WriteRow{"huge", 1e4000L, u"1E4000"},
         WriteRow{"tiny", 1e-4000L, u"1E-4000"},
         WriteRow{"largest_extended", LDBL_MAX, u"1,18973149535723E4932"}),
     [](const ::testing::TestParamInfo<WriteRow>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(FloatToStr, WritesTheSettingsSeparatorAndNoThousands)
 {
@@ -313,6 +330,7 @@ TEST_P(ResultTextTest, RoundsThenFormats)
     EXPECT_EQ(error == "no error" ? got : error, row.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, ResultTextTest,
     ::testing::Values(ResultRow{"halfway_goes_to_even_down", 0.125, 100, 100, "0,12"},
@@ -331,6 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultRow{"scaled_value_reaches_two_to_63", 1e19, 1, 1, kInvalidOp},
                       ResultRow{"scaled_by_100_beyond_int64", 1e17, 100, 100, kInvalidOp}),
     [](const ::testing::TestParamInfo<ResultRow>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(Round, TiesToEvenInsideTheSigned64BitRange)
 {
