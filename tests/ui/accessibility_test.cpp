@@ -72,6 +72,7 @@ private slots:
             QTest::newRow(path) << role << QString::fromUtf8(name) << QString::fromUtf8(description);
         };
         using A = QAccessible;
+        // clang-format off
         row("Form1/RadioGroup1", A::Grouping, "Profilart");
         row("Form1/RadioGroup1[0]", A::RadioButton, "Kreisprofil");
         row("Form1/RadioGroup1[1]", A::RadioButton, "Beliebiges (kompaktes) Profil");
@@ -96,8 +97,7 @@ private slots:
         // Panels, not the window role Qt gives a QFrame (a screen reader drops focus inside one).
         row("Form1/Panel1", A::Pane, "");
         row("Form1/Panel2", A::Pane, "");
-        row("Form1/Kreisrohr", A::Graphic,
-            "Kreisprofil: Rohrquerschnitt mit dem Durchmesser D, mit Wasser gefüllt");
+        row("Form1/Kreisrohr", A::Graphic, "Kreisprofil: Rohrquerschnitt mit dem Durchmesser D, mit Wasser gefüllt");
         row("Form2/Image1", A::Graphic, "Tabelle: Absolute Rauheiten k technischer Oberflächen",
             R"(Werkstoff; Art, Form und Beschaffenheit der Oberfläche
 k in mm
@@ -153,6 +153,7 @@ Q2/Q1; 0,0 1); 0,2; 0,4; 0,6; 0,8; 1,0
             R"(Absperrschieber: Verlustbeiwerte ζ
 Öffnung; ganz offen; ¾ offen; ½ offen; ¼ offen
 )");
+        // clang-format on
     }
 
     void controls()

@@ -126,8 +126,8 @@ private slots:
                       const QString& text,
                       bool ro = false) { QTest::newRow(name) << kind << parent << r << text << ro; };
         // Labels: the sizes are those of the design; a label sizes itself to its text.
-        row("Label2", label, form, {16, 14, 368, 19},
-            QStringLiteral("Quellnova für vollgefüllte Rohrleitungen"));
+        // clang-format off
+        row("Label2", label, form, {16, 14, 368, 19}, QStringLiteral("Quellnova für vollgefüllte Rohrleitungen"));
         row("Label6", label, form, {16, 36, 133, 16}, QStringLiteral("nach Prandtl-Colebrook"));
         row("Label1", label, form, {467, 17, 114, 16}, QStringLiteral("info@velarix.example"));
         row("Label4", label, form, {16, 474, 76, 16}, QStringLiteral("Version 1.0.2"));
@@ -139,8 +139,7 @@ private slots:
         row("RadioGroup2", radio, form, {446, 78, 149, 66}, QStringLiteral("Vorgabe"));
         row("Button2", button, form, {262, 218, 39, 22}, QStringLiteral("Hilfe"));
         row("Button3", button, form, {262, 244, 39, 22}, QStringLiteral("Hilfe"));
-        row("GroupBox1", QStringLiteral("QGroupBox"), form, {181, 186, 130, 244},
-            QStringLiteral("Eingabewerte"));
+        row("GroupBox1", QStringLiteral("QGroupBox"), form, {181, 186, 130, 244}, QStringLiteral("Eingabewerte"));
         row("Button4", button, form, {454, 458, 109, 32}, QStringLiteral("Ende"));
         row("LabeledEdit1", edit, form, {191, 218, 68, 22}, {});
         row("LabeledEdit2", edit, form, {191, 244, 68, 22}, {});
@@ -161,6 +160,7 @@ private slots:
         row("LabeledEdit14", edit, p2, {98, 82, 109, 22}, {}, true);
         row("LabeledEdit15", edit, p2, {98, 108, 109, 22}, {}, true);
         row("LabeledEdit16", edit, p2, {98, 134, 109, 22}, {}, true);
+        // clang-format on
     }
 
     void controls()
@@ -274,6 +274,7 @@ private slots:
         auto row = [](const char* name, const char* text, int px = 12) {
             QTest::newRow(name) << QString::fromUtf8(text) << px;
         };
+        // clang-format off
         row("LabeledEdit1", "Rauheit ks  [mm]");
         row("LabeledEdit2", "Örtliche Verluste  [1]");
         row("LabeledEdit3", "Durchmesser D  [mm]");
@@ -290,6 +291,7 @@ private slots:
         row("LabeledEdit14", "Re =");
         row("LabeledEdit15", "λ =", 15);
         row("LabeledEdit16", "v²/2g [m] =");
+        // clang-format on
     }
 
     void labelRule()
@@ -340,6 +342,7 @@ private slots:
         QTest::addColumn<QColor>("color");
         const QColor navy = QColor::fromRgb(kNavy), window;
         auto row = [](const char* name, int px, const QColor& c) { QTest::newRow(name) << px << c; };
+        // clang-format off
         row("Form1", 10, window);
         row("Label2", 16, navy);
         row("Label6", 13, navy);
@@ -355,6 +358,7 @@ private slots:
         row("GroupBox1", 12, window);
         row("Button4", 16, window);
         row("Label10", 12, window);
+        // clang-format on
         for (int i = 1; i <= 16; ++i) {
             const QByteArray name = "LabeledEdit" + QByteArray::number(i);
             row(name.constData(), 12, window);
