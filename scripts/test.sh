@@ -5,12 +5,18 @@
 # UndefinedBehaviorSanitizer, LeakSanitizer on (in <build>/sanitize); and the fuzz targets of
 # the calculation core, each on its committed seeds and then on a fixed number of inputs
 # generated from a fixed seed, about a minute each (in <build>/fuzz). Fuzzing for longer is
-# scripts/fuzz.sh.
+# scripts/fuzz.sh. With VELARIX_TEST_REPRODUCIBLE=1 it then checks that the packages are
+# reproducible (scripts/reproducible.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELARIX_BUILD_DIR:-$top/build}
 "$top/scripts/setup-debian.sh" test
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELARIX_BUILD_TESTS=ON -DVELARIX_BUILD_BENCH=ON
+# The Linux builds take the distribution's flags with its hardening in full, as the packages do
+# (debian/rules); not the Windows or fuzz builds, whose compilers and linkers differ.
+hardened=(-DCMAKE_CXX_FLAGS="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) $(
+            DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) -fstack-clash-protection -fcf-protection"
+          -DCMAKE_EXE_LINKER_FLAGS="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)")
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELARIX_BUILD_TESTS=ON -DVELARIX_BUILD_BENCH=ON "${hardened[@]}"
 cmake --build "$build" -j2
 ctest --test-dir "$build" --output-on-failure -j2
 
@@ -23,7 +29,7 @@ ctest --test-dir "$build/windows/velarix" --output-on-failure -j2
 # Any sanitizer finding ends its test with a failure; leaks inside system libraries are
 # suppressed, each with its reason, in tests/sanitizers/lsan.supp.
 cmake -S "$top" -B "$build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELARIX_SANITIZE=ON \
-  -DVELARIX_BUILD_TESTS=ON -DVELARIX_BUILD_BENCH=OFF
+  -DVELARIX_BUILD_TESTS=ON -DVELARIX_BUILD_BENCH=OFF "${hardened[@]}"
 cmake --build "$build/sanitize" -j2
 # The tests that start the whole program on a virtual X server (and the package built from it)
 # run in the plain pass only: they drive the same code paths as the offscreen tests, through the
@@ -41,3 +47,9 @@ ctest --test-dir "$build/fuzz" --output-on-failure -j2
 for log in "$build"/fuzz/tests/fuzz/*/log; do
   echo "$(basename "$(dirname "$log")"): $(sed -n -E 's/^(#[0-9]+[[:space:]]+DONE +cov: [0-9]+ ft: [0-9]+ corp: [^ ]+).*/\1/p' "$log")"
 done
+
+# Asked for (VELARIX_TEST_REPRODUCIBLE=1): the packages built twice from two clones at two paths,
+# compared byte for byte (two more package builds).
+if [ "${VELARIX_TEST_REPRODUCIBLE:-0}" = 1 ]; then
+  "$top/scripts/reproducible.sh"
+fi
