@@ -956,6 +956,12 @@ void PlatformWidgetsTest::pictureText_data()
                           "<text x='10' y='9'>Werkstoff</text><text x='50' y='9'>k</text>"
                           "<text class='span2' x='70' y='3'>mm</text></g></g>")
         << QStringLiteral("Werkstoff; k\nmm\nRohr");
+    QTest::newRow("rowspan: a label beside two rows read with the first")
+        << QStringLiteral("<g class='table'><text class='rowspan2' x='5' y='15'>β = 90°</text>"
+                          "<text x='20' y='10'>ζ2</text><text x='20' y='20'>ζ3</text>"
+                          "<text class='rowspan2' x='5' y='35'>β = 45°</text>"
+                          "<text x='20' y='30'>ζ2</text><text x='20' y='40'>ζ3</text></g>")
+        << QStringLiteral("β = 90°; ζ2\nζ3\nβ = 45°; ζ2\nζ3");
     QTest::newRow("no texts") << QStringLiteral("<rect width='5' height='5'/>") << QString();
     QTest::newRow("not well-formed") << QStringLiteral("<text x='1' y='1'>a</g>") << QString();
 }
@@ -987,7 +993,8 @@ void PlatformWidgetsTest::pictureText()
 }
 
 // The tables as a screen reader walks them: each written as its column headings, then a line
-// per row, cells separated by "/", then the row headings; tables separated by "--".
+// per row, cells separated by "/", then the row headings; tables separated by "--". A table
+// with a name begins with it in brackets.
 void PlatformWidgetsTest::pictureTables_data()
 {
     QTest::addColumn<QString>("body");
@@ -1010,6 +1017,20 @@ void PlatformWidgetsTest::pictureTables_data()
                "<g class='table'><g class='head'><text x='30' y='2'>δ</text></g>"
                "<text x='29' y='9'>b</text><text x='60' y='9'>c</text></g>")
         << QStringLiteral("\na\na\n--\nδ/\nb/c\nb");
+    // Abzweig's layout: a heading over the label and symbol columns, each β beside its two rows.
+    QTest::newRow("labels across two rows, named tables")
+        << QStringLiteral(
+               "<g class='table' aria-label='Abzweig'><g class='head'>"
+               "<text class='span2' x='25' y='3'>Q2/Q1</text><text x='50' y='3'>0,0</text></g>"
+               "<text class='rowspan2' x='10' y='15'>β = 90°</text>"
+               "<text x='30' y='10'>ζ2</text><text x='50' y='10'>1,00</text>"
+               "<text x='30' y='20'>ζ3</text><text x='50' y='20'>0,00</text>"
+               "<text class='rowspan2' x='10' y='35'>β = 45°</text>"
+               "<text x='30' y='30'>ζ2</text><text x='50' y='30'>1,00</text>"
+               "<text x='30' y='40'>ζ3</text><text x='50' y='40'>0,00</text></g>"
+               "<g class='table' aria-label='Erweiterung'><text x='1' y='9'>a</text></g>")
+        << QStringLiteral("[Abzweig]\nQ2/Q1/Q2/Q1/0,0\nβ = 90°/ζ2/1,00\n/ζ3/0,00\nβ = 45°/ζ2/1,00\n/ζ3/0,00\n"
+                          "β = 90°,β = 90°,β = 45°,β = 45°\n--\n[Erweiterung]\n\na\na");
     QTest::newRow("no table") << QStringLiteral("<text x='1' y='1'>a</text>") << QString();
     QTest::newRow("headings without rows")
         << QStringLiteral("<g class='table'><g class='head'><text x='1' y='1'>"
@@ -1026,6 +1047,7 @@ void PlatformWidgetsTest::pictureTables()
     QStringList tables;
     for (const platform::PictureTable& t : platform::pictureTables(path)) {
         QStringList lines{t.columnHeadings.join(u'/')};
+        if (!t.name.isEmpty()) lines.prepend(u'[' + t.name + u']');
         QStringList rowHeadings;
         for (qsizetype r = 0; r < t.rows.size(); ++r) {
             QCOMPARE(t.rows[r].size(), t.columnHeadings.size());
