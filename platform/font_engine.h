@@ -11,10 +11,17 @@
 // of the system's dialogs and so of the error box); the FreeType engine does not read them and
 // would draw such a face in whatever it falls back to. Each substitute for a face Qt cannot
 // give as itself becomes a Qt font substitution. Does nothing on other systems.
+//
+// useLayoutHinting(font): on Windows asks for slight (vertical only) hinting, as fontconfig
+// does on Debian, where the layouts were measured; the FreeType engine would otherwise hint
+// fully, with wider advances. Leaves the font as it is on other systems.
+
+class QFont;
 
 namespace platform {
 
 void chooseFontEngine();
 void followFontSubstitutes();
+void useLayoutHinting(QFont& font);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "ui/fonts_and_colours.h"
 
+#include "platform/font_engine.h"
 #include "platform/fonts.h"
 #include "platform/labeled_edit.h"
 
@@ -25,12 +26,7 @@ constexpr char kStoredGreekFace[] = "Symbol";
 
 QFont withFace(QFont font, const QString& family)
 {
-#ifdef Q_OS_WIN
-    // The layouts were measured with slight (vertical only) hinting, which fontconfig asks for on
-    // Debian; Qt's FreeType engine on Windows hints fully unless told, and its wider advances
-    // push captions out of their boxes.
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-#endif
+    platform::useLayoutHinting(font);
     const QString stored = font.families().value(0);
     if (stored == QLatin1String(kStoredFace) && !family.isEmpty()) {
         font.setFamilies({family});

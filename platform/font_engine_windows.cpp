@@ -1,29 +1,23 @@
 #include "platform/font_engine.h"
 
 #include <QByteArray>
-#include <QtGlobal>
-
-#ifdef Q_OS_WIN
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QSettings>
 #include <QString>
-#endif
+#include <QtGlobal>
 
 namespace platform {
 
 void chooseFontEngine()
 {
-#ifdef Q_OS_WIN
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("windows:fontengine=freetype"));
-#endif
 }
 
 void followFontSubstitutes()
 {
-#ifdef Q_OS_WIN
     const QSettings substitutes(
         QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes"),
         QSettings::NativeFormat);
@@ -38,7 +32,14 @@ void followFontSubstitutes()
         if (QFontInfo(QFont(family)).family().compare(family, Qt::CaseInsensitive) != 0)
             QFont::insertSubstitution(family, substitute);
     }
-#endif
+}
+
+void useLayoutHinting(QFont& font)
+{
+    // The layouts were measured with slight (vertical only) hinting, which fontconfig asks for on
+    // Debian; Qt's FreeType engine on Windows hints fully unless told, and its wider advances
+    // push captions out of their boxes.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
 }
 
 }  // namespace platform
