@@ -45,7 +45,8 @@ while read -r lang word; do
   found=$(unshare --map-root-user --mount sh -c '
     mount --bind "$1" /usr/share/metainfo && mount -t tmpfs none /usr/share/applications &&
     env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$2" appstreamcli search --cachepath "$3" --no-cache "$4"
-  ' sh "$share/metainfo" "$lang" "$root/appstream-cache" "$word" 2>&1 | head -n 1)
+  ' sh "$share/metainfo" "$lang" "$root/appstream-cache" "$word" 2>&1 || true)
+  found=${found%%$'\n'*}
   [ "$found" = "Identifier: $id [desktop-application]" ] ||
     fail "appstreamcli search under LANG=$lang does not find $word: $found"
 done <<'CASES'
