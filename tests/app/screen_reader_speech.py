@@ -234,10 +234,10 @@ for page in ['Segmentkrümmer', 'Kniestück', 'Verengung/Erweiterung']:
     expect('^' + re.escape(page))
 tab(r'^Verengung und Erweiterung: Verlustbeiwerte ζ')
 key('Down')
-expect(r'^Verengung\b.*Tabelle mit')
-for _ in range(8):
+expect(r'^Verengung\.$', r'^Tabelle mit 2 Zeilen 9 Spalten', r'^θ = 60°')
+for _ in range(2):
     key('Down')
-expect(r'^Erweiterung\b.*Tabelle mit')
+expect(r'^Erweiterung\.$', r'^Tabelle mit 2 Zeilen 9 Spalten', r'^θ = 10°')
 # Abzweig: a table whose rows ζ2 and ζ3 are headed by their β.
 key('shift+Tab')
 expect(r'^Verengung/Erweiterung')
@@ -245,9 +245,13 @@ key('Right')
 expect(r'^Abzweig')
 tab(r'^Abzweig: Verlustbeiwerte ζ')
 key('Down')
-expect(r'Tabelle mit 4 Zeilen 8 Spalten', r'^β = 90°')
+expect(r'^Abzweig\.$', r'^Tabelle mit 4 Zeilen 8 Spalten', r'^β = 90°', r'^ζ2\.$', r'^1,00\.$')
 key('Down')
-expect(r'^β = 90°')
+expect(r'^ζ3\.$', r'^0,00\.$')
+key('Right')
+expect(r'ζ3\.$')
+key('Right')
+expect(r'0,0 1\).*0,00\.$')
 
 # A double click with the mouse on the last digit of "1,27" selects the whole number, as Orca
 # hears it (a comma is no word break here).
