@@ -20,12 +20,11 @@ constexpr const char kHelp[] =
     "Any other arguments start the window, which takes Qt's options (such as\n"
     "-platform offscreen). See velarix(1).\n";
 
-constexpr const char kVersion[] =
-    "velarix " VELARIX_VERSION "\n"
-    "Copyright (c) 2026 The Velarix authors\n"
-    "License MIT: <https://opensource.org/licenses/MIT>\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
+constexpr const char kVersion[] = "velarix " VELARIX_VERSION "\n"
+                                  "Copyright (c) 2026 The Velarix authors\n"
+                                  "License MIT: <https://opensource.org/licenses/MIT>\n"
+                                  "This is free software: you are free to change and redistribute it.\n"
+                                  "There is NO WARRANTY, to the extent permitted by law.\n";
 
 }  // namespace
 

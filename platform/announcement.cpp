@@ -67,7 +67,8 @@ private:
 void announce(QWidget* window, const QString& text)
 {
     if (!window || !QAccessible::isActive()) return;
-    auto* announcer = window->findChild<Announcer*>(QStringLiteral("platform_announcer"), Qt::FindDirectChildrenOnly);
+    auto* announcer =
+        window->findChild<Announcer*>(QStringLiteral("platform_announcer"), Qt::FindDirectChildrenOnly);
     if (!announcer) announcer = new Announcer(window);
     announcer->announce(text);
 }

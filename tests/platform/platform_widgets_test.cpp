@@ -1019,16 +1019,15 @@ void PlatformWidgetsTest::pictureTables_data()
         << QStringLiteral("\na\na\n--\nδ/\nb/c\nb");
     // Abzweig's layout: a heading over the label and symbol columns, each β beside its two rows.
     QTest::newRow("labels across two rows, named tables")
-        << QStringLiteral(
-               "<g class='table' aria-label='Abzweig'><g class='head'>"
-               "<text class='span2' x='25' y='3'>Q2/Q1</text><text x='50' y='3'>0,0</text></g>"
-               "<text class='rowspan2' x='10' y='15'>β = 90°</text>"
-               "<text x='30' y='10'>ζ2</text><text x='50' y='10'>1,00</text>"
-               "<text x='30' y='20'>ζ3</text><text x='50' y='20'>0,00</text>"
-               "<text class='rowspan2' x='10' y='35'>β = 45°</text>"
-               "<text x='30' y='30'>ζ2</text><text x='50' y='30'>1,00</text>"
-               "<text x='30' y='40'>ζ3</text><text x='50' y='40'>0,00</text></g>"
-               "<g class='table' aria-label='Erweiterung'><text x='1' y='9'>a</text></g>")
+        << QStringLiteral("<g class='table' aria-label='Abzweig'><g class='head'>"
+                          "<text class='span2' x='25' y='3'>Q2/Q1</text><text x='50' y='3'>0,0</text></g>"
+                          "<text class='rowspan2' x='10' y='15'>β = 90°</text>"
+                          "<text x='30' y='10'>ζ2</text><text x='50' y='10'>1,00</text>"
+                          "<text x='30' y='20'>ζ3</text><text x='50' y='20'>0,00</text>"
+                          "<text class='rowspan2' x='10' y='35'>β = 45°</text>"
+                          "<text x='30' y='30'>ζ2</text><text x='50' y='30'>1,00</text>"
+                          "<text x='30' y='40'>ζ3</text><text x='50' y='40'>0,00</text></g>"
+                          "<g class='table' aria-label='Erweiterung'><text x='1' y='9'>a</text></g>")
         << QStringLiteral("[Abzweig]\nQ2/Q1/Q2/Q1/0,0\nβ = 90°/ζ2/1,00\n/ζ3/0,00\nβ = 45°/ζ2/1,00\n/ζ3/0,00\n"
                           "β = 90°,β = 90°,β = 45°,β = 45°\n--\n[Erweiterung]\n\na\na");
     QTest::newRow("no table") << QStringLiteral("<text x='1' y='1'>a</text>") << QString();

@@ -126,7 +126,8 @@ private slots:
         row("Form3/Image5", A::Graphic, "Verengung und Erweiterung: Verlustbeiwerte ζ",
             "Verengung\nD2/D1; 0,2; 0,3; 0,4; 0,5; 0,6; 0,7; 0,8; 0,9\n");
         row("Form3/Image6", A::Graphic, "Abzweig: Verlustbeiwerte ζ",
-            "Abzweig\nQ2/Q1; 0,0 1); 0,2; 0,4; 0,6; 0,8; 1,0\nβ = 90°; ζ2; 1,00; 0,88; 0,89; 0,95; 1,10; 1,30\n"
+            "Abzweig\nQ2/Q1; 0,0 1); 0,2; 0,4; 0,6; 0,8; 1,0\nβ = 90°; ζ2; 1,00; 0,88; 0,89; 0,95; 1,10; "
+            "1,30\n"
             "ζ3; 0,00; −0,08; −0,05; 0,07; 0,21; 0,35\nβ = 45°; ζ2; 1,00; 0,68");
         row("Form3/Image7", A::Graphic, "Absperrschieber: Verlustbeiwerte ζ",
             "Absperrschieber: Verlustbeiwerte ζ\nÖffnung; ganz offen; ¾ offen; ½ offen; ¼ offen\n");
@@ -238,10 +239,12 @@ private slots:
             rowHeads << headings(value->rowHeaderCells());
             firstColumn << text(branchCells->cellAt(r, 1)) + u' ' + text(branchCells->cellAt(r, 2));
         }
-        QCOMPARE(rowHeads, (QStringList{QStringLiteral("β = 90°"), QStringLiteral("β = 90°"),
-                                        QStringLiteral("β = 45°"), QStringLiteral("β = 45°")}));
-        QCOMPARE(firstColumn, (QStringList{QStringLiteral("ζ2 1,00"), QStringLiteral("ζ3 0,00"),
-                                           QStringLiteral("ζ2 1,00"), QStringLiteral("ζ3 0,00")}));
+        QCOMPARE(rowHeads,
+                 (QStringList{QStringLiteral("β = 90°"), QStringLiteral("β = 90°"), QStringLiteral("β = 45°"),
+                              QStringLiteral("β = 45°")}));
+        QCOMPARE(firstColumn,
+                 (QStringList{QStringLiteral("ζ2 1,00"), QStringLiteral("ζ3 0,00"), QStringLiteral("ζ2 1,00"),
+                              QStringLiteral("ζ3 0,00")}));
         QCOMPARE(headings(branchCells->cellAt(1, 1)->tableCellInterface()->columnHeaderCells()),
                  QStringList{QStringLiteral("Q2/Q1")});
         QCOMPARE(headings(branchCells->cellAt(1, 2)->tableCellInterface()->columnHeaderCells()),
