@@ -13,9 +13,15 @@ if [ -z "$work" ]; then
   trap 'rm -rf "$work"' EXIT
 fi
 unset SOURCE_DATE_EPOCH
+# Both clones of one commit, whatever is committed while they build.
+commit=$(git -C "$top" rev-parse HEAD)
+echo "commit $commit"
 clones=("$work/first/velarix" "$work/second-clone/at/another/depth/src")
 for clone in "${clones[@]}"; do
-  git clone --quiet --no-hardlinks "$top" "$clone"
+  git clone --quiet --no-hardlinks --no-checkout "$top" "$clone"
+  git -C "$clone" checkout --quiet "$commit"
+done
+for clone in "${clones[@]}"; do
   start=$(date +%s)
   VELARIX_PACKAGE_DIR="$clone/../packages-of-$(basename "$clone")" "$clone/scripts/package.sh" >/dev/null
   echo "built in ${clone#$work/}: $(($(date +%s) - start)) s"
