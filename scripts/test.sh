@@ -14,7 +14,7 @@ build=${VELARIX_BUILD_DIR:-$top/build}
 # The Linux builds take the distribution's flags with its hardening in full, as the packages do
 # (debian/rules); not the Windows or fuzz builds, whose compilers and linkers differ.
 hardened=(-DCMAKE_CXX_FLAGS="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) $(
-            DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) -fstack-clash-protection -fcf-protection"
+            DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)"
           -DCMAKE_EXE_LINKER_FLAGS="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)")
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELARIX_BUILD_TESTS=ON -DVELARIX_BUILD_BENCH=ON "${hardened[@]}"
 cmake --build "$build" -j2

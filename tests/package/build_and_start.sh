@@ -38,7 +38,9 @@ lintian --pedantic --fail-on error,warning --show-overrides "$packages/velarix_$
   fail "lintian reports errors or warnings"
 
 for p in velarix velarix-cli; do dpkg -x "$packages/${p}_${version}_$arch.deb" "$out/root-$p"; done
-hardening-check "$out/root-velarix/usr/bin/velarix" "$out/root-velarix-cli/usr/bin/velarix-cli" ||
+# Control-flow protection is not asked for: Debian 12's dpkg-buildflags does not set it, and its
+# C library's start files carry no CET marks, so no program linked there shows it.
+hardening-check --nocfprotection "$out/root-velarix/usr/bin/velarix" "$out/root-velarix-cli/usr/bin/velarix-cli" ||
   fail "hardening-check"
 
 while read -r p files; do
