@@ -60,7 +60,7 @@ installs() {
 }
 cli_root=$(installs velarix-cli) || fail "apt cannot install velarix-cli alone"
 grep -qx velarix-cli <<<"$cli_root" || fail "apt does not install velarix-cli: $cli_root"
-unwanted=$(grep -E '^(libqt6(widgets|gui)|libx11|libxcb|libxext|libxrender|libgl|libegl|xserver|x11-)' <<<"$cli_root" || true)
+unwanted=$(grep -E '^(libqt6(widgets|gui)|libx11|libxcb|libxext|libxrender|libgl1|libglx|libegl|libopengl|xserver|x11-)' <<<"$cli_root" || true)
 [ -z "$unwanted" ] || fail "velarix-cli alone pulls in $(echo $unwanted)"
 echo "velarix-cli alone installs $(wc -l <<<"$cli_root") packages, none of Qt Widgets or X"
 window_root=$(installs velarix) || fail "apt cannot install velarix alone"
