@@ -141,7 +141,9 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t != QAccessible::Name || !control_) return {};
-        return control_->accessibleName();
+        // A drawing with several tables names each; one alone is named as its picture.
+        const PictureTable* table = data();
+        return table && !table->name.isEmpty() ? table->name : control_->accessibleName();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override

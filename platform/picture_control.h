@@ -19,9 +19,10 @@
 // description is the text of descriptionSource, an SVG drawing of the picture read with
 // platform::pictureText() when first asked for. The tables of that drawing
 // (platform::pictureTables()) are its children, accessible tables of read-only cells with their
-// column and row headings. With the focus, the arrow keys move a current cell through them
-// (Down from a table's last row goes on into the next table; Home and End go to the row's first
-// and last cell), and the screen reader hears each cell as it gets there.
+// column and row headings, each named by its own name or else by the picture's. With the focus,
+// the arrow keys move a current cell through them (Down from a table's last row goes on into the
+// next table; Home and End go to the row's first and last cell), and the screen reader hears
+// each cell as it gets there.
 
 #include <QList>
 #include <QPixmap>

@@ -18,9 +18,11 @@ struct Piece {
     bool mark = false;
     int parent = -1;
     int span = 0;  // for a heading: the columns it covers, 0 for its nearest one
+    int rowSpan = 0;  // the rows it covers, 0 for its own baseline
 };
 
 struct Table {
+    QString name;
     QList<Piece> head;
     QList<Piece> body;
 };
@@ -36,16 +38,46 @@ bool hasClass(const QXmlStreamAttributes& attributes, QLatin1StringView name)
     return std::any_of(all.begin(), all.end(), [&](QStringView c) { return c == name; });
 }
 
-// "span3" -> 3; 0 without such a class.
-int spanOf(const QXmlStreamAttributes& attributes)
+// spanOf(a, "span"): "span3" -> 3; 0 without such a class.
+int spanOf(const QXmlStreamAttributes& attributes, QLatin1StringView prefix = QLatin1StringView("span"))
 {
     for (QStringView c : classes(attributes))
-        if (c.startsWith(QLatin1StringView("span"))) {
+        if (c.startsWith(prefix)) {
             bool ok = false;
-            const int n = c.mid(4).toInt(&ok);
+            const int n = c.mid(prefix.size()).toInt(&ok);
             if (ok && n > 0) return n;
         }
     return 0;
+}
+
+// The start of the n neighbouring values of sorted ones whose middle is nearest to v, the
+// lower one on a tie; the nearest value where there are fewer than n.
+qsizetype nearestRun(const std::vector<double>& sorted, double v, qsizetype n)
+{
+    if (n < 1 || n > qsizetype(sorted.size())) n = 1;
+    qsizetype first = 0;
+    double bestDistance = -1;
+    for (qsizetype start = 0; start + n <= qsizetype(sorted.size()); ++start) {
+        const double distance = std::abs((sorted[start] + sorted[start + n - 1]) / 2 - v);
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            first = start;
+        }
+    }
+    return first;
+}
+
+// A piece across several rows ("rowspan2", a label beside the rows it names) is read with the
+// first of them: it takes that row's baseline.
+void placeRowSpans(QList<Piece>& body)
+{
+    std::set<double> baselines;
+    for (const Piece& p : body)
+        if (p.rowSpan == 0) baselines.insert(p.y);
+    const std::vector<double> ys(baselines.begin(), baselines.end());
+    if (ys.empty()) return;
+    for (Piece& p : body)
+        if (p.rowSpan > 0) p.y = ys[nearestRun(ys, p.y, p.rowSpan)];
 }
 
 // A <tspan> on a line of its own, or raised as a footnote mark ("0.35" with a raised "1)"),
@@ -159,6 +191,7 @@ Parsed parse(const QString& svgPath)
             sketches -= closed.sketch;
             heads -= closed.head;
             if (closed.table && --tables == 0) {
+                placeRowSpans(table.body);
                 FlowLines headLines(parsed.lines);
                 for (const Piece& p : table.head) headLines.add(p);
                 appendRowLines(table.body, parsed.lines);
@@ -178,6 +211,7 @@ Parsed parse(const QString& svgPath)
             piece.parent = open.isEmpty() ? -1 : open.last().id;
             piece.mark = hasClass(attributes, QLatin1StringView("mark"));
             piece.span = spanOf(attributes);
+            piece.rowSpan = spanOf(attributes, QLatin1StringView("rowspan"));
             for (qsizetype i = open.size() - 1; piece.span == 0 && i >= 0; --i) piece.span = open[i].span;
             const bool label = sketches > 0 || hasClass(attributes, QLatin1StringView("sketch"));
             const bool head = heads > 0 || hasClass(attributes, QLatin1StringView("head"));
@@ -199,6 +233,7 @@ Parsed parse(const QString& svgPath)
                      hasClass(attributes, QLatin1StringView("head")), spanOf(attributes)};
         sketches += o.sketch;
         heads += o.head;
+        if (o.table && tables == 0) table.name = attributes.value(QLatin1StringView("aria-label")).toString();
         tables += o.table;
         open.append(o);
     }
@@ -219,23 +254,14 @@ qsizetype nearest(const std::vector<double>& columns, double x)
 // middle is nearest to it.
 std::pair<qsizetype, qsizetype> columnsOf(const Piece& p, const std::vector<double>& xs)
 {
-    const qsizetype columns = qsizetype(xs.size());
-    if (p.span <= 1 || p.span > columns) return {nearest(xs, p.x), 1};
-    qsizetype first = 0;
-    double bestDistance = -1;
-    for (qsizetype start = 0; start + p.span <= columns; ++start) {
-        const double distance = std::abs((xs[start] + xs[start + p.span - 1]) / 2 - p.x);
-        if (bestDistance < 0 || distance < bestDistance) {
-            bestDistance = distance;
-            first = start;
-        }
-    }
-    return {first, p.span};
+    if (p.span <= 1 || p.span > qsizetype(xs.size())) return {nearest(xs, p.x), 1};
+    return {nearestRun(xs, p.x, p.span), p.span};
 }
 
 PictureTable cells(const Table& table)
 {
     PictureTable out;
+    out.name = table.name;
     std::vector<double> xs, ys;
     {
         std::set<double> cx, cy;

@@ -14,6 +14,8 @@
 //     parent on the same baseline make one line, joined by "; ".
 // Inside a table, the pieces of an element of class "head" are its column headings: they are
 // read as the flow text is (document order, one line per parent and baseline), before the rows.
+// A piece of class "rowspanN" is a label beside N rows (its baseline between theirs): it is read
+// on the first of the N neighbouring baselines whose middle is nearest to its own.
 // Lines are joined by "\n". Example: a table whose texts are "k" at x 10, y 20, "0,1" at x 50,
 // y 40, "von" at x 50, y 20 and "Rohr" at x 10, y 40 reads "k; von\nRohr; 0,1".
 // An SVG that cannot be read gives an empty text.
@@ -35,10 +37,12 @@ QString pictureText(const QString& svgPath);
 //   - a value across several columns stands in the first of them; a column's heading is the
 //     headings that cover it, top to bottom, joined by a blank;
 //   - the row heading of a row is its first cell, or, where that is empty, the nearest one above
-//     (a material named once for the rows of its group).
+//     (a material named once for the rows of its group, or a "rowspanN" label);
+//   - its name is the aria-label attribute of the table's element, empty without one.
 // Example: headings "k in mm" (span2, over both value columns) above "von" and "bis", rows
 // "Rohr; 0,1; 0,2" give the column headings "", "k in mm von", "k in mm bis".
 struct PictureTable {
+    QString name;
     QStringList columnHeadings;
     QList<QStringList> rows;  // each as many cells as there are columns; "" where none
     QString rowHeading(qsizetype row) const;

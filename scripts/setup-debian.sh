@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Velarix needs and that are missing; safe to repeat.
-# Usage: scripts/setup-debian.sh build|test|windows
+# Usage: scripts/setup-debian.sh build|package|test|windows
 set -euo pipefail
 what=${1:-build}
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
           libfontconfig-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
+if [ "$what" = package ] || [ "$what" = test ]; then
+  # The Debian packages are built by dpkg-buildpackage with debhelper (scripts/package.sh).
+  packages+=(debhelper dpkg-dev git)
+fi
 if [ "$what" = test ] || [ "$what" = windows ]; then
   # The Windows build (scripts/windows.sh): MinGW-w64, Qt's host tools of the same version, the
   # sources of googletest, the installer and the zip; Wine runs its tests.
@@ -22,6 +26,8 @@ if [ "$what" = test ]; then
   # The installed files and the package are validated and linted; a system copy of Tahoma
   # (fonts-wine) is there for the test that hides it.
   packages+=(desktop-file-utils appstream man-db dpkg-dev lintian fonts-wine)
+  # The packages' hardening is checked with devscripts' hardening-check.
+  packages+=(devscripts)
   # The manual pages are checked with groff; velarix-cli's shell completions are tried in the
   # shells themselves, and its output read back by Python's csv and json modules.
   packages+=(groff-base bash-completion zsh fish)

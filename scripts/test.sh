@@ -5,7 +5,9 @@
 # UndefinedBehaviorSanitizer, LeakSanitizer on (in <build>/sanitize); and the fuzz targets of
 # the calculation core, each on its committed seeds and then on a fixed number of inputs
 # generated from a fixed seed, about a minute each (in <build>/fuzz). Fuzzing for longer is
-# scripts/fuzz.sh. Last, the sources are checked against .clang-format.
+# scripts/fuzz.sh. Last, the sources are checked against .clang-format. With
+# VELARIX_TEST_REPRODUCIBLE=1 it then checks that the packages are reproducible
+# (scripts/reproducible.sh).
 # Every pass builds and tests with as many jobs as the machine has processors (nproc: under
 # taskset, the ones it may use; VELARIX_JOBS=N sets another number) and prints its time at its
 # end.
@@ -26,7 +28,12 @@ pass_done() {
 "$top/scripts/setup-debian.sh" test
 pass_done "Debian packages"
 
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELARIX_BUILD_TESTS=ON -DVELARIX_BUILD_BENCH=ON
+# The Linux builds take the distribution's flags with its hardening in full, as the packages do
+# (debian/rules); not the Windows or fuzz builds, whose compilers and linkers differ.
+hardened=(-DCMAKE_CXX_FLAGS="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) $(
+            DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)"
+          -DCMAKE_EXE_LINKER_FLAGS="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)")
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELARIX_BUILD_TESTS=ON -DVELARIX_BUILD_BENCH=ON "${hardened[@]}"
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 pass_done "plain pass"
@@ -41,7 +48,7 @@ pass_done "Windows pass"
 # Any sanitizer finding ends its test with a failure; leaks inside system libraries are
 # suppressed, each with its reason, in tests/sanitizers/lsan.supp.
 cmake -S "$top" -B "$build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELARIX_SANITIZE=ON \
-  -DVELARIX_BUILD_TESTS=ON -DVELARIX_BUILD_BENCH=OFF
+  -DVELARIX_BUILD_TESTS=ON -DVELARIX_BUILD_BENCH=OFF "${hardened[@]}"
 cmake --build "$build/sanitize" -j"$jobs"
 # The tests that start the whole program on a virtual X server (and the package built from it)
 # run in the plain pass only: they drive the same code paths as the offscreen tests, through the
@@ -64,5 +71,12 @@ pass_done "fuzz pass"
 
 "$top/scripts/check-format.sh"
 pass_done "format check"
+
+# Asked for (VELARIX_TEST_REPRODUCIBLE=1): the packages built twice from two clones at two paths,
+# compared byte for byte (two more package builds).
+if [ "${VELARIX_TEST_REPRODUCIBLE:-0}" = 1 ]; then
+  "$top/scripts/reproducible.sh"
+  pass_done "reproducibility check"
+fi
 took=$((SECONDS - started))
 printf '=== all passes: %d min %02d s with %d jobs\n' $((took / 60)) $((took % 60)) "$jobs"

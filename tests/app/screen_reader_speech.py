@@ -157,6 +157,8 @@ tab(r'^Ende')
 tab(r'^Profilart')
 tab(r'^Berechnen')
 key('space')
+# The focus stays on the button; the first result is announced with its name.
+expect(r'v \[m/s\] 1,27')
 
 # Back through the results: each with its name and unit, then its value.
 key('shift+Tab')
@@ -223,6 +225,33 @@ key('Right')
 expect(r'^glattes Rohr, δ = 15° .*0,04\.$')
 key('End')
 expect(r'^rau 90° .*0,51\.$')
+
+# Verengung/Erweiterung: two tables, each announced by its own name as Down enters it.
+key('shift+Tab')
+expect(r'^Krümmer')
+for page in ['Segmentkrümmer', 'Kniestück', 'Verengung/Erweiterung']:
+    key('Right')
+    expect('^' + re.escape(page))
+tab(r'^Verengung und Erweiterung: Verlustbeiwerte ζ')
+key('Down')
+expect(r'^Verengung\.$', r'^Tabelle mit 2 Zeilen 9 Spalten', r'^θ = 60°')
+for _ in range(2):
+    key('Down')
+expect(r'^Erweiterung\.$', r'^Tabelle mit 2 Zeilen 9 Spalten', r'^θ = 10°')
+# Abzweig: a table whose rows ζ2 and ζ3 are headed by their β.
+key('shift+Tab')
+expect(r'^Verengung/Erweiterung')
+key('Right')
+expect(r'^Abzweig')
+tab(r'^Abzweig: Verlustbeiwerte ζ')
+key('Down')
+expect(r'^Abzweig\.$', r'^Tabelle mit 4 Zeilen 8 Spalten', r'^β = 90°', r'^ζ2\.$', r'^1,00\.$')
+key('Down')
+expect(r'^ζ3\.$', r'^0,00\.$')
+key('Right')
+expect(r'ζ3\.$')
+key('Right')
+expect(r'0,0 1\).*0,00\.$')
 
 # A double click with the mouse on the last digit of "1,27" selects the whole number, as Orca
 # hears it (a comma is no word break here).

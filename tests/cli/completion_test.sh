@@ -4,11 +4,13 @@
 #   bash  complete -p names the function; "velarix-cli --" offers every long option of --help,
 #         "velarix-cli --format " the formats
 #   fish  the same through complete -C
-#   zsh   the file parses and names every long option of --help
+#   zsh   the file parses and names every long option of --help; "velarix-cli --batch " and
+#         "--batch=" offer the files of the folder, "--format " the formats
 # Usage: completion_test.sh <velarix-cli> <build folder>
 set -euo pipefail
 cli=${1:?usage: completion_test.sh <velarix-cli> <build folder>}
 build=${2:?usage: completion_test.sh <velarix-cli> <build folder>}
+here=$(cd "$(dirname "$0")" && pwd)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 cmake --install "$build" --prefix "$root/usr" --component velarix-cli >/dev/null
@@ -50,6 +52,17 @@ got=$(fish --no-config -c "source $fishFile; complete -C 'velarix-cli --format '
 # zsh
 zsh -n "$zshFile" || fail "zsh cannot parse $zshFile"
 for o in $options; do grep -qE -- "$o([]=+[]|})" "$zshFile" || fail "zsh: $o missing"; done
+# What an interactive zsh offers on Tab, in a folder holding one table.
+mkdir "$root/work" && touch "$root/work/pipes.csv"
+offers() { (cd "$root/work" && timeout 60 zsh -f "$here/zsh_offers.zsh" "$(dirname "$zshFile")" "$1"); }
+while IFS='|' read -r line expected; do
+  got=$(offers "$line" | tr '\n' ' ')
+  [ "$got" = "$expected" ] || fail "zsh: '$line' offers '$got', not '$expected'"
+done <<'CASES'
+velarix-cli --batch |pipes.csv 
+velarix-cli --batch=|pipes.csv 
+velarix-cli --format |csv json jsonl text tsv 
+CASES
 
 [ $failed -eq 0 ] && echo "completions match velarix-cli --help"
 exit $failed

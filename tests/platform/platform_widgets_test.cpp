@@ -885,6 +885,7 @@ void PlatformWidgetsTest::pictureText_data()
     QTest::newRow("tspan: own line and raised mark after a blank, subscript joined") << QStringLiteral("<text x='1' y='1'>Kupfer,<tspan x='1' y='9'>Messing</tspan></text>" "<text x='1' y='20'>0.35<tspan baseline-shift='4'>1)</tspan> " "<tspan>r</tspan><tspan baseline-shift='-3'>k</tspan></text>") << QStringLiteral("Kupfer, Messing\n0.35 1) rk");
     QTest::newRow("mark: read after the piece before it") << QStringLiteral("<g class='table'><text x='10' y='9'>1,2</text><text class='mark' x='20' y='9'>*</text>" "<text x='30' y='9'>2</text></g><text x='1' y='20'>0,10</text>" "<text class='mark' x='9' y='15'>1)</text>") << QStringLiteral("1,2 *; 2\n0,10 1)");
     QTest::newRow("head: headings read as flow text, before the rows") << QStringLiteral("<g class='table'><text x='10' y='20'>Rohr</text><g class='head'>" "<text x='10' y='9'>Werkstoff</text><text x='50' y='9'>k</text>" "<text class='span2' x='70' y='3'>mm</text></g></g>") << QStringLiteral("Werkstoff; k\nmm\nRohr");
+    QTest::newRow("rowspan: a label beside two rows read with the first") << QStringLiteral("<g class='table'><text class='rowspan2' x='5' y='15'>β = 90°</text>" "<text x='20' y='10'>ζ2</text><text x='20' y='20'>ζ3</text>" "<text class='rowspan2' x='5' y='35'>β = 45°</text>" "<text x='20' y='30'>ζ2</text><text x='20' y='40'>ζ3</text></g>") << QStringLiteral("β = 90°; ζ2\nζ3\nβ = 45°; ζ2\nζ3");
     QTest::newRow("no texts") << QStringLiteral("<rect width='5' height='5'/>") << QString();
     QTest::newRow("not well-formed") << QStringLiteral("<text x='1' y='1'>a</g>") << QString();
     // clang-format on
@@ -918,7 +919,8 @@ void PlatformWidgetsTest::pictureText()
 }
 
 // The tables as a screen reader walks them: each written as its column headings, then a line
-// per row, cells separated by "/", then the row headings; tables separated by "--".
+// per row, cells separated by "/", then the row headings; tables separated by "--". A table
+// with a name begins with it in brackets.
 void PlatformWidgetsTest::pictureTables_data()
 {
     QTest::addColumn<QString>("body");
@@ -926,6 +928,8 @@ void PlatformWidgetsTest::pictureTables_data()
     // clang-format off
     QTest::newRow("heading across two columns, a value across both, a mark, a carried row heading") << QStringLiteral("<g class='table'><g class='head'><text x='10' y='5'>Werkstoff</text>" "<text class='span2' x='75' y='3'>k in mm</text><text x='50' y='8'>von</text>" "<text x='100' y='8'>bis</text></g>" "<text x='10' y='20'>Stahl</text><text x='50' y='20'>0,1</text><text x='100' y='20'>0,2</text>" "<text class='span2' x='75' y='30'>0,03</text><text class='mark' x='90' y='27'>*</text>" "<text x='10' y='40'>Holz</text><text x='50' y='40'>1</text></g>") << QStringLiteral("Werkstoff/k in mm von/k in mm bis\nStahl/0,1/0,2\n/0,03 */\nHolz/1/\nStahl,Stahl,Holz");
     QTest::newRow("two tables in document order; sketch labels and flow text stay out") << QStringLiteral("<text x='1' y='1'>Titel</text>" "<g class='table'><text x='1' y='9'>a</text><text class='sketch' x='5' y='9'>v</text></g>" "<g class='sketch'><text x='1' y='9'>d</text></g>" "<g class='table'><g class='head'><text x='30' y='2'>δ</text></g>" "<text x='29' y='9'>b</text><text x='60' y='9'>c</text></g>") << QStringLiteral("\na\na\n--\nδ/\nb/c\nb");
+    // Abzweig's layout: a heading over the label and symbol columns, each β beside its two rows.
+    QTest::newRow("labels across two rows, named tables") << QStringLiteral("<g class='table' aria-label='Abzweig'><g class='head'>" "<text class='span2' x='25' y='3'>Q2/Q1</text><text x='50' y='3'>0,0</text></g>" "<text class='rowspan2' x='10' y='15'>β = 90°</text>" "<text x='30' y='10'>ζ2</text><text x='50' y='10'>1,00</text>" "<text x='30' y='20'>ζ3</text><text x='50' y='20'>0,00</text>" "<text class='rowspan2' x='10' y='35'>β = 45°</text>" "<text x='30' y='30'>ζ2</text><text x='50' y='30'>1,00</text>" "<text x='30' y='40'>ζ3</text><text x='50' y='40'>0,00</text></g>" "<g class='table' aria-label='Erweiterung'><text x='1' y='9'>a</text></g>") << QStringLiteral("[Abzweig]\nQ2/Q1/Q2/Q1/0,0\nβ = 90°/ζ2/1,00\n/ζ3/0,00\nβ = 45°/ζ2/1,00\n/ζ3/0,00\n" "β = 90°,β = 90°,β = 45°,β = 45°\n--\n[Erweiterung]\n\na\na");
     QTest::newRow("no table") << QStringLiteral("<text x='1' y='1'>a</text>") << QString();
     QTest::newRow("headings without rows") << QStringLiteral("<g class='table'><g class='head'><text x='1' y='1'>" "a</text></g></g>") << QString();
     // clang-format on
@@ -940,6 +944,7 @@ void PlatformWidgetsTest::pictureTables()
     QStringList tables;
     for (const platform::PictureTable& t : platform::pictureTables(path)) {
         QStringList lines{t.columnHeadings.join(u'/')};
+        if (!t.name.isEmpty()) lines.prepend(u'[' + t.name + u']');
         QStringList rowHeadings;
         for (qsizetype r = 0; r < t.rows.size(); ++r) {
             QCOMPARE(t.rows[r].size(), t.columnHeadings.size());

@@ -37,6 +37,24 @@ for binary in velarix velarix-cli; do
 done
 grep -q '<keyword>hydraulics</keyword>' "$share/metainfo/$id.metainfo.xml" || fail "no English keyword hydraulics"
 grep -q '<keyword xml:lang="de">Druckverlust</keyword>' "$share/metainfo/$id.metainfo.xml" || fail "no German keyword Druckverlust"
+keywords() { sed -n "s|^ *<keyword xml:lang=\"$1\">\(.*\)</keyword>|\1|p" "$share/metainfo/$id.metainfo.xml"; }
+[ "$(keywords de_DE)" = "$(keywords de)" ] || fail "the keywords of de_DE are not those of de"
+# appstreamcli search finds the keywords of the installed data, in the locale's language:
+# /usr/share/metainfo and /usr/share/applications replaced in a mount namespace of its own.
+while read -r lang word; do
+  found=$(unshare --map-root-user --mount sh -c '
+    mount --bind "$1" /usr/share/metainfo && mount -t tmpfs none /usr/share/applications &&
+    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$2" appstreamcli search --cachepath "$3" --no-cache "$4"
+  ' sh "$share/metainfo" "$lang" "$root/appstream-cache" "$word" 2>&1 || true)
+  found=${found%%$'\n'*}
+  [ "$found" = "Identifier: $id [desktop-application]" ] ||
+    fail "appstreamcli search under LANG=$lang does not find $word: $found"
+done <<'CASES'
+de_DE.UTF-8 Druckverlust
+de_DE.UTF-8 Rohrhydraulik
+de Rohrreibung
+C.UTF-8 hydraulics
+CASES
 
 # Each PNG is as large as its folder says (width and height from the IHDR chunk).
 for size in 16 24 32 48 64 128 256; do

@@ -147,8 +147,9 @@ D2/D1; 0,2; 0,3; 0,4; 0,5; 0,6; 0,7; 0,8; 0,9
         row("Form3/Image6", A::Graphic, "Abzweig: Verlustbeiwerte ζ",
             R"(Abzweig
 Q2/Q1; 0,0 1); 0,2; 0,4; 0,6; 0,8; 1,0
-β = 90°
-)");
+β = 90°; ζ2; 1,00; 0,88; 0,89; 0,95; 1,10; 1,30
+ζ3; 0,00; −0,08; −0,05; 0,07; 0,21; 0,35
+β = 45°; ζ2; 1,00; 0,68)");
         row("Form3/Image7", A::Graphic, "Absperrschieber: Verlustbeiwerte ζ",
             R"(Absperrschieber: Verlustbeiwerte ζ
 Öffnung; ganz offen; ¾ offen; ½ offen; ¼ offen
@@ -246,6 +247,32 @@ Q2/Q1; 0,0 1); 0,2; 0,4; 0,6; 0,8; 1,0
         QCOMPARE(QAccessible::queryAccessibleInterface(both)->childCount(), 2);
         auto* inlets = form3_->findChild<platform::PictureControl*>(QStringLiteral("Image1"));
         QCOMPARE(QAccessible::queryAccessibleInterface(inlets)->childCount(), 0);
+        // Each of the two named by its own heading.
+        QCOMPARE(headings({QAccessible::queryAccessibleInterface(both)->child(0),
+                           QAccessible::queryAccessibleInterface(both)->child(1)}),
+                 (QStringList{QStringLiteral("Verengung"), QStringLiteral("Erweiterung")}));
+        // Abzweig: Q2/Q1 over the columns of β and ζ, each β heading its rows ζ2 and ζ3.
+        auto* branch = form3_->findChild<platform::PictureControl*>(QStringLiteral("Image6"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(branch)->childCount(), 1);
+        QAccessibleTableInterface* branchCells =
+            QAccessible::queryAccessibleInterface(branch)->child(0)->tableInterface();
+        QCOMPARE(QList<int>({branchCells->rowCount(), branchCells->columnCount()}), QList<int>({4, 8}));
+        QStringList rowHeads, firstColumn;
+        for (int r = 0; r < 4; ++r) {
+            const QAccessibleTableCellInterface* value = branchCells->cellAt(r, 2)->tableCellInterface();
+            rowHeads << headings(value->rowHeaderCells());
+            firstColumn << text(branchCells->cellAt(r, 1)) + u' ' + text(branchCells->cellAt(r, 2));
+        }
+        QCOMPARE(rowHeads,
+                 (QStringList{QStringLiteral("β = 90°"), QStringLiteral("β = 90°"), QStringLiteral("β = 45°"),
+                              QStringLiteral("β = 45°")}));
+        QCOMPARE(firstColumn,
+                 (QStringList{QStringLiteral("ζ2 1,00"), QStringLiteral("ζ3 0,00"), QStringLiteral("ζ2 1,00"),
+                              QStringLiteral("ζ3 0,00")}));
+        QCOMPARE(headings(branchCells->cellAt(1, 1)->tableCellInterface()->columnHeaderCells()),
+                 QStringList{QStringLiteral("Q2/Q1")});
+        QCOMPARE(headings(branchCells->cellAt(1, 2)->tableCellInterface()->columnHeaderCells()),
+                 QStringList{QStringLiteral("0,0 1)")});
 
         // The arrow keys: the first reads the first cell, Down from a last row goes on into the
         // next table, End and Home go to the ends of the row.

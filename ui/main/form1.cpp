@@ -7,6 +7,7 @@
 #include "calc/format_settings.h"
 #include "calc/result_table.h"
 #include "platform/activation.h"
+#include "platform/announcement.h"
 #include "platform/fonts.h"
 #include "platform/style_manager.h"
 #include "platform/exception_adapter.h"
@@ -166,6 +167,9 @@ void TForm1::Button1Click()
     for (std::size_t i = 0; i < inputs.size(); ++i) inputs[i] = inputEdits_[i]->text().toStdU16String();
     ResultFields fields(*ui);
     calc::Calculate(solverState, std::move(inputs), iRadGrp1, iRadGrp2, fields);
+    // The focus stays on the button: a screen reader is told that the results are new, by the
+    // first of them with its name ("v [m/s] 1,27").
+    platform::announceNewValue(ui->LabeledEdit9);
 }
 
 void TForm1::Button2Click()
