@@ -68,11 +68,37 @@ inline extended Sqrt(extended x)
 
 // The common logarithm as log10(2) · log2(x), formed in one step with a single rounding the way
 // the x87 unit's FYL2X forms it.
-extended Log10(extended x);
+inline extended Log10(extended x)
+{
+    if (x == 0) detail::throwZeroDivide();
+    if (x < 0) detail::throwInvalidOp();
+#if defined(__x86_64__) || defined(__i386__)
+    extended r;
+    // FLDLG2 loads log10(2) to 64 bits; FYL2X computes ST(1) · log2(ST(0)) with one rounding.
+    __asm__("fldlg2\n\tfxch\n\tfyl2x" : "=t"(r) : "0"(x));
+    return r;
+#else
+    return std::log10(x);
+#endif
+}
 
 // Base to a whole-numbered exponent by repeated squaring; a negative exponent gives 1 divided by
-// that product, so Power(b, -2) is 1 / (b · b).
-extended Power(extended base, int exponent);
+// that product, so Power(b, -2) is 1 / (b · b). Inline, so that a constant exponent (the friction
+// step's -2) unrolls to its few multiplications.
+inline extended Power(extended base, int exponent)
+{
+    unsigned long long n = exponent < 0 ? -static_cast<long long>(exponent) : exponent;
+    extended result = 1;
+    extended square = base;
+    while (true) {
+        if (n & 1) result = multiply(result, square);
+        n >>= 1;
+        if (n == 0) break;
+        square = multiply(square, square);
+    }
+    if (exponent < 0) return divide(1, result);
+    return result;
+}
 
 // The nearest signed 64-bit integer, ties to even.
 inline std::int64_t Round(extended x)

@@ -21,16 +21,20 @@ constexpr extended kSlopeTolerance = 1e-5L;
 long frictionFactor(CalculationState& s)
 {
     s.SI_Lambda = 1;
-    for (long step = 1; step <= kFrictionStepLimit; ++step) {
-        s.LaHi = s.SI_Lambda;
-        // Left term before right term: with Re = 0 and D = 0 the division by zero comes first.
-        const extended viscousTerm = divide(2.51L, multiply(Sqrt(s.LaHi), s.SI_Re));
-        const extended roughnessTerm = divide(s.SI_ks, multiply(3.71L, s.SI_D));
+    s.LaHi = s.SI_Lambda;
+    // Left term before right term: with Re = 0 and D = 0 the division by zero comes first. The
+    // roughness term is the same at every step, so it is formed once, after the first step's
+    // viscous term; from then on it cannot fail.
+    extended viscousTerm = divide(2.51L, multiply(Sqrt(s.LaHi), s.SI_Re));
+    const extended roughnessTerm = divide(s.SI_ks, multiply(3.71L, s.SI_D));
+    for (long step = 1;; ++step) {
         const extended argument = add(viscousTerm, roughnessTerm);
         s.SI_Lambda = storeDouble(Power(multiply(-2.0L, Log10(argument)), -2));
         if (std::fabs(static_cast<extended>(s.LaHi) - s.SI_Lambda) < kFrictionTolerance) return step;
+        if (step == kFrictionStepLimit) throw ENoConvergence(kFrictionNotConverging);
+        s.LaHi = s.SI_Lambda;
+        viscousTerm = divide(2.51L, multiply(Sqrt(s.LaHi), s.SI_Re));
     }
-    throw ENoConvergence(kFrictionNotConverging);
 }
 
 void Calculate(CalculationState& s, InputTexts inputs, std::int32_t iRadGrp1, std::int32_t iRadGrp2,

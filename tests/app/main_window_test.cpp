@@ -595,8 +595,8 @@ void MainWindowTest::doubleClickSelectsTheWholeNumber()
 // An error of "Berechnen" reaches the error box with the caption "Quellnova" and its message;
 // after OK the window is active again with nothing changed, and the next calculation gives the
 // results of a freshly started program.
-// The windows as the program builds them are drawn in the window style: its window colour
-// (style.palette), the read-only fields' and the page control's grounds (style.qss).
+// The windows as the program builds and first shows them are drawn in the window style: its
+// window colour (style.palette), the read-only fields' and the page control's grounds (style.qss).
 void MainWindowTest::windowsDrawnInTheStyle()
 {
     QVERIFY(start(u','));
@@ -607,6 +607,8 @@ void MainWindowTest::windowsDrawnInTheStyle()
         result->mapTo(forms_->Form1.get(), QPoint(result->width() - 6, result->height() / 2));
     QCOMPARE(form1.pixelColor(inside), QColor(0xe0, 0xec, 0xf8));
 
+    forms_->Form3->show();
+    QVERIFY(QTest::qWaitForWindowExposed(forms_->Form3.get()));
     auto* pages = forms_->Form3->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     QVERIFY(pages);
     const QImage page = pages->grab().toImage();

@@ -189,6 +189,8 @@ private slots:
     void tabCaptions()
     {
         TForm3 form3;
+        form3.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form3));
         auto* pages = form3.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         QVERIFY(pages);
         QTabBar* bar = pages->tabBar();

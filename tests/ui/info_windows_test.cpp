@@ -1,5 +1,6 @@
-// The two info windows as they are created: Form2 with the roughness table, Form3 with its
-// seven pages of loss coefficients, their pictures, captions, fonts and focus.
+// The two info windows as they are created and first shown: Form2 with the roughness table, Form3
+// with its seven pages of loss coefficients, their pictures, captions, fonts and focus. Built
+// hidden at start-up, they take their fonts and colours only as they are first shown.
 
 #include "ui/info/form2.h"
 #include "ui/info/form3.h"
@@ -60,6 +61,10 @@ private slots:
         QCOMPARE(form->windowFlags() & Qt::WindowType_Mask, Qt::Window);
         QCOMPARE(form->windowTitle(), title);
         QCOMPARE(form->size(), clientSize);
+        QCOMPARE(form->font().pixelSize(), -1);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QCOMPARE(form->size(), clientSize);
         QCOMPARE(form->font().pixelSize(), 10);
         QCOMPARE(QFontInfo(form->font()).family(), family_);
         QVERIFY(!form->layout());
@@ -79,6 +84,8 @@ private slots:
 
     void form3Window()
     {
+        form3_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form3_.get()));
         QCOMPARE(form3_->palette().color(QPalette::Window), QColor(Qt::white));
         QTabWidget* pages = pageControl();
         QVERIFY(pages);

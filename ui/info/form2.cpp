@@ -8,6 +8,15 @@
 TForm2::TForm2(QWidget* parent) : QWidget(parent)
 {
     Ui::TForm2().setupUi(this);
-    ui::applyFontsAndColours(this, platform::ensureTahoma());
-    platform::StyleManager::styleWindow(this);
+}
+
+void TForm2::setVisible(bool visible)
+{
+    // Done once, before the first polish, as the main window does it in its construction.
+    if (visible && !styled_) {
+        styled_ = true;
+        ui::applyFontsAndColours(this, platform::ensureTahoma());
+        platform::StyleManager::styleWindow(this);
+    }
+    QWidget::setVisible(visible);
 }

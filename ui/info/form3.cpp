@@ -13,8 +13,6 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
 {
     Ui::TForm3 form;
     form.setupUi(this);
-    ui::applyFontsAndColours(this, platform::ensureTahoma());
-    platform::StyleManager::styleWindow(this);
     // The tab bar's scroll buttons never show here (its tabs fit), but assistive technology
     // lists them, with Qt's English names. Qt creates them left first.
     const auto buttons = form.PageControl1->tabBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
@@ -22,4 +20,15 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
         buttons[0]->setAccessibleName(QStringLiteral("Nach links blättern"));
         buttons[1]->setAccessibleName(QStringLiteral("Nach rechts blättern"));
     }
+}
+
+void TForm3::setVisible(bool visible)
+{
+    // Done once, before the first polish, as the main window does it in its construction.
+    if (visible && !styled_) {
+        styled_ = true;
+        ui::applyFontsAndColours(this, platform::ensureTahoma());
+        platform::StyleManager::styleWindow(this);
+    }
+    QWidget::setVisible(visible);
 }
