@@ -3,7 +3,8 @@
 # Source it, then:
 #
 #   x_session "$@"               the first call re-runs the calling script ($0 with these
-#                                arguments) on a new Xvfb screen (1280x1024, 24 bit, 96 dpi);
+#                                arguments) on a new Xvfb screen (1280x1024, 24 bit, 96 dpi;
+#                                VELARIX_X_SCREEN gives another size, such as 1366x768);
 #                                there it starts openbox, waits until openbox owns the screen and
 #                                sets the xcb platform. The X server, and with it openbox, ends
 #                                with the script.
@@ -20,7 +21,7 @@ x_session_ui=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/ui/main/form1.ui
 x_session() {
   if [ -z "${VELARIX_X_SESSION:-}" ]; then
     export VELARIX_X_SESSION=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 ${VELARIX_X_SCREEN:-1280x1024}x24 -dpi 96" bash "$0" "$@"
   fi
   export QT_QPA_PLATFORM=xcb
   openbox >/dev/null 2>&1 &
