@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,6 +15,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -131,7 +133,11 @@ private:
         QScreen* screen = window_->screen();
         if (!screen) return;
         const QRect available = screen->availableGeometry();
-        const QMargins frame = frameOf(window_);
+        // At a fractional pixel ratio Qt rounds the frame's device pixels to the nearest
+        // logical ones, which may leave it a pixel short on each side.
+        const qreal ratio = screen->devicePixelRatio();
+        const int slack = ratio == std::floor(ratio) ? 0 : 1;
+        const QMargins frame = frameOf(window_) + QMargins(slack, slack, slack, slack);
         const QSize room(available.width() - frame.left() - frame.right(),
                          available.height() - frame.top() - frame.bottom());
         const QSize now = window_->size();
@@ -145,9 +151,11 @@ private:
         const bool wide = needed.width() + (tall ? bar : 0) > room.width();
         needed += QSize(tall ? bar : 0, wide ? bar : 0);
         const QSize size = needed.boundedTo(room);
-        window_->resize(size);
+        // The client area's place, inside the frame: the frame centred across the area, at its top.
         const int frameWidth = size.width() + frame.left() + frame.right();
-        window_->move(available.left() + (available.width() - frameWidth) / 2, available.top());
+        window_->setGeometry(QRect(QPoint(available.left() + (available.width() - frameWidth) / 2 + frame.left(),
+                                          available.top() + frame.top()),
+                                   size));
     }
 
     void moveIntoScrollArea(const QSize& stored)

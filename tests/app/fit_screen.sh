@@ -8,10 +8,12 @@
 #   1366x768             "Info - Rauheiten ks" does not fit: End shows the last rows of its
 #                        picture, Home the first again; Page Down and the mouse wheel move it;
 #   1920x1080, scale 1,5 the same window, scrolled by End, Home and the wheel.
+# With a third argument, the windows' pictures are kept in that folder, one subfolder a screen.
 # Needs Debian's xvfb, xauth, openbox, x11-utils, xdotool and imagemagick.
 set -euo pipefail
 program=$(realpath "${1:?usage: fit_screen.sh <velarix> <screenshots folder>}")
 shots=$(realpath "${2:?}")
+keep=${3:+$(realpath -m "$3")}
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${FIT_SCREEN_CASE:-}" ]; then
@@ -19,7 +21,7 @@ if [ -z "${FIT_SCREEN_CASE:-}" ]; then
   while read -r screen scale; do
     echo "== $screen, scale $scale"
     FIT_SCREEN_CASE=$screen VELARIX_X_SCREEN=$screen QT_SCALE_FACTOR=$scale VELARIX_X_SESSION= \
-      bash "$0" "$program" "$shots" || status=1
+      bash "$0" "$program" "$shots" ${keep:+"$keep"} || status=1
   done <<'EOF'
 1280x1024 1
 1366x768 1
@@ -29,13 +31,18 @@ EOF
 fi
 
 source "$here/../../scripts/x_session.sh"
-x_session "$program" "$shots"
+x_session "$program" "$shots" ${keep:+"$keep"}
 [ "$QT_SCALE_FACTOR" = 1 ] && unset QT_SCALE_FACTOR
 work=$(mktemp -d)
 cd "$work"
 "$program" >/dev/null 2>&1 &
 pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+finish() {
+  kill $pid 2>/dev/null || true
+  [ -n "$keep" ] && mkdir -p "$keep/$FIT_SCREEN_CASE" && cp "$work"/*.png "$keep/$FIT_SCREEN_CASE/" 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
 fail() { echo "FAIL ($FIT_SCREEN_CASE): $*"; exit 1; }
 read -r screen_w screen_h < <(xwininfo -root | awk '/^  Width/{w=$2} /^  Height/{h=$2} END{print w, h}')
 
