@@ -91,10 +91,10 @@ Function UseMode
   ${EndIf}
 FunctionEnd
 
-; Sets the error flag while a program of the folder runs: Windows keeps a running program's
-; file (and the DLLs it loaded) from being opened for writing.
+; $R3 = 1 while a program of the folder runs, else 0: Windows keeps a running program's file
+; (and the DLLs it loaded) from being opened for writing.
 Function CheckRunning
-  ClearErrors
+  StrCpy $R3 0
   ${ForEach} $R0 0 1 + 1
     ${If} $R0 == 0
       StrCpy $R1 "$INSTDIR\velarix.exe"
@@ -105,12 +105,12 @@ Function CheckRunning
       ClearErrors
       FileOpen $R2 "$R1" a
       ${If} ${Errors}
-        Return
+        StrCpy $R3 1
+      ${Else}
+        FileClose $R2
       ${EndIf}
-      FileClose $R2
     ${EndIf}
   ${Next}
-  ClearErrors
 FunctionEnd
 
 ; Interactively asks until no program of the folder runs or the user cancels; silently ends the
@@ -118,7 +118,7 @@ FunctionEnd
 Function WaitUntilClosed
   ${Do}
     Call CheckRunning
-    ${IfNot} ${Errors}
+    ${If} $R3 == 0
       Return
     ${EndIf}
     ${If} ${Silent}

@@ -72,7 +72,8 @@ done
 if wine reg query "HKLM\\$key" >/dev/null 2>&1; then fail "an uninstall entry for all users"; fi
 [ "$(value "HKCU\\$key" DisplayVersion)" = 1.0.2.1 ] || fail "no uninstall entry for the user"
 size=$(value "HKCU\\$key" EstimatedSize)
-[ $((size)) -gt 10000 ] || fail "EstimatedSize is '$size'"
+size=$((size))
+[ $size -gt 10000 ] || fail "EstimatedSize is '$size'"
 [ "$(value "HKCU\\$key" URLInfoAbout)" = https://velarix.example/ ] || fail "no URLInfoAbout"
 help=$(value "HKCU\\$key" HelpLink)
 [ -f "$(winepath -u "$help")" ] || fail "HelpLink '$help' names no file"
@@ -95,8 +96,8 @@ state() {
 }
 state > "$work/before"
 rc=0
+# (No waiting for the Wine server: it serves the running program.)
 wine "$setup" /S /CurrentUser || rc=$?
-wineserver --wait || true
 state > "$work/after"
 [ $rc = 3 ] || fail "the silent upgrade over a running Velarix ended with $rc, not 3"
 diff "$work/before" "$work/after" || fail "the refused upgrade changed the installation"
