@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# fit_screen.sh VELARIX SCREENSHOTS: the windows on screens of several sizes, each on a virtual X
-# server of its own with a window manager. For each screen it opens the main window and the two
-# info windows and checks that every window with its frame lies inside the screen. Then:
+# fit_screen.sh VELARIX SCREENSHOTS [KEEP]: the windows on screens of several sizes, each on a
+# virtual X server of its own with a window manager. VELARIX is the Linux program or velarix.exe
+# of the Windows build's program folder, which runs under Wine in a fresh prefix (the scale
+# there is Windows' own, LogPixels, and not Qt's). For each screen it opens the main window and the two
+# info windows and checks that every window with its frame (under Wine: its client area) lies
+# inside the screen. Then:
 #   1280x1024            the info windows fit: their pictures are the AppStream screenshots
 #                        (SCREENSHOTS, res/desktop/screenshots) pixel for pixel, and the keys do
 #                        not move them;
@@ -18,9 +21,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${FIT_SCREEN_CASE:-}" ]; then
   status=0
+  case $program in
+  *.exe)
+    export WINEPREFIX=$(mktemp -d)/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    trap 'wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
+    "$here/../../windows/wine-prefix.sh" "$WINEPREFIX"
+    ;;
+  esac
   while read -r screen scale; do
     echo "== $screen, scale $scale"
-    FIT_SCREEN_CASE=$screen VELARIX_X_SCREEN=$screen QT_SCALE_FACTOR=$scale VELARIX_X_SESSION= \
+    FIT_SCREEN_CASE=$screen FIT_SCREEN_SCALE=$scale VELARIX_X_SCREEN=$screen VELARIX_X_SESSION= \
       bash "$0" "$program" "$shots" ${keep:+"$keep"} || status=1
   done <<'EOF'
 1280x1024 1
@@ -32,10 +42,24 @@ fi
 
 source "$here/../../scripts/x_session.sh"
 x_session "$program" "$shots" ${keep:+"$keep"}
-[ "$QT_SCALE_FACTOR" = 1 ] && unset QT_SCALE_FACTOR
 work=$(mktemp -d)
 cd "$work"
-"$program" >/dev/null 2>&1 &
+case $program in
+*.exe)
+  # Windows' scale, read by each program at its start.
+  dpi=$(awk -v s="$FIT_SCREEN_SCALE" 'BEGIN{print int(96 * s)}')
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+  wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels \
+    /t REG_DWORD /d "$dpi" /f >/dev/null
+  wineserver -k 2>/dev/null || true
+  for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\|WINEQT_[A-Za-z0-9_]*\|WINEPATH\)=.*/\1/p'); do unset "$name"; done
+  wine "$program" >/dev/null 2>&1 &
+  ;;
+*)
+  [ "$FIT_SCREEN_SCALE" = 1 ] || export QT_SCALE_FACTOR=$FIT_SCREEN_SCALE
+  "$program" >/dev/null 2>&1 &
+  ;;
+esac
 pid=$!
 finish() {
   kill $pid 2>/dev/null || true
@@ -52,6 +76,8 @@ inside() {
   read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
     /^  Width/{w=$2} /^  Height/{h=$2} END{print x, y, w, h}')
   read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  # Wine sizes a window by the frame Windows would draw, not by the window manager's.
+  case $program in *.exe) left=0 right=0 top=0 bottom=0 ;; esac
   [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
     [ $((x + w + right)) -le "$screen_w" ] && [ $((y + h + bottom)) -le "$screen_h" ] ||
     fail "$2 at ${w}x${h}+${x}+${y} (frame $left $right $top $bottom) leaves the ${screen_w}x${screen_h} screen"
@@ -63,7 +89,7 @@ wait_active() {
   for _ in $(seq 1 600); do active "$1" && return 0; sleep 0.1; done
   fail "window $1 does not become active"
 }
-shot() { sleep 0.5; import -window "$1" -strip "$2"; }
+shot() { sleep 1; import -window "$1" -strip "$2"; }
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 
 # press BUTTON: a click on a button of the main window, at the layout's place times the scale.
@@ -71,7 +97,7 @@ press() {
   local x y left top
   read -r x y < <(x_session_centre "$1")
   read -r left top < <(xwininfo -id "$main" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
-  read -r x y < <(awk -v x="$x" -v y="$y" -v s="${QT_SCALE_FACTOR:-1}" 'BEGIN{print int(x * s), int(y * s)}')
+  read -r x y < <(awk -v x="$x" -v y="$y" -v s="$FIT_SCREEN_SCALE" 'BEGIN{print int(x * s), int(y * s)}')
   xdotool mousemove $((left + x)) $((top + y)) click 1
 }
 
@@ -83,7 +109,11 @@ wait_active "$form3"
 inside "$form3" "Info - Örtliche Verluste"
 shot "$form3" form3.png
 # Closed again, so that it covers no button.
-xdotool key --clearmodifiers alt+F4
+xdotool windowactivate --sync "$form3" key --clearmodifiers alt+F4
+for _ in $(seq 1 300); do
+  xdotool search --onlyvisible --name "Info - .+rtliche Verluste" >/dev/null 2>&1 || break
+  sleep 0.1
+done
 press Button2
 form2=$(window_named "Info - Rauheiten ks" $pid) || fail "no window Info - Rauheiten ks"
 wait_active "$form2"
@@ -104,7 +134,7 @@ case $FIT_SCREEN_CASE in
   xdotool key --clearmodifiers End
   shot "$form2" end.png
   ! same end.png start.png || fail "End does not scroll"
-  if [ -z "${QT_SCALE_FACTOR:-}" ]; then
+  if [ "$FIT_SCREEN_SCALE" = 1 ]; then
     # The picture's own rows: its first at the top at the start, its last at the bottom at the end.
     convert "$shots/roughness.png" -crop "666x$h+0+0" +repage first.png
     convert "$shots/roughness.png" -gravity SouthWest -crop "666x$h+0+0" +repage last.png

@@ -110,7 +110,7 @@ geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute up
   /^  Width/{w=$2} /^  Height/{h=$2} END{printf "%dx%d+%d+%d", w, h, x, y}'; }
 wine "$setup" /CurrentUser >/dev/null 2>&1 &
 setup_pid=$!
-poll 120 find_window 'Velarix.*Install' || fail "the installer shows no window"
+poll 120 find_window '^Installation von Velarix' || fail "the installer shows no window"
 installer=$window
 for page in 1-lizenz 2-installationsart 3-komponenten 4-zielordner; do
   poll 30 bash -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $installer ]" || xdotool windowactivate "$installer" || true
