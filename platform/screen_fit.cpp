@@ -113,19 +113,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == window_ && event->type() == QEvent::Show) fit();
-        if (area_ && event->type() == QEvent::KeyPress && isFirstReceiver(watched))
+        if (area_ && event->type() == QEvent::KeyPress && isFirstReceiver(watched, static_cast<QKeyEvent*>(event)))
             area_->scrollFor(static_cast<QKeyEvent*>(event));
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    // A key event travels from the focused control up to its window; it scrolls once, when it
-    // comes to the first of them.
-    bool isFirstReceiver(QObject* watched) const
+    // A key event travels from the focused control up to its window, one event object passed
+    // on; it scrolls once, when it comes to the first of them.
+    bool isFirstReceiver(QObject* watched, const QKeyEvent* event)
     {
-        QWidget* focus = QApplication::focusWidget();
-        QWidget* first = focus && focus->window() == window_ ? focus : window_.data();
-        return watched == first;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != window_) return false;
+        if (event == lastEvent_ && event->timestamp() == lastTimestamp_ && event->key() == lastKey_) return false;
+        lastEvent_ = event;
+        lastTimestamp_ = event->timestamp();
+        lastKey_ = event->key();
+        return true;
     }
 
     void fit()
@@ -184,6 +188,9 @@ private:
 
     QPointer<QWidget> window_;
     ScreenScrollArea* area_ = nullptr;
+    const QKeyEvent* lastEvent_ = nullptr;
+    quint64 lastTimestamp_ = 0;
+    int lastKey_ = 0;
 };
 
 }  // namespace

@@ -125,7 +125,7 @@ Function WaitUntilClosed
       SetErrorLevel ${EXIT_RUNNING}
       Quit
     ${EndIf}
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Velarix läuft noch und kann so nicht ersetzt werden.$\r$\n$\r$\nBitte schließen Sie Velarix (und jede Eingabeaufforderung, in der velarix-cli läuft) und klicken Sie auf $\"Wiederholen$\"." /SD IDCANCEL IDRETRY again
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Velarix läuft noch und kann so nicht ersetzt werden.$\r$\n$\r$\nBitte schließen Sie Velarix (und jede Eingabeaufforderung, in der velarix-cli läuft) und versuchen Sie es dann erneut." /SD IDCANCEL IDRETRY again
     SetErrorLevel ${EXIT_RUNNING}
     Quit
   again:
@@ -196,11 +196,11 @@ Section "Velarix" SecProgram
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-Section /o "Verknüpfung auf dem Desktop" SecDesktop
+Section /o "Desktop-Verknüpfung" SecDesktop
   CreateShortCut "$DESKTOP\Velarix.lnk" "$INSTDIR\velarix.exe" "" "$INSTDIR\velarix.exe" 0
 SectionEnd
 
-Section /o "velarix-cli in den Suchpfad (PATH) aufnehmen" SecPath
+Section /o "velarix-cli im PATH" SecPath
   ReadRegStr $0 HKCU "${ENVIRONMENT_KEY}" "Path"
   ; Already there: nothing to add, and the uninstaller leaves it, as it found it.
   ${WordFind} ";$0;" ";$INSTDIR;" "E*" $1

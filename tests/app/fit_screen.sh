@@ -119,6 +119,9 @@ form2=$(window_named "Info - Rauheiten ks" $pid) || fail "no window Info - Rauhe
 wait_active "$form2"
 inside "$form2" "Info - Rauheiten ks"
 
+# A click into the picture, so that the keys go to it whatever the window system's focus says.
+read -r x y < <(xwininfo -id "$form2" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+xdotool mousemove $((x + 200)) $((y + 200)) click 1
 shot "$form2" start.png
 case $FIT_SCREEN_CASE in
 1280x1024)
@@ -151,7 +154,6 @@ case $FIT_SCREEN_CASE in
   shot "$form2" page.png
   ! same page.png start.png || fail "Page Down does not scroll"
   xdotool key --clearmodifiers Home
-  read -r x y < <(xwininfo -id "$form2" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
   xdotool mousemove $((x + w / 3)) $((y + h / 2)) click 5 click 5
   shot "$form2" wheel.png
   ! same wheel.png start.png || fail "the mouse wheel does not scroll"
