@@ -31,13 +31,15 @@ QMargins frameOf(const QWidget* window)
     for (const QWindow* other : QGuiApplication::topLevelWindows()) {
         if (!other->isVisible() || other->screen() != window->screen()) continue;
         const QMargins m = other->frameMargins();
-        if (m.top() + m.bottom() + m.left() + m.right() > widest.top() + widest.bottom() + widest.left() + widest.right())
+        if (m.top() + m.bottom() + m.left() + m.right() >
+            widest.top() + widest.bottom() + widest.left() + widest.right())
             widest = m;
     }
     if (!widest.isNull()) return widest;
     const QStyle* style = window->style();
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
-    return QMargins(border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + border, border, border);
+    return QMargins(border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + border, border,
+                    border);
 }
 
 // The scroll area the contents move into. It never takes the focus itself; the keys that scroll
@@ -107,13 +109,17 @@ private:
 
 class ScreenFitter : public QObject {
 public:
-    explicit ScreenFitter(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+    explicit ScreenFitter(QWidget* window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == window_ && event->type() == QEvent::Show) fit();
-        if (area_ && event->type() == QEvent::KeyPress && isFirstReceiver(watched, static_cast<QKeyEvent*>(event)))
+        if (area_ && event->type() == QEvent::KeyPress &&
+            isFirstReceiver(watched, static_cast<QKeyEvent*>(event)))
             area_->scrollFor(static_cast<QKeyEvent*>(event));
         return QObject::eventFilter(watched, event);
     }
@@ -125,7 +131,8 @@ private:
     {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != window_) return false;
-        if (event == lastEvent_ && event->timestamp() == lastTimestamp_ && event->key() == lastKey_) return false;
+        if (event == lastEvent_ && event->timestamp() == lastTimestamp_ && event->key() == lastKey_)
+            return false;
         lastEvent_ = event;
         lastTimestamp_ = event->timestamp();
         lastKey_ = event->key();
@@ -157,9 +164,10 @@ private:
         const QSize size = needed.boundedTo(room);
         // The client area's place, inside the frame: the frame centred across the area, at its top.
         const int frameWidth = size.width() + frame.left() + frame.right();
-        window_->setGeometry(QRect(QPoint(available.left() + (available.width() - frameWidth) / 2 + frame.left(),
-                                          available.top() + frame.top()),
-                                   size));
+        window_->setGeometry(
+            QRect(QPoint(available.left() + (available.width() - frameWidth) / 2 + frame.left(),
+                         available.top() + frame.top()),
+                  size));
     }
 
     void moveIntoScrollArea(const QSize& stored)
