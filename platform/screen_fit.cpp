@@ -109,7 +109,7 @@ private:
 
 class ScreenFitter : public QObject {
 public:
-    explicit ScreenFitter(QWidget* window) : QObject(window), window_(window)
+    explicit ScreenFitter(QWidget* window) : QObject(window), window_(window), stored_(window->size())
     {
         window->installEventFilter(this);
     }
@@ -151,11 +151,13 @@ private:
         const QMargins frame = frameOf(window_) + QMargins(slack, slack, slack, slack);
         const QSize room(available.width() - frame.left() - frame.right(),
                          available.height() - frame.top() - frame.bottom());
-        const QSize now = window_->size();
+        // Windows limits a window to the screen's size as it makes its native window, so its
+        // contents are measured by the size its layout stored.
+        const QSize now = area_ ? window_->size() : stored_;
         if (now.width() <= room.width() && now.height() <= room.height()) return;
 
-        QSize needed = area_ ? area_->widget()->size() : now;
-        if (!area_) moveIntoScrollArea(now);
+        QSize needed = stored_;
+        if (!area_) moveIntoScrollArea(stored_);
         // Room for the bar that each direction too large for the screen brings along.
         const int bar = area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_);
         const bool tall = needed.height() > room.height();
@@ -190,11 +192,14 @@ private:
         auto* layout = new QVBoxLayout(window_);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(area_);
+        // Made while the window is being shown, it would not show with it by itself.
+        area_->show();
         if (focus) focus->setFocus();
         qApp->installEventFilter(this);
     }
 
     QPointer<QWidget> window_;
+    const QSize stored_;
     ScreenScrollArea* area_ = nullptr;
     const QKeyEvent* lastEvent_ = nullptr;
     quint64 lastTimestamp_ = 0;

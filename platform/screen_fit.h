@@ -1,7 +1,8 @@
 #pragma once
 // Windows that fit the screen.
 //
-// fitToScreen(window): each time the top-level window is shown, its frame at its current size
+// fitToScreen(window): each time the top-level window is shown, its frame at the size its layout
+// gave it when fitToScreen was called (once its contents moved: at its current size)
 // is measured against the available area of its screen (the screen less task bars and docks).
 // A window that fits is left exactly as it is: its controls keep their places, it has no scroll
 // bars, and making it smaller cuts its contents off. A window that does not fit is made as large
