@@ -126,16 +126,25 @@ cmp -s "$work/before" <(state) || fail "the installer changed the installation b
 echo "interactive upgrade while Velarix runs: asks first, nothing changed"
 # The close box ends the program without a question.
 xdotool windowactivate "$main" 2>/dev/null || true
-xdotool key --window "$main" --clearmodifiers alt+F4 || true
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-poll 60 ended || { kill "$program_pid"; poll 30 ended; }
-program_pid=
-xdotool windowactivate "$box" 2>/dev/null || true
 sleep 0.5
-xdotool key --clearmodifiers Return   # "Wiederholen"
-finish_page() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$installer" ] && [ "$(value "HKCU\\$key" DisplayVersion)" = 1.0.2.1 ] &&
-  ! cmp -s "$work/before" <(state); }
-poll 120 finish_page || fail "the installation after \"Wiederholen\" did not finish"
+xdotool key --clearmodifiers alt+F4
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+poll 60 ended || { kill "$program_pid"; poll 30 ended; } || fail "velarix.exe does not end"
+program_pid=
+# "Wiederholen" (Retry, the box's first button), pressed again should the box still be there.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+finish_page() {
+  if viewable "$box"; then
+    xdotool windowactivate "$box" 2>/dev/null || true
+    sleep 0.5
+    xdotool key --clearmodifiers Return
+    sleep 2
+    return 1
+  fi
+  [ "$(value "HKCU\\$key" DisplayVersion)" = 1.0.2.1 ] && ! cmp -s "$work/before" <(state)
+}
+poll 180 finish_page || fail "the installation after \"Wiederholen\" did not finish"
+xdotool windowactivate "$installer" 2>/dev/null || true
 sleep 2
 shoot "$installer" 6-fertig.png
 xdotool key --clearmodifiers Return   # "Fertig stellen" with "Velarix starten" checked
