@@ -14,6 +14,7 @@
 #include "platform/font_engine.h"
 #include "platform/fonts.h"
 #include "platform/message_dialogs.h"
+#include "platform/screen_fit.h"
 #include "platform/style_manager.h"
 #include "platform/window_ownership.h"
 #include "ui/info/form2.h"
@@ -110,6 +111,9 @@ Forms::Forms(TApplication& app)
     tracker.addForm(Form1.get());
     tracker.addForm(Form2.get());
     tracker.addForm(Form3.get());
+    for (QWidget* form : {static_cast<QWidget*>(Form1.get()), static_cast<QWidget*>(Form2.get()),
+                          static_cast<QWidget*>(Form3.get())})
+        platform::fitToScreen(form);
     Form1->installEventFilter(new QuitOnClose(Form1.get()));
     app.setQuitOnLastWindowClosed(false);
 }

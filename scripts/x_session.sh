@@ -4,7 +4,8 @@
 # Source it, then:
 #
 #   x_session [--wine] "$@"      the first call re-runs the calling script ($0 with these
-#                                arguments) on a new Xvfb screen (1280x1024, 24 bit, 96 dpi);
+#                                arguments) on a new Xvfb screen (1280x1024, 24 bit, 96 dpi;
+#                                VELARIX_X_SCREEN gives another size, such as 1366x768);
 #                                there it starts openbox, waits until openbox owns the screen and
 #                                sets the xcb platform; with --wine it names no Qt platform, so a
 #                                Windows program under Wine takes its own. The X server, and with
@@ -24,7 +25,7 @@ x_session() {
   [ "${1:-}" = --wine ] && { wine=1; shift; }
   if [ -z "${VELARIX_X_SESSION:-}" ]; then
     export VELARIX_X_SESSION=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 ${VELARIX_X_SCREEN:-1280x1024}x24 -dpi 96" bash "$0" "$@"
   fi
   if [ -n "$wine" ]; then
     unset QT_QPA_PLATFORM

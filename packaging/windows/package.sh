@@ -5,7 +5,8 @@
 # programs go in with every DLL they load, found by following their imports through Qt's and
 # MinGW's folders, the Qt plugins the windows load (the windows platform, the Windows style),
 # and the licence texts. Writes BUILD/velarix-<version>-windows-x64.zip and
-# BUILD/velarix-<version>-windows-x64-setup.exe.
+# BUILD/velarix-<version>-windows-x64-setup.exe. Beside the programs: Liesmich.txt (the README)
+# and the script of the Start menu's console.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
@@ -40,6 +41,13 @@ while :; do
 done
 
 cp "$top/LICENSE" "$stage/licences/Velarix-MIT.txt"
+# The README as the installer's "Liesmich" and the uninstall entry's help: UTF-8 with its mark
+# and CRLF, which every Notepad reads.
+{ printf '\xef\xbb\xbf'; sed 's/$/\r/' "$top/README.md"; } > "$stage/Liesmich.txt"
+# What the Start-menu entry "Velarix-Eingabeaufforderung" runs in its console.
+printf '%s\r\n' '@echo off' 'set "PATH=%~dp0;%PATH%"' \
+  'echo velarix-cli steht in dieser Eingabeaufforderung bereit ("velarix-cli --help").' \
+  > "$stage/velarix-eingabeaufforderung.cmd"
 cp "$top/res/fonts/COPYING.LGPL-2.1" "$stage/licences/Tahoma-LGPL-2.1.txt"
 mkdir -p "$stage/licences/Qt"
 cp "$top"/windows/qt-licences/* "$top/windows/qt-source-version.txt" "$stage/licences/Qt/"
@@ -69,7 +77,8 @@ done
 find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g' | while read -r d; do
   printf '  RMDir "$INSTDIR\\%s"\n' "$d" >> "$remove"
 done)
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILES="$files" -DREMOVE="$remove" \
+size_kb=$(du -sk --apparent-size "$stage" | cut -f1)
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSIZE_KB="$size_kb" -DFILES="$files" -DREMOVE="$remove" \
   -DLICENSE_FILE="$top/LICENSE" -DICON="$top/res/icon/velarix.ico" \
   -DOUTFILE="$build/$name-setup.exe" "$top/packaging/windows/velarix.nsi"
 ls -l "$build/$name.zip" "$build/$name-setup.exe"
