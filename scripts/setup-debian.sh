@@ -21,6 +21,8 @@ if [ "$what" = test ]; then
   # read it through the accessibility bus on a private D-Bus session, as a screen reader does;
   # python3 reads the main window's layout for the clicks (scripts/x_session.sh).
   packages+=(xvfb xauth xfonts-base openbox x11-utils xdotool python3 dbus at-spi2-core python3-pyatspi)
+  # The screen-fit tests grab the windows and compare their pictures with ImageMagick.
+  packages+=(imagemagick)
   # The screen reader Orca reads the program in one of them (without speech, into its log).
   packages+=(orca)
   # The installed files and the package are validated and linted; a system copy of Tahoma
