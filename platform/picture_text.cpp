@@ -17,7 +17,7 @@ struct Piece {
     QString text;
     bool mark = false;
     int parent = -1;
-    int span = 0;  // for a heading: the columns it covers, 0 for its nearest one
+    int span = 0;     // for a heading: the columns it covers, 0 for its nearest one
     int rowSpan = 0;  // the rows it covers, 0 for its own baseline
 };
 
