@@ -239,6 +239,24 @@ Invocation parseInvocation(int argc, const char* const* argv)
                              false};
     }
     if (table && last[kFlow]) throw UsageError{"--table is of the slope mode", false};
+    // A field the question finds, or the table computes or takes from its lists, is not typed too.
+    struct Found {
+        bool applies;
+        int field;
+        const char* reason;
+    };
+    const Found kFound[] = {
+        {inv.solve == "D", kDiameter, "--solve D finds the diameter"},
+        {inv.solve == "I", kSlopePercent, "--solve I finds the slope"},
+        {inv.solve == "I", kFlowRate, "--solve I takes its flow from --target-flow"},
+        {inv.solve == "Q", kFlowRate, "--solve Q finds the flow rate"},
+        {table, kDiameter, "--table takes its diameters from --diameters"},
+        {table, kSlopePercent, "--table takes its slopes from --slopes"},
+        {table, kFlowRate, "--table finds the flow rate"},
+    };
+    for (const Found& f : kFound)
+        if (f.applies && last[f.field])
+            throw UsageError{"option '" + last[f.field]->spelling + "' cannot be used here: " + f.reason, false};
     for (const int id : {kMaxHeadLoss, kMaxGradient, kMaxVelocity, kTargetFlow, kDiameterTable, kStep})
         if (last[id] && inv.solve.empty())
             throw UsageError{"option '" + last[id]->spelling + "' is for --solve"};
@@ -357,8 +375,21 @@ std::string helpText()
     return out;
 }
 
+cli::Unknown unknownOf(const std::string& solve)
+{
+    return solve == "D" ? cli::Unknown::diameter : solve == "I" ? cli::Unknown::slope : cli::Unknown::flow;
+}
+
 int runBatch(const Invocation& inv, cli::Output& out)
 {
+    // What the command line asks of every row is checked once, before any row.
+    if (!inv.solve.empty()) {
+        try {
+            cli::checkQuestion(unknownOf(inv.solve), inv.design);
+        } catch (const cli::DesignError& e) {
+            throw UsageError{e.what(), false};
+        }
+    }
     cli::BatchOptions options;
     options.delimiter = inv.delimiter;
     options.defaultProfile = inv.input.profile;
@@ -418,10 +449,7 @@ int run(const Invocation& inv, cli::Output& out)
         if (inv.format == "text")
             for (const std::string& note : notes) out.write(note + "\n");
         if (inv.action == Invocation::Action::solve) {
-            const cli::Unknown unknown = inv.solve == "D" ? cli::Unknown::diameter
-                : inv.solve == "I"                        ? cli::Unknown::slope
-                                                          : cli::Unknown::flow;
-            return cli::runSolve(unknown, design, out, stderr);
+            return cli::runSolve(unknownOf(inv.solve), design, out, stderr);
         }
         if (inv.action == Invocation::Action::table) return cli::runTable(design, out, stderr);
     } catch (const cli::DesignError& e) {

@@ -192,7 +192,8 @@ struct LimitText {
     std::string windowText;  // the text in the window's unit, where it differs
 };
 
-LimitText limitFor(Unknown unknown, const DesignOptions& o)
+// needLength: a gradient limit needs the pipe length; a batch's rows may give it.
+LimitText limitFor(Unknown unknown, const DesignOptions& o, bool needLength = true)
 {
     if (unknown == Unknown::slope) {
         if (o.maxHeadLoss || o.maxGradient || o.maxVelocity)
@@ -220,8 +221,8 @@ LimitText limitFor(Unknown unknown, const DesignOptions& o)
                 "--max-velocity",
                 *o.maxVelocity,
                 {}};
-    const double length = number(o.texts[kL], "--length", o.settings);
-    if (!(length > 0)) throw DesignError("--max-gradient needs a pipe length -L above 0");
+    if (needLength && !(number(o.texts[kL], "--length", o.settings) > 0))
+        throw DesignError("--max-gradient needs a pipe length -L above 0");
     return {{LimitKind::gradient, number(*o.maxGradient, "--max-gradient", o.settings)},
             "--max-gradient",
             *o.maxGradient,
@@ -272,6 +273,18 @@ std::vector<std::string> toWindowUnits(DesignOptions& o)
         notes.push_back("I " + typed + " ‰ = " + o.texts[kI] + " %");
     }
     return notes;
+}
+
+void checkQuestion(Unknown unknown, const DesignOptions& o)
+{
+    if (unknown != Unknown::diameter && (!o.diameters.empty() || o.diameterTable))
+        throw DesignError("--diameters and --diameter-table belong to --solve D and --table");
+    try {
+        gridFor(unknown, o);
+    } catch (const std::invalid_argument& e) {
+        throw DesignError(e.what());
+    }
+    if (o.maxHeadLoss || o.maxGradient || o.maxVelocity || o.targetFlow) limitFor(unknown, o, false);
 }
 
 Answered answerQuestion(Unknown unknown, const DesignOptions& o)
@@ -448,6 +461,29 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
     if (o.format == "json") throw DesignError("--table writes text or CSV, not --format json");
     const char d = o.format == "tsv" ? '\t' : o.delimiter;
 
+    if (diameters.size() * slopes.size() > kMaxTableCells)
+        throw DesignError("--table: " + std::to_string(diameters.size()) + " diameters and " +
+                          std::to_string(slopes.size()) + " slopes make more than " +
+                          std::to_string(kMaxTableCells) + " cells");
+
+    // A message many cells share (an error, or a warning of the same kind) is said once, after
+    // the table, with the number of those cells and the first and last of them.
+    struct Told {
+        std::string kind;     // what the cells share
+        std::string message;  // as told for the first cell
+        bool warning = false;
+        std::string first, last;
+        std::size_t cells = 0;
+    };
+    std::vector<Told> told;
+    auto tell = [&](const std::string& kind, const std::string& message, bool warning, const std::string& where) {
+        auto t = std::find_if(told.begin(), told.end(),
+                              [&](const Told& x) { return x.kind == kind && x.warning == warning; });
+        if (t == told.end()) t = told.insert(told.end(), {kind, message, warning, where, where, 0});
+        t->last = where;
+        ++t->cells;
+    };
+
     // cells[row][column] = {Q in l/s, v}
     std::vector<std::vector<std::array<std::string, 2>>> cells;
     int status = 0;
@@ -462,14 +498,17 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
             input.texts[kI] = shifted(slope, placesToWindow(o.slopeUnit), "--slopes", o.settings);
             const Outcome outcome = calculate(input, o.viscosity, o.settings);
             const calc::CalculationState& state = outcome.state;
-            const std::string where = "D " + diameter + " mm, I " + slope + " " + slopeUnit + ": ";
+            const std::string where = "D " + diameter + " mm, I " + slope + " " + slopeUnit;
             if (outcome.error) {
-                std::fprintf(err, "velarix-cli: %s%s\n", where.c_str(), outcome.error->c_str());
+                tell(*outcome.error, *outcome.error, false, where);
                 row.push_back({"error", "error"});
                 status = 1;
                 continue;
             }
-            warn(err, where, state, o.settings);
+            const std::vector<std::string> warnings = resultWarnings(state, o.settings);
+            const std::vector<std::string> kinds = resultWarningKinds(state);
+            for (std::size_t k = 0; k < warnings.size() && k < kinds.size(); ++k)
+                tell(kinds[k], warnings[k], true, where);
             std::string q = *outcome.text(calc::ResultField::LabeledEdit10);
             // Above 1 m³/s the window shows m³/s with three decimals: whole litres.
             if (*outcome.text(calc::ResultField::Label10) != "l/s")
@@ -530,6 +569,15 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
         }
     }
     out.write(report);
+    out.flush();
+    for (const Told& t : told) {
+        const char* prefix = t.warning ? "warning: " : "";
+        if (t.cells == 1)
+            std::fprintf(err, "velarix-cli: %s%s: %s\n", prefix, t.first.c_str(), t.message.c_str());
+        else
+            std::fprintf(err, "velarix-cli: %s%zu cells, from %s to %s: %s\n", prefix, t.cells, t.first.c_str(),
+                         t.last.c_str(), t.kind.c_str());
+    }
     return status;
 }
 

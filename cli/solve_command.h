@@ -67,6 +67,12 @@ std::vector<std::string> toWindowUnits(DesignOptions& options);
 // The blank-separated items of the arguments: {"80 100", "125"} -> {"80", "100", "125"}.
 std::vector<std::string> items(const std::vector<std::string>& arguments);
 
+// The parts of a question that the command line of a batch gives, checked once before any row
+// is read, since the rows' cells may give only the rest (a limit, the pipe length): two grids or
+// two limits, a limit of another question, a grid value or limit that is no number, a diameter
+// table that cannot be read. Throws DesignError.
+void checkQuestion(Unknown unknown, const DesignOptions& options);
+
 // A question answered: the search and, when it found an answer, the calculation of the answer's
 // texts. Throws DesignError or FieldError as runSolve does.
 struct Answered {
@@ -81,6 +87,9 @@ struct Answered {
 Answered answerQuestion(Unknown unknown, const DesignOptions& options);
 
 int runSolve(Unknown unknown, const DesignOptions& options, Output& out, std::FILE* err);
+// --table computes at most this many cells (diameters × slopes); a larger table is refused
+// before any cell is computed, so its memory stays small.
+inline constexpr std::size_t kMaxTableCells = 100'000;
 int runTable(const DesignOptions& options, Output& out, std::FILE* err);
 
 }  // namespace cli

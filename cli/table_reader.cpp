@@ -91,13 +91,21 @@ bool TableReader::next(std::vector<std::string>& fields, std::size_t& count)
     std::size_t recordBytes = 0;
 
     // Appends [from, to) of the buffer to the field, within the limits. A quoted field that
-    // passes them most likely lacks its closing quote, so the message points there.
+    // passes them most likely lacks its closing quote, so the message points there. The limit
+    // named is the one the first byte beyond a limit passes, the field's where that byte passes
+    // both, so the message is the same however the input was cut into reads.
     auto append = [&](std::string& field, std::size_t from, std::size_t to, std::size_t faultLine,
                       bool quoted) {
         const std::size_t n = to - from;
+        // The number of bytes of this piece that stay within each limit.
+        const std::size_t fieldRoom = limits_.fieldBytes - field.size();
+        // A delimiter or quote may have passed the record limit already.
+        const bool recordPassedBefore = recordBytes > limits_.recordBytes;
+        const std::size_t recordRoom = recordPassedBefore ? 0 : limits_.recordBytes - recordBytes;
         recordBytes += n;
-        const bool fieldTooLong = field.size() + n > limits_.fieldBytes;
-        if (fieldTooLong || recordBytes > limits_.recordBytes) {
+        const bool recordPassed = recordBytes > limits_.recordBytes;
+        const bool fieldTooLong = !recordPassedBefore && n > fieldRoom && fieldRoom <= recordRoom;
+        if (fieldTooLong || recordPassed) {
             const std::string limit = fieldTooLong ? "a field of more than " +
                     std::to_string(limits_.fieldBytes) + " bytes, the limit for a field"
                                                    : "a record of more than " +
