@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "calc/error_text.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/result_table.h"
@@ -100,22 +101,6 @@ char detectDelimiter(std::string_view line)
     return semicolons > commas ? ';' : ',';
 }
 
-// The name of a wide encoding the start of the input is in, by its byte-order mark or by the
-// zero bytes of ASCII text in it; empty for anything else.
-std::string_view wideEncoding(std::string_view s)
-{
-    const auto at = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : -1; };
-    if (s.starts_with(std::string_view("\0\0\xFE\xFF", 4))) return "UTF-32 (big-endian)";
-    if (s.starts_with(std::string_view("\xFF\xFE\0\0", 4))) return "UTF-32 (little-endian)";
-    if (s.starts_with("\xFF\xFE")) return "UTF-16 (little-endian)";
-    if (s.starts_with("\xFE\xFF")) return "UTF-16 (big-endian)";
-    if (at(0) > 0 && at(1) == 0 && at(2) == 0 && at(3) == 0) return "UTF-32 (little-endian)";
-    if (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) > 0) return "UTF-32 (big-endian)";
-    if (at(0) > 0 && at(1) == 0 && at(2) > 0 && at(3) == 0) return "UTF-16 (little-endian)";
-    if (at(0) == 0 && at(1) > 0 && at(2) == 0 && at(3) > 0) return "UTF-16 (big-endian)";
-    return {};
-}
-
 // A mode or profile cell: the word, the window's number, or empty for the default.
 std::optional<std::int32_t> choice(std::string_view text, std::string_view first, std::string_view second,
                                    std::int32_t empty)
@@ -125,11 +110,6 @@ std::optional<std::int32_t> choice(std::string_view text, std::string_view first
     if (word == first || word == "1") return 1;
     if (word == second || word == "2") return 2;
     return std::nullopt;
-}
-
-bool startsFormula(std::string_view text)
-{
-    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
 }
 
 class Batch {
@@ -428,7 +408,7 @@ private:
             const Evaluation& e = *a.solution.answer;
             answer[0] = e.point.windowText;
             // A name from a diameter table is text, not a formula, as any cell.
-            answer[1] = startsFormula(e.point.name) ? "'" + e.point.name : e.point.name;
+            answer[1] = formulaGuarded(e.point.name);
             if (a.solution.neighbour) {
                 answer[2] = a.solution.neighbour->point.windowText;
                 answer[3] = calc::toUtf8(calc::FloatToStr(a.solution.neighbour->quantity, options_.settings));
@@ -437,6 +417,8 @@ private:
             return std::move(a.outcome);
         } catch (const std::runtime_error& e) {  // DesignError and FieldError: the row's cells
             return fail(e.what());
+        } catch (const calc::Exception& e) {
+            return fail(calc::toUtf8(calc::errorBoxText(e.message())));
         }
     }
 

@@ -16,6 +16,7 @@ namespace {
 
 void Output::flush()
 {
+    if (!stream_) return;  // finished
     errno = 0;
     if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size())
         fail(errno);
@@ -25,6 +26,7 @@ void Output::flush()
 
 void Output::finish()
 {
+    if (!stream_) return;
     flush();
     std::FILE* stream = stream_;
     stream_ = nullptr;

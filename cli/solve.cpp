@@ -6,6 +6,7 @@
 #include "calc/error_text.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
+#include "cli/message_text.h"
 
 namespace cli {
 
@@ -261,7 +262,10 @@ Solution solve(const Problem& problem, const Grid& grid)
         return solution;
     }
 
-    auto named = [&](const GridPoint& p) { return p.name == p.text ? p.text + " " + grid.unit() : p.name; };
+    // Names and texts may come from a file: shown with their control bytes escaped.
+    auto named = [&](const GridPoint& p) {
+        return shown(p.name == p.text ? p.text + " " + grid.unit() : p.name);
+    };
     // lo is below the boundary, hi on or above it; −1 and size() without a calculation.
     std::int64_t lo = -1;
     std::int64_t hi = static_cast<std::int64_t>(grid.size());

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -53,12 +54,22 @@ struct DesignOptions {
     FlowUnit flowUnit = FlowUnit::cubicMetresPerSecond;
     SlopeUnit slopeUnit = SlopeUnit::percent;
     std::optional<std::string> maxHeadLoss, maxGradient, maxVelocity, targetFlow, step, diameterTable;
+    // The diameter table, read once per run (readDiameterTable); read by the question when absent.
+    std::shared_ptr<const ListGrid> tableGrid;
     std::vector<std::string> diameters, slopes;
     std::string format = "text";
     char delimiter = ',';
     double viscosity = 0;
     calc::TFormatSettings settings;
 };
+
+// A diameter table (--diameter-table) read with TableReader, with its limits, line ends and
+// messages: records of a name and an inner diameter in mm, the delimiter a tab, ';' or ',' as
+// the first line holds one, a first line that names the columns, blank lines skipped, a
+// UTF-8 byte-order mark allowed, UTF-16 and UTF-32 refused by name. More than
+// kMaxDiameterCandidates candidates are refused. Throws DesignError naming the file and line.
+inline constexpr std::size_t kMaxDiameterCandidates = 100'000;
+std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path, const calc::TFormatSettings& settings);
 
 // The flow rate and slope texts moved into the window's units; a note for each text that moved
 // ("Q 25 l/s = 0,025 m³/s"). Throws DesignError for a text that is not a number.

@@ -15,6 +15,22 @@ bool isLineEnd(char c)
 
 }  // namespace
 
+// The name of a wide encoding the start of the input is in, by its byte-order mark or by the
+// zero bytes of ASCII text in it; empty for anything else.
+std::string_view wideEncoding(std::string_view s)
+{
+    const auto at = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : -1; };
+    if (s.starts_with(std::string_view("\0\0\xFE\xFF", 4))) return "UTF-32 (big-endian)";
+    if (s.starts_with(std::string_view("\xFF\xFE\0\0", 4))) return "UTF-32 (little-endian)";
+    if (s.starts_with("\xFF\xFE")) return "UTF-16 (little-endian)";
+    if (s.starts_with("\xFE\xFF")) return "UTF-16 (big-endian)";
+    if (at(0) > 0 && at(1) == 0 && at(2) == 0 && at(3) == 0) return "UTF-32 (little-endian)";
+    if (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) > 0) return "UTF-32 (big-endian)";
+    if (at(0) > 0 && at(1) == 0 && at(2) > 0 && at(3) == 0) return "UTF-16 (little-endian)";
+    if (at(0) == 0 && at(1) > 0 && at(2) == 0 && at(3) > 0) return "UTF-16 (big-endian)";
+    return {};
+}
+
 TableReader::TableReader(std::FILE* in, TableLimits limits, std::size_t readSize)
     : in_(in)
     , limits_(limits)

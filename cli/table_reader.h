@@ -48,6 +48,10 @@ private:
     std::size_t line_;
 };
 
+// The name of a wide encoding the start of an input is in ("UTF-16 (little-endian)"), by its
+// byte-order mark or by the zero bytes of ASCII text in it; empty for anything else.
+std::string_view wideEncoding(std::string_view start);
+
 class TableReader {
 public:
     // Reads with fread from in, readSize bytes at a time, or from a text given whole (for the

@@ -513,7 +513,7 @@ TEST(DesignBatch, AnswersEachRowsQuestion)
          {"--solve", "D", "--diameter-table", "/nonexistent/pe.csv"},
          "Q;L;max_velocity\n0,01;100;1\n",
          "",
-         "velarix-cli: --diameter-table: cannot open '/nonexistent/pe.csv'\n",
+         "velarix-cli: --diameter-table: cannot open '/nonexistent/pe.csv': No such file or directory\n",
          2},
         // A row may give the limit the command line leaves open, and the length a gradient needs.
         {"limit_and_length_from_the_rows",
