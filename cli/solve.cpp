@@ -121,14 +121,17 @@ ListGrid::ListGrid(std::vector<GridPoint> points, std::string description,
     , description_(std::move(description))
     , unit_(std::move(unit))
 {
-    std::vector<std::pair<double, GridPoint>> keyed;
-    keyed.reserve(points_.size());
-    for (GridPoint& p : points_)
-        keyed.emplace_back(calc::readQuantity(calc::fromUtf8(p.windowText), settings), std::move(p));
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    points_.clear();
-    for (auto& k : keyed) points_.push_back(std::move(k.second));
+    // Sorted by index, so that a table of many candidates is not held twice over with its keys.
+    std::vector<double> keys;
+    keys.reserve(points_.size());
+    for (const GridPoint& p : points_) keys.push_back(calc::readQuantity(calc::fromUtf8(p.windowText), settings));
+    std::vector<std::size_t> order(points_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<GridPoint> sorted;
+    sorted.reserve(points_.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(points_[i]));
+    points_ = std::move(sorted);
 }
 
 StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places, std::string unit,

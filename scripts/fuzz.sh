@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzes the calculation core and the table reader for longer than the test command does: every fuzz target at once,
-# each for <seconds> (3600 unless given) from a random seed, on its committed seeds and on what
+# Fuzzes the calculation core, the table reader and velarix-cli's command line for longer than
+# the test command does: every fuzz target at once, each for <seconds> (3600 unless given) from a
+# random seed, on its committed seeds and on what
 # earlier runs of this command found (<build>/fuzz/explore/<name>/corpus). Findings land in
 # <build>/fuzz/explore/<name>/ (crash-*, leak-*, timeout-*); rerun one with
 # <build>/fuzz/tests/fuzz/<name>_fuzz <file>. Usage: scripts/fuzz.sh [seconds]
@@ -15,7 +16,7 @@ cmake -S "$top" -B "$build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE
 cmake --build "$build/fuzz" -j2
 
 pids=()
-targets="number_text calculate table_reader"
+targets="number_text calculate table_reader command_line"
 for name in $targets; do
   work=$build/fuzz/explore/$name
   mkdir -p "$work"
