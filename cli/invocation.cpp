@@ -360,7 +360,7 @@ std::string helpText()
            "the window's fields, with the locale's decimal separator.\n\n";
     out += cli::optionHelp(kOptions, 32);
     out += "\nExit status: 0 success, 1 a calculation failed, 2 unusable command line or\n"
-           "table, 3 the output could not be written.\n"
+           "table, 3 the output could not be written, 4 an internal error.\n"
            "Full documentation: man velarix-cli\n";
     return out;
 }

@@ -288,6 +288,10 @@ TEST_P(Batch, WritesTheTable)
     EXPECT_EQ(run.out, row.out);
     EXPECT_EQ(run.err, row.err);
     EXPECT_EQ(run.status, row.status);
+    // Success with nothing written would hide a fault from a script.
+    if (run.status == 0) {
+        EXPECT_FALSE(run.out.empty()) << "exit status 0 and nothing written";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Batch, ::testing::ValuesIn(kRows),

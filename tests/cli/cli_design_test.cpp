@@ -390,6 +390,10 @@ TEST_P(Design, PrintsAndExits)
     EXPECT_EQ(run.out, withTable(row.out));
     EXPECT_EQ(run.err, withTable(row.err));
     EXPECT_EQ(run.status, row.status);
+    // Success with nothing written would hide a fault from a script.
+    if (run.status == 0) {
+        EXPECT_FALSE(run.out.empty()) << "exit status 0 and nothing written";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Design, ::testing::ValuesIn(kRows),
@@ -544,6 +548,9 @@ TEST(DesignBatch, AnswersEachRowsQuestion)
         EXPECT_EQ(run.out, b.out) << b.name;
         EXPECT_EQ(run.err, b.err) << b.name;
         EXPECT_EQ(run.status, b.status) << b.name;
+        if (run.status == 0) {
+            EXPECT_FALSE(run.out.empty()) << b.name << ": exit status 0 and nothing written";
+        }
     }
 }
 
