@@ -246,7 +246,8 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     };
     for (const Found& f : kFound)
         if (f.applies && last[f.field])
-            throw UsageError{"option '" + last[f.field]->spelling + "' cannot be used here: " + f.reason, false};
+            throw UsageError{"option '" + last[f.field]->spelling + "' cannot be used here: " + f.reason,
+                             false};
     for (const int id : {kMaxHeadLoss, kMaxGradient, kMaxVelocity, kTargetFlow, kDiameterTable, kStep})
         if (last[id] && inv.solve.empty())
             throw UsageError{"option '" + last[id]->spelling + "' is for --solve"};
@@ -377,7 +378,8 @@ int runBatch(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* 
     cli::DesignOptions design = inv.design;
     if (!inv.solve.empty()) {
         try {
-            if (design.diameterTable) design.tableGrid = cli::readDiameterTable(*design.diameterTable, inv.settings);
+            if (design.diameterTable)
+                design.tableGrid = cli::readDiameterTable(*design.diameterTable, inv.settings);
             cli::checkQuestion(unknownOf(inv.solve), design);
         } catch (const cli::DesignError& e) {
             throw UsageError{e.what(), false};
@@ -442,7 +444,8 @@ int run(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* err)
         if (inv.format == "text")
             for (const std::string& note : notes) out.write(note + "\n");
         if (inv.action == Invocation::Action::solve) {
-            if (design.diameterTable) design.tableGrid = cli::readDiameterTable(*design.diameterTable, inv.settings);
+            if (design.diameterTable)
+                design.tableGrid = cli::readDiameterTable(*design.diameterTable, inv.settings);
             return cli::runSolve(unknownOf(inv.solve), design, out, err);
         }
         if (inv.action == Invocation::Action::table) return cli::runTable(design, out, err);

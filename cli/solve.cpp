@@ -124,10 +124,12 @@ ListGrid::ListGrid(std::vector<GridPoint> points, std::string description,
     // Sorted by index, so that a table of many candidates is not held twice over with its keys.
     std::vector<double> keys;
     keys.reserve(points_.size());
-    for (const GridPoint& p : points_) keys.push_back(calc::readQuantity(calc::fromUtf8(p.windowText), settings));
+    for (const GridPoint& p : points_)
+        keys.push_back(calc::readQuantity(calc::fromUtf8(p.windowText), settings));
     std::vector<std::size_t> order(points_.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<GridPoint> sorted;
     sorted.reserve(points_.size());
     for (const std::size_t i : order) sorted.push_back(std::move(points_[i]));

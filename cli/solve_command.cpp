@@ -197,11 +197,13 @@ std::string limitUnit(LimitKind kind, const DesignOptions& o)
 
 }  // namespace
 
-std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path, const calc::TFormatSettings& settings)
+std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path,
+                                                  const calc::TFormatSettings& settings)
 {
     const std::string name = "--diameter-table: " + shown(path);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) throw DesignError("--diameter-table: cannot open '" + shown(path) + "': " + std::strerror(errno));
+    if (!file)
+        throw DesignError("--diameter-table: cannot open '" + shown(path) + "': " + std::strerror(errno));
     std::vector<GridPoint> points;
     std::size_t line = 1;
     auto where = [&] { return name + ", line " + std::to_string(line) + ": "; };
@@ -215,14 +217,17 @@ std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path, const
             start.remove_prefix(3);
         }
         const std::string_view first = start.substr(0, start.find_first_of("\r\n"));
-        reader.setDelimiter(first.find('\t') != first.npos ? '\t' : first.find(';') != first.npos ? ';' : ',');
+        reader.setDelimiter(first.find('\t') != first.npos      ? '\t'
+                                : first.find(';') != first.npos ? ';'
+                                                                : ',');
         std::vector<std::string> f;
         std::size_t count = 0;
         bool firstRecord = true;
         while (reader.next(f, count)) {
             line = reader.recordLine();
             if (count == 1 && f[0].find_first_not_of(" \t") == std::string::npos) continue;
-            if (count != 2) throw DesignError(where() + "two fields are needed, a name and an inner diameter in mm");
+            if (count != 2)
+                throw DesignError(where() + "two fields are needed, a name and an inner diameter in mm");
             calc::extended d = 0;
             // The first line may name the columns.
             if (firstRecord && !calc::tryStrToFloat(calc::fromUtf8(f[1]), settings, d)) {
@@ -414,8 +419,8 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
                       std::string(1, d) + "neighbour_name" + d + "neighbour_text" + d + "neighbour_quantity" +
                           d + "calculations");
         report += header;
-        for (const std::string& f : {std::string(letter), formulaGuarded(answer.point.name), answer.point.text,
-                                     answer.point.windowText}) {
+        for (const std::string& f : {std::string(letter), formulaGuarded(answer.point.name),
+                                     answer.point.text, answer.point.windowText}) {
             appendField(report, f, d);
             report += d;
         }
@@ -480,7 +485,8 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
         std::size_t cells = 0;
     };
     std::vector<Told> told;
-    auto tell = [&](const std::string& kind, const std::string& message, bool warning, const std::string& where) {
+    auto tell = [&](const std::string& kind, const std::string& message, bool warning,
+                    const std::string& where) {
         auto t = std::find_if(told.begin(), told.end(),
                               [&](const Told& x) { return x.kind == kind && x.warning == warning; });
         if (t == told.end()) t = told.insert(told.end(), {kind, message, warning, where, where, 0});
@@ -579,8 +585,8 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
         if (t.cells == 1)
             std::fprintf(err, "velarix-cli: %s%s: %s\n", prefix, t.first.c_str(), t.message.c_str());
         else
-            std::fprintf(err, "velarix-cli: %s%zu cells, from %s to %s: %s\n", prefix, t.cells, t.first.c_str(),
-                         t.last.c_str(), t.kind.c_str());
+            std::fprintf(err, "velarix-cli: %s%zu cells, from %s to %s: %s\n", prefix, t.cells,
+                         t.first.c_str(), t.last.c_str(), t.kind.c_str());
     }
     return status;
 }

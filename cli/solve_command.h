@@ -69,7 +69,8 @@ struct DesignOptions {
 // UTF-8 byte-order mark allowed, UTF-16 and UTF-32 refused by name. More than
 // kMaxDiameterCandidates candidates are refused. Throws DesignError naming the file and line.
 inline constexpr std::size_t kMaxDiameterCandidates = 100'000;
-std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path, const calc::TFormatSettings& settings);
+std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path,
+                                                  const calc::TFormatSettings& settings);
 
 // The flow rate and slope texts moved into the window's units; a note for each text that moved
 // ("Q 25 l/s = 0,025 m³/s"). Throws DesignError for a text that is not a number.

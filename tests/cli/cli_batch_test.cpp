@@ -32,34 +32,46 @@ const std::string kFlowResults = "1.27,,,1.84,0.17,2,97194,0.022,0.08,turbulent,
 const Row kRows[] = {
     {"worked_examples_in_any_column_order",
      {},
-     "L,Q,D,zeta,ks,mode,I\n100,0.01,100,2,0.1,flow,\n,,100,,0.1,slope,1\n",
+     R"(L,Q,D,zeta,ks,mode,I
+100,0.01,100,2,0.1,flow,
+,,100,,0.1,slope,1
+)",
      "L,Q,D,zeta,ks,mode,I," + kAppended + "100,0.01,100,2,0.1,flow,," + kFlowResults +
          ",,100,,0.1,slope,1,0.924,7.25,l/s,,,,,,,turbulent,\n",
      "",
      0},
     {"names_in_any_case_with_blanks",
      {},
-     "KS, Zeta ,d,q,l\n0.1,2,100,0.01,100\n",
+     R"(KS, Zeta ,d,q,l
+0.1,2,100,0.01,100
+)",
      "KS, Zeta ,d,q,l," + kAppended + "0.1,2,100,0.01,100," + kFlowResults,
      "",
      0},
     {"window_numbers_for_mode_and_profile",
      {},
-     "mode,profile,ks,A,U,D,Q,I\n2,1,0.1,,,100,,1\n1,2,0.1,0.05,0.9,,0.1,\n",
+     R"(mode,profile,ks,A,U,D,Q,I
+2,1,0.1,,,100,,1
+1,2,0.1,0.05,0.9,,0.1,
+)",
      "mode,profile,ks,A,U,D,Q,I," + kAppended + "2,1,0.1,,,100,,1,0.924,7.25,l/s,,,,,,,turbulent,\n" +
          "1,2,0.1,0.05,0.9,,0.1,,2,,,0,0,0,339271,0.018,0.2,turbulent,\n",
      "",
      0},
     {"semicolons_detected_comma_decimals",
      {"--decimal-separator", ","},
-     "ks;zeta;D;Q;L\n0,1;2;100;0,01;100\n",
+     R"(ks;zeta;D;Q;L
+0,1;2;100;0,01;100
+)",
      "ks;zeta;D;Q;L;" + kAppendedSemicolon +
          "0,1;2;100;0,01;100;1,27;;;1,84;0,17;2;97194;0,022;0,08;turbulent;\n",
      "",
      0},
     {"comma_decimals_of_the_locale_are_quoted",
      {},
-     "ks,zeta,D,Q,L\n\"0,1\",2,100,\"0,01\",100\n",
+     R"(ks,zeta,D,Q,L
+"0,1",2,100,"0,01",100
+)",
      "ks,zeta,D,Q,L," + kAppended +
          "\"0,1\",2,100,\"0,01\",100,\"1,27\",,,\"1,84\",\"0,17\",2,97194,\"0,022\",\"0,08\",turbulent,\n",
      "",
@@ -67,22 +79,32 @@ const Row kRows[] = {
      cli::testing::kComma},
     {"separator_given_is_the_delimiter_found",
      {"--decimal-separator", ","},
-     "ks,zeta,D,Q,L\n\"0,1\",2,100,\"0,01\",100\n",
+     R"(ks,zeta,D,Q,L
+"0,1",2,100,"0,01",100
+)",
      "",
      "velarix-cli: line 1: the decimal separator ',' is the table's delimiter; give another with "
      "--decimal-separator or --csv-delimiter\n",
      2},
     {"delimiter_given",
      {"--csv-delimiter", ";"},
-     "ks,D;Q\n1;100;0.01\n",
+     R"(ks,D;Q
+1;100;0.01
+)",
      "",
      "velarix-cli: line 1: unknown column 'ks,D'; " + kColumns + "\n",
      2},
     {"quoted_fields_with_quotes_delimiters_and_line_breaks",
      {},
-     "\"D\",\"Q\",\"ks\"\n\"100\",\"0.01\",\"a\"\"b,\nc\"\n",
+     R"("D","Q","ks"
+"100","0.01","a""b,
+c"
+)",
      "D,Q,ks," + kAppended +
-         "100,0.01,\"a\"\"b,\nc\",,,,,,,,,,,\"'a\"\"b,\nc' is not a valid floating point value.\"\n",
+         R"(100,0.01,"a""b,
+c",,,,,,,,,,,"'a""b,
+c' is not a valid floating point value."
+)",
      "velarix-cli: line 2, column ks: 'a\"b,\\x0Ac' is not a valid floating point value.\n",
      1},
     {"crlf_line_ends_and_a_bom",
@@ -99,14 +121,16 @@ const Row kRows[] = {
      {},
      "D,Q\r100,0.01\r\n100,0.01\n\r100,x\r",
      "D,Q," + kAppended +
-         "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n100,0.01,1.27,,,0,0,0,97194,0.018,0.08,"
-         "turbulent,\n"
-         "100,x,,,,,,,,,,,'x' is not a valid floating point value.\n",
+         R"(100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,
+100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,
+100,x,,,,,,,,,,,'x' is not a valid floating point value.
+)",
      "velarix-cli: line 5, column Q: 'x' is not a valid floating point value.\n",
      1},
     {"no_line_end_after_the_last_row",
      {},
-     "D,Q\n100,0.01",
+     R"(D,Q
+100,0.01)",
      "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
      "",
      0},
@@ -118,34 +142,53 @@ const Row kRows[] = {
      1},
     {"short_rows_are_padded_blank_lines_skipped",
      {},
-     "D,Q,L\n100,0.01\n\n100\n",
+     R"(D,Q,L
+100,0.01
+
+100
+)",
      "D,Q,L," + kAppended +
-         "100,0.01,,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n100,,,,,,,,,,,,,Floating point division by "
-         "zero.\n",
+         R"(100,0.01,,1.27,,,0,0,0,97194,0.018,0.08,turbulent,
+100,,,,,,,,,,,,,Floating point division by zero.
+)",
      "velarix-cli: line 4: Floating point division by zero.\n",
      1},
     {"a_bad_row_among_good_ones",
      {},
-     "D,Q\n100,0.01\n100,x\n,\n100,0.01\n",
+     R"(D,Q
+100,0.01
+100,x
+,
+100,0.01
+)",
      "D,Q," + kAppended +
-         "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n100,x,,,,,,,,,,,'x' is not a valid floating "
-         "point value.\n"
-         ",,,,,,,,,,,,Invalid floating point operation.\n100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
-     "velarix-cli: line 3, column Q: 'x' is not a valid floating point value.\n"
-     "velarix-cli: line 4: Invalid floating point operation.\n",
+         R"(100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,
+100,x,,,,,,,,,,,'x' is not a valid floating point value.
+,,,,,,,,,,,,Invalid floating point operation.
+100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,
+)",
+     R"(velarix-cli: line 3, column Q: 'x' is not a valid floating point value.
+velarix-cli: line 4: Invalid floating point operation.
+)",
      1},
     {"unknown_mode",
      {},
-     "mode,D,Q\nuphill,100,0.01\n",
+     R"(mode,D,Q
+uphill,100,0.01
+)",
      "mode,D,Q," + kAppended + "uphill,100,0.01,,,,,,,,,,,\"'uphill' is not a mode: flow, slope, 1 or 2.\"\n",
      "velarix-cli: line 2, column mode: 'uphill' is not a mode: flow, slope, 1 or 2.\n",
      1},
     {"defaults_for_empty_mode_and_profile",
      {"--slope"},
-     "mode,ks,D,I\n,0.1,100,1\nflow,0.1,100,1\n",
+     R"(mode,ks,D,I
+,0.1,100,1
+flow,0.1,100,1
+)",
      "mode,ks,D,I," + kAppended +
-         ",0.1,100,1,0.924,7.25,l/s,,,,,,,turbulent,\nflow,0.1,100,1,,,,,,,,,,,Floating point division by "
-         "zero.\n",
+         R"(,0.1,100,1,0.924,7.25,l/s,,,,,,,turbulent,
+flow,0.1,100,1,,,,,,,,,,,Floating point division by zero.
+)",
      "velarix-cli: line 3: Floating point division by zero.\n",
      1},
     {"header_only", {}, "D,Q\n", "D,Q," + kAppended, "", 0},
@@ -153,21 +196,39 @@ const Row kRows[] = {
     {"only_blank_lines", {}, "\n\r\n", "", "velarix-cli: line 1: no header row\n", 2},
     {"unknown_column",
      {},
-     "D,Q,colour\n100,0.01,red\n",
+     R"(D,Q,colour
+100,0.01,red
+)",
      "",
      "velarix-cli: line 1: unknown column 'colour'; " + kColumns + "\n",
      2},
-    {"repeated_column", {}, "D,d\n1,2\n", "", "velarix-cli: line 1: column 'd' appears twice\n", 2},
+    {"repeated_column",
+     {},
+     R"(D,d
+1,2
+)",
+     "",
+     "velarix-cli: line 1: column 'd' appears twice\n",
+     2},
     {"too_many_fields_names_its_line",
      {},
-     "D,Q\n100,0.01\n\"1\n2\",2,3\n",
+     R"(D,Q
+100,0.01
+"1
+2",2,3
+)",
      "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
      "velarix-cli: line 3: 3 fields, but the header names 2 columns\n",
      2},
     // A quote that never closes is reported where it opened, not where a record began.
     {"unbalanced_quote_names_the_line_it_opens",
      {},
-     "D,Q\n100,0.01\n\n\n100,\"0.01\n",
+     R"(D,Q
+100,0.01
+
+
+100,"0.01
+)",
      "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
      "velarix-cli: line 5: a quoted field opened on this line is not closed\n",
      2},
@@ -179,14 +240,19 @@ const Row kRows[] = {
      2},
     {"misplaced_quote",
      {},
-     "D,Q\n100,0.01\n1\"00,1\n",
+     R"(D,Q
+100,0.01
+1"00,1
+)",
      "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
      "velarix-cli: line 3: a quote inside a field that does not begin with one (such a field is written in "
      "quotes, its quotes twice)\n",
      2},
     {"text_after_the_closing_quote",
      {},
-     "D,Q\n\"100\"0,1\n",
+     R"(D,Q
+"100"0,1
+)",
      "D,Q," + kAppended,
      "velarix-cli: line 2: a quoted field goes on after its closing quote (a quote inside quotes is written "
      "twice)\n",
@@ -232,19 +298,25 @@ const Row kRows[] = {
     // carried through in their place, cells a spreadsheet would run as formulas are defused.
     {"own_result_columns_are_replaced",
      {},
-     "D,v,Q,Q_result,error,LAMBDA\n100,9,0.01,9,old,9\n",
+     R"(D,v,Q,Q_result,error,LAMBDA
+100,9,0.01,9,old,9
+)",
      "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
      "",
      0},
     {"kept_columns_in_their_place",
      {"--keep", "Haltung", "--keep", "id"},
-     "Haltung,D,ID,Q\nH 1,100,7,0.01\n",
+     R"(Haltung,D,ID,Q
+H 1,100,7,0.01
+)",
      "Haltung,D,ID,Q," + kAppended + "H 1,100,7,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n",
      "",
      0},
     {"unkept_column_still_refused",
      {"--keep", "id"},
-     "Haltung,D,Q\nH 1,100,0.01\n",
+     R"(Haltung,D,Q
+H 1,100,0.01
+)",
      "",
      "velarix-cli: line 1: unknown column 'Haltung'; " + kColumns + "\n",
      2},
@@ -255,24 +327,20 @@ const Row kRows[] = {
          "'=1+1,100,0.01,-100,flow,1.27,,,-1.5,0,-1.5,97194,0.018,0.08,turbulent,\n"
          "'@x,'=1,0.01,+1,'\t1,,,,,,,,,,,\"'\t1' is not a mode: flow, slope, 1 or 2.\"\n"
          "'-x,100,0.01,,\"'\rslope\",,,,,,,,,,,\"'\rslope' is not a mode: flow, slope, 1 or 2.\"\n",
-     "velarix-cli: line 3, column mode: '\\x091' is not a mode: flow, slope, 1 or 2.\n"
-     "velarix-cli: line 4, column mode: '\\x0Dslope' is not a mode: flow, slope, 1 or 2.\n",
+     R"(velarix-cli: line 3, column mode: '\x091' is not a mode: flow, slope, 1 or 2.
+velarix-cli: line 4, column mode: '\x0Dslope' is not a mode: flow, slope, 1 or 2.
+)",
      1},
     // JSON lines: one object a row, the input by its column names.
     {"json_lines",
      {"--format", "jsonl", "--keep", "id"},
-     "id,D,Q\nH1,100,0.01\nH2,100,x\n",
-     "{\"line\": 2, \"input\": {\"id\": \"H1\", \"D\": \"100\", \"Q\": \"0.01\"}, \"results\": {"
-     "\"v\": {\"text\": \"1.27\", \"value\": 1.2732395447351625, \"unit\": \"m/s\"}, "
-     "\"hv_r\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"}, "
-     "\"hv_oe\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"}, "
-     "\"hv_ges\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"}, "
-     "\"Re\": {\"text\": \"97194\", \"value\": 97193.85837672997, \"unit\": \"1\"}, "
-     "\"lambda\": {\"text\": \"0.018\", \"value\": 0.018097092707302382, \"unit\": \"1\"}, "
-     "\"v2_2g\": {\"text\": \"0.08\", \"value\": 0.08262685720068318, \"unit\": \"m\"}}, "
-     "\"regime\": \"turbulent\", \"error\": null, \"partial\": false}\n"
-     "{\"line\": 3, \"input\": {\"id\": \"H2\", \"D\": \"100\", \"Q\": \"x\"}, \"results\": {}, "
-     "\"regime\": null, \"error\": \"'x' is not a valid floating point value.\", \"partial\": false}\n",
+     R"(id,D,Q
+H1,100,0.01
+H2,100,x
+)",
+     R"({"line": 2, "input": {"id": "H1", "D": "100", "Q": "0.01"}, "results": {"v": {"text": "1.27", "value": 1.2732395447351625, "unit": "m/s"}, "hv_r": {"text": "0", "value": 0, "unit": "m"}, "hv_oe": {"text": "0", "value": 0, "unit": "m"}, "hv_ges": {"text": "0", "value": 0, "unit": "m"}, "Re": {"text": "97194", "value": 97193.85837672997, "unit": "1"}, "lambda": {"text": "0.018", "value": 0.018097092707302382, "unit": "1"}, "v2_2g": {"text": "0.08", "value": 0.08262685720068318, "unit": "m"}}, "regime": "turbulent", "error": null, "partial": false}
+{"line": 3, "input": {"id": "H2", "D": "100", "Q": "x"}, "results": {}, "regime": null, "error": "'x' is not a valid floating point value.", "partial": false}
+)",
      "velarix-cli: line 3, column Q: 'x' is not a valid floating point value.\n",
      1},
 };
@@ -302,7 +370,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Batch, ::testing::ValuesIn(kRows),
 TEST(BatchFile, ReadsAFileAndNamesOneItCannotRead)
 {
     const std::string path = cli::testing::scratchPath("table.csv");
-    std::ofstream(path) << "D;Q\n100;0,01\n";
+    std::ofstream(path) << R"(D;Q
+100;0,01
+)";
     cli::testing::Run run = runProgram({"--batch", path}, cli::testing::kComma);
     EXPECT_EQ(run.out, "D;Q;" + kAppendedSemicolon + "100;0,01;1,27;;;0;0;0;97194;0,018;0,08;turbulent;\n");
     EXPECT_EQ(run.status, 0);

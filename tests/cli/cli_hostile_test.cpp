@@ -53,7 +53,10 @@ const Hostile kTables[] = {
     // A stray quote on line 3 of 72 MB: reported where it opens, at the field limit.
     {"stray_quote_early_in_a_large_file",
      [](std::ofstream& f) {
-         f << "D,Q\n100,0.01\n100,\"0.01\n";
+         f << R"(D,Q
+100,0.01
+100,"0.01
+)";
          repeat(f, "100,0.01\n", 8'000'000);
      },
      "", 2,
@@ -63,7 +66,8 @@ const Hostile kTables[] = {
      "D,Q," + kAppended + "100,0.01,1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n"},
     {"field_of_100_mb",
      [](std::ofstream& f) {
-         f << "D,Q\n100,";
+         f << R"(D,Q
+100,)";
          repeat(f, "1", 100'000'000);
          f << "\n";
      },
@@ -186,9 +190,9 @@ std::vector<std::string> solveD(std::vector<std::string> more)
     return a;
 }
 
-const std::string kQuestionColumns =
-    "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,answer,answer_name,neighbour,neighbour_quantity,"
-    "calculations,error\n";
+const std::string kQuestionColumns = "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,answer,"
+                                     "answer_name,neighbour,neighbour_quantity,"
+                                     "calculations,error\n";
 
 // clang-format off
 const HostileCommand kCommands[] = {
@@ -204,9 +208,13 @@ const HostileCommand kCommands[] = {
      1, "velarix-cli: line 502: --diameters: '1e309': Floating point overflow.\n",
      "Q,L,max_velocity,diameters," + kQuestionColumns, 502},
     {"diameters_in_one_argument_of_36000_characters", {}, solveD({"--diameters", numbers(7500)}), {}, 0, "",
-     "solve D: smallest D [mm] of the diameters given with v ≤ 1 m/s\nanswer: D [mm] = 113\n"},
+     R"(solve D: smallest D [mm] of the diameters given with v ≤ 1 m/s
+answer: D [mm] = 113
+)"},
     {"diameters_in_two_arguments_of_67000_characters", {}, solveD({"--diameters", numbers(13000), numbers(13000)}),
-     {}, 0, "", "solve D: smallest D [mm] of the diameters given with v ≤ 1 m/s\nanswer: D [mm] = 113\n"},
+     {}, 0, "", R"(solve D: smallest D [mm] of the diameters given with v ≤ 1 m/s
+answer: D [mm] = 113
+)"},
     {"batch_into_a_pipe_closed_by_its_reader", {}, {"--batch"},
      [] {
          std::string t = "D,Q\n";
@@ -253,7 +261,9 @@ const HostileCommand kCommands[] = {
     {"diameter_table_with_cr_line_ends",
      [](const std::string& p) { return written(p, "name,D\rA,100\rB,200\r"); },
      solveD({"--diameter-table", "@F"}), {}, 0, "",
-     "solve D: smallest D [mm] of the table @F with v ≤ 1 m/s\nanswer: B, D [mm] = 200\n"},
+     R"(solve D: smallest D [mm] of the table @F with v ≤ 1 m/s
+answer: B, D [mm] = 200
+)"},
     {"diameter_table_names_that_are_formulas_in_csv",
      [](const std::string& p) { return written(p, "\"=HYPERLINK(\"\"http://x\"\")\",100\n@SUM(1),200\n"); },
      solveD({"--diameter-table", "@F", "--format", "csv"}), {}, 0, "",
@@ -264,7 +274,9 @@ const HostileCommand kCommands[] = {
     {"diameter_table_names_with_control_bytes_in_text",
      [](const std::string& p) { return written(p, "\x1B[2Jgone,100\nbell\x07,200\n"); },
      solveD({"--diameter-table", "@F"}), {}, 0, "",
-     "solve D: smallest D [mm] of the table @F with v ≤ 1 m/s\nanswer: bell\\x07, D [mm] = 200\n"},
+     R"(solve D: smallest D [mm] of the table @F with v ≤ 1 m/s
+answer: bell\x07, D [mm] = 200
+)"},
     {"diameter_table_path_with_an_escape_in_a_message",
      [](const std::string& p) { return p + "\x1B[2J"; },
      solveD({"--diameter-table", "@F"}), {}, 2,
@@ -321,19 +333,26 @@ TEST(HostileFifo, DiameterTableOfABatchIsReadOnce)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const pid_t writer = fork();
     if (writer == 0) {
-        std::ofstream(fifo, std::ios::binary) << "name,D\nA,100\nB,200\n";
+        std::ofstream(fifo, std::ios::binary) << R"(name,D
+A,100
+B,200
+)";
         _exit(0);
     }
     const cli::testing::Run run = runProgram({"--batch", "--solve", "D", "--diameter-table", fifo},
-                                             {"LANG=en_US.UTF-8"}, "Q,L,max_velocity\n0.01,100,1\n0.02,100,1\n");
+                                             {"LANG=en_US.UTF-8"}, R"(Q,L,max_velocity
+0.01,100,1
+0.02,100,1
+)");
     kill(writer, SIGKILL);  // still waiting for a reader if the program never opened it
     waitpid(writer, nullptr, 0);
     std::remove(fifo.c_str());
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "Q,L,max_velocity," + kQuestionColumns +
-                           "0.01,100,1,0.32,,,0.05,0,0.05,48597,0.021,0.01,turbulent,200,B,100,1.27323954473516,2,\n"
-                           "0.02,100,1,0.64,,,0.19,0,0.19,97194,0.018,0.02,turbulent,200,B,100,2.54647908947033,2,\n");
+    EXPECT_EQ(run.out,
+              "Q,L,max_velocity," + kQuestionColumns +
+                  R"(0.01,100,1,0.32,,,0.05,0,0.05,48597,0.021,0.01,turbulent,200,B,100,1.27323954473516,2,
+0.02,100,1,0.64,,,0.19,0,0.19,97194,0.018,0.02,turbulent,200,B,100,2.54647908947033,2,
+)");
 }
 
 }  // namespace
-

@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::FILE* out = std::fopen("/dev/null", "wb");
     std::FILE* err = std::fopen("/dev/null", "wb");
     if (!in || !out || !err) std::abort();
-    const int status = cli::runCommandLine(static_cast<int>(args.size()), argv.data(), separator, in, out, err);
+    const int status =
+        cli::runCommandLine(static_cast<int>(args.size()), argv.data(), separator, in, out, err);
     std::fclose(in);
     std::fclose(err);  // runCommandLine closed out
     if (status < 0 || status > 3) {
