@@ -9,6 +9,7 @@
 // box's message on standard error; 2 the command line or the input table is unusable; 3 the
 // output could not be written ("velarix-cli: write error: …"), after which nothing more is
 // computed.
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "cli/calculation.h"
 #include "cli/command_line.h"
 #include "cli/message_text.h"
+#include "cli/open_file.h"
 #include "cli/output.h"
 #include "cli/regime.h"
 #include "cli/report.h"
@@ -76,6 +78,7 @@ enum Id {
     kBatch,
     kCsvDelimiter,
     kKeep,
+    kEncoding,
     kSolve,
     kMaxHeadLoss,
     kMaxGradient,
@@ -114,6 +117,8 @@ constexpr cli::OptionSpec kOptions[] = {
     {kCsvDelimiter, 0, "csv-delimiter", Argument::required, "C",
      "delimiter of the table (default , or ; found)"},
     {kKeep, 0, "keep", Argument::required, "NAME", "carry the table's column NAME through"},
+    {kEncoding, 0, "encoding", Argument::required, "utf-8|windows-1252",
+     "encoding of the table (default UTF-8, else 1252)"},
     {kSolve, 0, "solve", Argument::required, "D|I|Q", "smallest diameter, smallest slope or largest flow"},
     {kMaxHeadLoss, 0, "max-head-loss", Argument::required, "M", "limit of --solve D and Q: hv,ges [m]"},
     {kMaxGradient, 0, "max-gradient", Argument::required, "M/KM",
@@ -154,6 +159,7 @@ struct Invocation {
     std::optional<std::string> batchFile;  // empty: standard input
     std::optional<char> delimiter;
     std::vector<std::string> keep;
+    cli::TableEncoding encoding = cli::TableEncoding::automatic;
     std::array<std::string, 8> fieldSpelling;  // each field's option as the user wrote it
     std::string solve;                         // "D", "I", "Q" or empty
     cli::DesignOptions design;                 // the questions' options (solve_command.h)
@@ -193,6 +199,11 @@ Invocation parseInvocation(int argc, const char* const* argv)
 {
     const cli::ParsedCommandLine line = cli::parseCommandLine(kOptions, argc, argv);
     Invocation inv;
+    // "/?" asks for the help, as it does of every Windows program.
+    if (std::find(line.operands.begin(), line.operands.end(), "/?") != line.operands.end()) {
+        inv.action = Invocation::Action::help;
+        return inv;
+    }
     const cli::GivenOption* last[std::size(kOptions)] = {};
     bool anyField = false, batch = false;
     for (const cli::GivenOption& given : line.options) {
@@ -224,6 +235,15 @@ Invocation parseInvocation(int argc, const char* const* argv)
     exclusive(kViscosity, kTemperature);
     for (int field = kKs; field <= kLength; ++field) exclusive(field, kBatch);
     if (last[kKeep] && !batch) throw UsageError{"option '--keep' is for --batch"};
+    if (last[kEncoding] && !batch) throw UsageError{"option '--encoding' is for --batch"};
+    if (const cli::GivenOption* e = last[kEncoding]) {
+        if (*e->value == "utf-8")
+            inv.encoding = cli::TableEncoding::utf8;
+        else if (*e->value == "windows-1252")
+            inv.encoding = cli::TableEncoding::windows1252;
+        else
+            throw UsageError{"--encoding takes utf-8 or windows-1252, not '" + cli::shown(*e->value) + "'"};
+    }
     exclusive(kSolve, kTable);
     exclusive(kTable, kBatch);
     exclusive(kFlowUnit, kBatch);
@@ -367,12 +387,13 @@ int runBatch(const Invocation& inv, cli::Output& out)
     options.settings = inv.settings;
     options.separatorGiven = inv.separatorGiven != 0;
     options.keep = inv.keep;
+    options.encoding = inv.encoding;
     options.format = inv.format == "jsonl" ? cli::BatchFormat::jsonl : cli::BatchFormat::csv;
     options.solve = inv.solve;
     options.design = inv.design;
     std::FILE* file = stdin;
     if (!inv.batchFile->empty()) {
-        file = std::fopen(inv.batchFile->c_str(), "rb");
+        file = cli::openFile(*inv.batchFile, "rb");
         if (!file) {
             std::fprintf(stderr, "velarix-cli: cannot open '%s': %s\n", cli::shown(*inv.batchFile).c_str(),
                          std::strerror(errno));
@@ -471,6 +492,7 @@ int main(int argc, char** argv)
         argc = int(arguments.size());
         argv = argumentPointers.data();
     }
+    cli::ConsoleLines console;
 #endif
     cli::Output out(stdout);
     try {

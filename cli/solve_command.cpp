@@ -1,7 +1,7 @@
 #include "cli/solve_command.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 
 #include "calc/error_text.h"
@@ -10,6 +10,7 @@
 #include "calc/result_table.h"
 #include "cli/calculation.h"
 #include "cli/message_text.h"
+#include "cli/open_file.h"
 #include "cli/regime.h"
 #include "cli/report.h"
 #include "cli/table_text.h"
@@ -117,14 +118,23 @@ std::vector<std::string> splitRecord(std::string_view line, char delimiter)
     return fields;
 }
 
+// The next line of the file, without its LF; false at the end.
+bool readLine(std::FILE* in, std::string& line)
+{
+    line.clear();
+    int c = 0;
+    while ((c = std::getc(in)) != EOF && c != '\n') line += static_cast<char>(c);
+    return c != EOF || !line.empty();
+}
+
 std::vector<GridPoint> diameterTable(const std::string& path, const calc::TFormatSettings& settings)
 {
-    std::ifstream in(path, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(openFile(path, "rb"), &std::fclose);
     if (!in) throw DesignError("--diameter-table: cannot open '" + shown(path) + "'");
     std::vector<GridPoint> points;
     std::string line;
     std::optional<char> delimiter;
-    for (std::size_t number = 1; std::getline(in, line); ++number) {
+    for (std::size_t number = 1; readLine(in.get(), line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
