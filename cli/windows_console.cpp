@@ -26,7 +26,7 @@ bool isConsole(HANDLE handle)
 {
     DWORD mode = 0;
     return handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_CHAR &&
-        GetConsoleModeW(handle, &mode);
+        GetConsoleMode(handle, &mode);
 }
 
 struct Relay {
