@@ -387,13 +387,19 @@ TEST(BatchFile, OpensFilesInFoldersOfAnyName)
     std::string deep = office;
     while (deep.size() <= 300) deep += "/Übersicht der Haltungen zwischen Schacht 1 und Schacht 99";
     for (const std::string& folder : {office, deep}) {
-        const auto name = [&](const char* file) {
-            return std::filesystem::path(reinterpret_cast<const char8_t*>((folder + "/" + file).c_str()));
+        // The names in UTF-8, as the program gets them on both systems.
+        const auto path = [](const std::string& name) {
+            return std::filesystem::path(reinterpret_cast<const char8_t*>(name.c_str())).make_preferred();
         };
-        std::filesystem::create_directories(name(""));
-        std::ofstream(name("rohre.csv"), std::ios::binary) << "D;Q\n100;0,01\n";
-        std::ofstream(name("pe.csv"), std::ios::binary) << "DN 100 PE;96,8\nDN 150 PE;147,6\n";
         const std::string table = folder + "/rohre.csv", diameters = folder + "/pe.csv";
+        std::filesystem::path made;
+        for (const std::filesystem::path& part : path(folder)) {
+            std::error_code exists;
+            std::filesystem::create_directory(made /= part, exists);
+        }
+        ASSERT_TRUE(std::filesystem::is_directory(path(folder))) << folder;
+        std::ofstream(path(table), std::ios::binary) << "D;Q\n100;0,01\n";
+        std::ofstream(path(diameters), std::ios::binary) << "DN 100 PE;96,8\nDN 150 PE;147,6\n";
 
         cli::testing::Run run = runProgram({"--batch", table}, cli::testing::kComma);
         EXPECT_EQ(run.out, "D;Q;" + kAppendedSemicolon + "100;0,01;" + kFlowResultsComma) << folder.size();
