@@ -8,8 +8,9 @@
 // read as Windows-1252 (table_reader.h; options.encoding), which the error stream is told once,
 // so the output is UTF-8 throughout. Blanks around a field belong to it, as they would in the
 // window's field. The delimiter is ',' or ';' (or another given character); when not given, the
-// header line decides: ';' if it holds more semicolons than commas outside quotes, else ','. A decimal separator given must differ from it (one that
-// comes from the locale may be the same: such numbers are quoted).
+// header line decides: ';' if it holds more semicolons than commas outside quotes, else ','.
+// A decimal separator given must differ from it (one that comes from the locale may be the same:
+// such numbers are quoted).
 // The first record is the header. Its names (blanks around them ignored, letters in any case)
 // are mode, profile, ks, zeta, D, A, U, Q, I, L, in any order; missing columns are empty fields.
 // The result columns (v, Q_result, Q_unit, hv_r, hv_oe, hv_ges, Re, lambda, v2_2g, error) of an
