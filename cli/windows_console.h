@@ -30,8 +30,8 @@ public:
     ConsoleLines& operator=(const ConsoleLines&) = delete;
 
 private:
-    void* relay_ = nullptr;   // the thread that writes the lines
-    void* pipe_ = nullptr;    // its end of the pipe the streams now write to
+    void* relay_ = nullptr;  // the thread that writes the lines
+    void* pipe_ = nullptr;   // its end of the pipe the streams now write to
     void* console_ = nullptr;
     bool output_ = false, error_ = false;  // which streams go to the pipe
 };

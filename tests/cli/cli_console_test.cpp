@@ -12,8 +12,8 @@
 
 namespace {
 
-const std::vector<std::string> kFlow{"--decimal-separator", ".", "--ks", "0.1", "--zeta", "2",
-                                     "-D",                  "100", "-Q", "0.01", "-L", "100"};
+const std::vector<std::string> kFlow{
+    "--decimal-separator", ".", "--ks", "0.1", "--zeta", "2", "-D", "100", "-Q", "0.01", "-L", "100"};
 const std::string kFlowText = "v [m/s] = 1.27\nhv,r [m] = 1.84\nhv,ö [m] = 0.17\nhv,ges [m] = 2\nRe = 97194\n"
                               "λ = 0.022\nv²/2g [m] = 0.08\nregime: turbulent\n";
 
@@ -61,13 +61,14 @@ DWORD runInConsole(const std::vector<std::string>& args, const std::wstring& out
     std::wstring command = L"\"" + widen(VELARIX_CLI) + L"\"";
     for (const std::string& a : args) command += L" \"" + widen(a) + L"\"";
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                       &inherit, OPEN_EXISTING, 0, nullptr);
-    const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     &inherit, OPEN_EXISTING, 0, nullptr);
-    const HANDLE out = outFile.empty() ? console
-                                       : CreateFileW(outFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                                     CREATE_ALWAYS, 0, nullptr);
+    const HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                    OPEN_EXISTING, 0, nullptr);
+    const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+    const HANDLE out = outFile.empty()
+        ? console
+        : CreateFileW(outFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -76,7 +77,8 @@ DWORD runInConsole(const std::vector<std::string>& args, const std::wstring& out
     startup.hStdError = console;
     PROCESS_INFORMATION process{};
     DWORD code = 127;
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &process)) {
         WaitForSingleObject(process.hProcess, INFINITE);
         GetExitCodeProcess(process.hProcess, &code);
         CloseHandle(process.hThread);

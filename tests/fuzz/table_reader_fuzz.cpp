@@ -124,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         decoded.errorLine != expected.errorLine || decoded.records.size() != expected.records.size())
         fail("the encoding found changes the records");
     for (std::size_t r = 0; r < decoded.records.size(); ++r) {
-        if (decoded.records[r].size() != expected.records[r].size()) fail("the encoding found changes a record");
+        if (decoded.records[r].size() != expected.records[r].size())
+            fail("the encoding found changes a record");
         for (const std::string& field : decoded.records[r])
             if (!isUtf8(field)) fail("a field read with the encoding found is not UTF-8");
     }
