@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <string_view>
+#include <utility>
 #include <windows.h>
 #include <shellapi.h>
 
@@ -109,7 +110,7 @@ ConsoleLines::ConsoleLines()
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE), err = GetStdHandle(STD_ERROR_HANDLE);
     const bool output = isConsole(out), error = isConsole(err);
     if (!output && !error) return;
-    // The streams' own handles close when the pipe takes their place; the relay writes to a copy.
+    // The relay writes to a console handle of its own: the streams' handles give way to the pipe.
     HANDLE console = nullptr, readEnd = nullptr, writeEnd = nullptr;
     if (!DuplicateHandle(GetCurrentProcess(), output ? out : err, GetCurrentProcess(), &console, 0, FALSE,
                          DUPLICATE_SAME_ACCESS))
@@ -136,23 +137,28 @@ ConsoleLines::ConsoleLines()
     }
     std::fflush(stdout);
     std::fflush(stderr);
-    if (output) _dup2(fd, _fileno(stdout));
-    if (error) _dup2(fd, _fileno(stderr));
+    // The console's own descriptors are kept, to be put back at the end; a stream whose
+    // descriptor cannot be kept stays as it is.
+    if (output && (savedOutput_ = _dup(1)) >= 0) _dup2(fd, 1);
+    if (error && (savedError_ = _dup(2)) >= 0) _dup2(fd, 2);
     _close(fd);
     relay_ = thread;
     pipe_ = readEnd;
     console_ = console;
-    output_ = output;
-    error_ = error;
 }
 
 ConsoleLines::~ConsoleLines()
 {
     if (!relay_) return;
-    // With every write end closed the relay reads the end of the pipe, writes the rest and ends.
+    // With the console's descriptors back in place of the pipe's (standard output may be closed
+    // by now, or not after a failed write), the relay reads the end of the pipe, writes the rest
+    // and ends.
     std::fflush(stderr);
-    if (output_) _close(1);
-    if (error_) _close(2);
+    for (const auto& [saved, fd] : {std::pair{savedOutput_, 1}, std::pair{savedError_, 2}}) {
+        if (saved < 0) continue;
+        _dup2(saved, fd);
+        _close(saved);
+    }
     WaitForSingleObject(relay_, INFINITE);
     CloseHandle(relay_);
     CloseHandle(pipe_);

@@ -33,7 +33,7 @@ private:
     void* relay_ = nullptr;  // the thread that writes the lines
     void* pipe_ = nullptr;   // its end of the pipe the streams now write to
     void* console_ = nullptr;
-    bool output_ = false, error_ = false;  // which streams go to the pipe
+    int savedOutput_ = -1, savedError_ = -1;  // the console's descriptors, of the streams relayed
 };
 
 }  // namespace cli
