@@ -163,13 +163,28 @@ private:
                                "' is the table's delimiter; give another with --decimal-separator or "
                                "--csv-delimiter");
         in_.setDelimiter(delimiter_);
+        in_.setEncoding(options_.encoding);
 
-        if (!in_.next(fields_, count_)) throw Unusable(1, "no header row");
+        if (!nextRecord()) throw Unusable(1, "no header row");
         header();
-        while (in_.next(fields_, count_)) {
+        while (nextRecord()) {
             row();
             out_.maybeFlush();
         }
+    }
+
+    // The next record, and once, the line from which the table is read as Windows-1252.
+    bool nextRecord()
+    {
+        const bool more = in_.next(fields_, count_);
+        if (!noted_ && in_.windows1252Since() != 0) {
+            noted_ = true;
+            std::fprintf(err_,
+                         "velarix-cli: line %zu: the table is not UTF-8, so it is read as Windows-1252 "
+                         "(--encoding utf-8 or windows-1252 decides)\n",
+                         in_.windows1252Since());
+        }
+        return more;
     }
 
     void header()
@@ -430,6 +445,7 @@ private:
     bool bom_ = false;
     bool anyFailed_ = false;
     bool solving_ = false;
+    bool noted_ = false;
     std::vector<std::string> fields_;
     std::size_t count_ = 0;
     std::size_t width_ = 0;

@@ -1,5 +1,6 @@
 #include "cli/invocation.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "cli/calculation.h"
 #include "cli/command_line.h"
 #include "cli/message_text.h"
+#include "cli/open_file.h"
 #include "cli/output.h"
 #include "cli/regime.h"
 #include "cli/report.h"
@@ -62,6 +64,7 @@ enum Id {
     kBatch,
     kCsvDelimiter,
     kKeep,
+    kEncoding,
     kSolve,
     kMaxHeadLoss,
     kMaxGradient,
@@ -100,6 +103,8 @@ constexpr cli::OptionSpec kOptions[] = {
     {kCsvDelimiter, 0, "csv-delimiter", Argument::required, "C",
      "delimiter of the table (default , or ; found)"},
     {kKeep, 0, "keep", Argument::required, "NAME", "carry the table's column NAME through"},
+    {kEncoding, 0, "encoding", Argument::required, "utf-8|windows-1252",
+     "encoding of the tables (default UTF-8, else 1252)"},
     {kSolve, 0, "solve", Argument::required, "D|I|Q", "smallest diameter, smallest slope or largest flow"},
     {kMaxHeadLoss, 0, "max-head-loss", Argument::required, "M", "limit of --solve D and Q: hv,ges [m]"},
     {kMaxGradient, 0, "max-gradient", Argument::required, "M/KM",
@@ -140,6 +145,7 @@ struct Invocation {
     std::optional<std::string> batchFile;  // empty: standard input
     std::optional<char> delimiter;
     std::vector<std::string> keep;
+    cli::TableEncoding encoding = cli::TableEncoding::automatic;
     std::array<std::string, 8> fieldSpelling;  // each field's option as the user wrote it
     std::string solve;                         // "D", "I", "Q" or empty
     cli::DesignOptions design;                 // the questions' options (solve_command.h)
@@ -183,6 +189,11 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
 {
     const cli::ParsedCommandLine line = cli::parseCommandLine(kOptions, argc, argv);
     Invocation inv;
+    // "/?" asks for the help, as it does of every Windows program.
+    if (std::find(line.operands.begin(), line.operands.end(), "/?") != line.operands.end()) {
+        inv.action = Invocation::Action::help;
+        return inv;
+    }
     const cli::GivenOption* last[std::size(kOptions)] = {};
     bool anyField = false, batch = false;
     for (const cli::GivenOption& given : line.options) {
@@ -214,6 +225,16 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     exclusive(kViscosity, kTemperature);
     for (int field = kKs; field <= kLength; ++field) exclusive(field, kBatch);
     if (last[kKeep] && !batch) throw UsageError{"option '--keep' is for --batch"};
+    if (last[kEncoding] && !batch && !last[kDiameterTable])
+        throw UsageError{"option '--encoding' is for --batch and --diameter-table"};
+    if (const cli::GivenOption* e = last[kEncoding]) {
+        if (*e->value == "utf-8")
+            inv.encoding = cli::TableEncoding::utf8;
+        else if (*e->value == "windows-1252")
+            inv.encoding = cli::TableEncoding::windows1252;
+        else
+            throw UsageError{"--encoding takes utf-8 or windows-1252, not '" + cli::shown(*e->value) + "'"};
+    }
     exclusive(kSolve, kTable);
     exclusive(kTable, kBatch);
     exclusive(kFlowUnit, kBatch);
@@ -350,6 +371,7 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     inv.design.delimiter = inv.format == "tsv" ? '\t' : inv.delimiter.value_or(',');
     inv.design.viscosity = inv.viscosity;
     inv.design.settings = inv.settings;
+    inv.design.encoding = inv.encoding;
     return inv;
 }
 
@@ -379,7 +401,8 @@ int runBatch(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* 
     if (!inv.solve.empty()) {
         try {
             if (design.diameterTable)
-                design.tableGrid = cli::readDiameterTable(*design.diameterTable, inv.settings);
+                design.tableGrid =
+                    cli::readDiameterTable(*design.diameterTable, inv.settings, inv.encoding, err);
             cli::checkQuestion(unknownOf(inv.solve), design);
         } catch (const cli::DesignError& e) {
             throw UsageError{e.what(), false};
@@ -393,12 +416,13 @@ int runBatch(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* 
     options.settings = inv.settings;
     options.separatorGiven = inv.separatorGiven != 0;
     options.keep = inv.keep;
+    options.encoding = inv.encoding;
     options.format = inv.format == "jsonl" ? cli::BatchFormat::jsonl : cli::BatchFormat::csv;
     options.solve = inv.solve;
     options.design = design;
     std::FILE* file = in;
     if (!inv.batchFile->empty()) {
-        file = std::fopen(inv.batchFile->c_str(), "rb");
+        file = cli::openFile(*inv.batchFile, "rb");
         if (!file) {
             std::fprintf(err, "velarix-cli: cannot open '%s': %s\n", cli::shown(*inv.batchFile).c_str(),
                          std::strerror(errno));
@@ -445,7 +469,8 @@ int run(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* err)
             for (const std::string& note : notes) out.write(note + "\n");
         if (inv.action == Invocation::Action::solve) {
             if (design.diameterTable)
-                design.tableGrid = cli::readDiameterTable(*design.diameterTable, inv.settings);
+                design.tableGrid =
+                    cli::readDiameterTable(*design.diameterTable, inv.settings, inv.encoding, err);
             return cli::runSolve(unknownOf(inv.solve), design, out, err);
         }
         if (inv.action == Invocation::Action::table) return cli::runTable(design, out, err);

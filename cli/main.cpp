@@ -24,6 +24,7 @@ int main(int argc, char** argv)
         argc = int(arguments.size());
         argv = argumentPointers.data();
     }
+    cli::ConsoleLines console;
 #endif
     return cli::runCommandLine(argc, argv, platform::systemDecimalSeparator(), stdin, stdout, stderr);
 }

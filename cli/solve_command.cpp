@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "calc/result_table.h"
 #include "cli/calculation.h"
 #include "cli/message_text.h"
+#include "cli/open_file.h"
 #include "cli/regime.h"
 #include "cli/report.h"
 #include "cli/table_reader.h"
@@ -114,7 +116,8 @@ std::shared_ptr<const Grid> gridFor(Unknown unknown, const DesignOptions& o)
     case Unknown::diameter: {
         const int given = !o.diameters.empty() + o.diameterTable.has_value() + o.step.has_value();
         if (given > 1) throw DesignError("--solve D takes one of --diameters, --diameter-table and --step");
-        if (o.diameterTable) return o.tableGrid ? o.tableGrid : readDiameterTable(*o.diameterTable, s);
+        if (o.diameterTable)
+            return o.tableGrid ? o.tableGrid : readDiameterTable(*o.diameterTable, s, o.encoding);
         if (!o.diameters.empty()) {
             std::vector<GridPoint> points;
             for (const std::string& d : items(o.diameters)) {
@@ -198,10 +201,11 @@ std::string limitUnit(LimitKind kind, const DesignOptions& o)
 }  // namespace
 
 std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path,
-                                                  const calc::TFormatSettings& settings)
+                                                  const calc::TFormatSettings& settings,
+                                                  TableEncoding encoding, std::FILE* err)
 {
     const std::string name = "--diameter-table: " + shown(path);
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openFile(path, "rb"), &std::fclose);
     if (!file)
         throw DesignError("--diameter-table: cannot open '" + shown(path) + "': " + std::strerror(errno));
     std::vector<GridPoint> points;
@@ -220,11 +224,21 @@ std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path,
         reader.setDelimiter(first.find('\t') != first.npos      ? '\t'
                                 : first.find(';') != first.npos ? ';'
                                                                 : ',');
+        reader.setEncoding(encoding);
         std::vector<std::string> f;
         std::size_t count = 0;
         bool firstRecord = true;
+        bool noted = false;
         while (reader.next(f, count)) {
             line = reader.recordLine();
+            if (!noted && reader.windows1252Since() != 0 && err) {
+                noted = true;
+                std::fprintf(
+                    err,
+                    "velarix-cli: %s, line %zu: the table is not UTF-8, so it is read as Windows-1252 "
+                    "(--encoding utf-8 or windows-1252 decides)\n",
+                    name.c_str(), reader.windows1252Since());
+            }
             if (count == 1 && f[0].find_first_not_of(" \t") == std::string::npos) continue;
             if (count != 2)
                 throw DesignError(where() + "two fields are needed, a name and an inner diameter in mm");

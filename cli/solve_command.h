@@ -33,6 +33,7 @@
 #include "cli/calculation.h"
 #include "cli/output.h"
 #include "cli/solve.h"
+#include "cli/table_reader.h"
 #include "cli/units.h"
 
 namespace cli {
@@ -56,6 +57,7 @@ struct DesignOptions {
     std::optional<std::string> maxHeadLoss, maxGradient, maxVelocity, targetFlow, step, diameterTable;
     // The diameter table, read once per run (readDiameterTable); read by the question when absent.
     std::shared_ptr<const ListGrid> tableGrid;
+    TableEncoding encoding = TableEncoding::automatic;  // of the diameter table
     std::vector<std::string> diameters, slopes;
     std::string format = "text";
     char delimiter = ',';
@@ -66,11 +68,14 @@ struct DesignOptions {
 // A diameter table (--diameter-table) read with TableReader, with its limits, line ends and
 // messages: records of a name and an inner diameter in mm, the delimiter a tab, ';' or ',' as
 // the first line holds one, a first line that names the columns, blank lines skipped, a
-// UTF-8 byte-order mark allowed, UTF-16 and UTF-32 refused by name. More than
+// UTF-8 byte-order mark allowed, UTF-16 and UTF-32 refused by name, names that are not UTF-8
+// read as Windows-1252 as a batch's cells are (told once on err, when given). More than
 // kMaxDiameterCandidates candidates are refused. Throws DesignError naming the file and line.
 inline constexpr std::size_t kMaxDiameterCandidates = 100'000;
 std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path,
-                                                  const calc::TFormatSettings& settings);
+                                                  const calc::TFormatSettings& settings,
+                                                  TableEncoding encoding = TableEncoding::automatic,
+                                                  std::FILE* err = nullptr);
 
 // The flow rate and slope texts moved into the window's units; a note for each text that moved
 // ("Q 25 l/s = 0,025 m³/s"). Throws DesignError for a text that is not a number.

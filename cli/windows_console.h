@@ -1,9 +1,19 @@
 #pragma once
-// The Windows side of the command line. windowsArguments(): the program's arguments as typed,
-// from the UTF-16 command line, each in UTF-8 (main's argv holds them in the ANSI code page,
-// which loses what it cannot show); it also switches the standard streams to untranslated
-// bytes (no "\n" -> "\r\n", no end at Ctrl+Z) and the console's output to UTF-8, so the program
-// writes the same bytes as on Linux.
+// The Windows side of the command line.
+//
+// windowsArguments(): the program's arguments as typed, from the UTF-16 command line, each in
+// UTF-8 (main's argv holds them in the ANSI code page, which loses what it cannot show); it also
+// switches the standard streams to untranslated bytes (no "\n" -> "\r\n", no end at Ctrl+Z), so
+// the program writes the same bytes as on Linux wherever its output is redirected.
+//
+// ConsoleLines: while it lives, what the program writes to a standard output or error that is a
+// console reaches the console one whole line at a time, as UTF-16 through WriteConsoleW, so ö, ³
+// and λ show whatever the console's code page, which it leaves as it found it. A stream that is
+// redirected (a file, a pipe) gets the program's UTF-8 bytes untouched. The two streams, when
+// both are the console, keep the order in which they were written. Make it before the first
+// write; its end waits until the console has everything.
+//
+// openFile() of open_file.h is defined here too.
 
 #include <string>
 #include <vector>
@@ -11,5 +21,19 @@
 namespace cli {
 
 std::vector<std::string> windowsArguments();
+
+class ConsoleLines {
+public:
+    ConsoleLines();
+    ~ConsoleLines();
+    ConsoleLines(const ConsoleLines&) = delete;
+    ConsoleLines& operator=(const ConsoleLines&) = delete;
+
+private:
+    void* relay_ = nullptr;  // the thread that writes the lines
+    void* pipe_ = nullptr;   // its end of the pipe the streams now write to
+    void* console_ = nullptr;
+    int savedOutput_ = -1, savedError_ = -1;  // the console's descriptors, of the streams relayed
+};
 
 }  // namespace cli

@@ -2,6 +2,8 @@
 // must give.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,11 @@ const std::string kColumns =
     "the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, solve, max_head_loss, max_gradient, "
     "max_velocity, target_flow, step, diameters, and those named with --keep";
 const std::string kFlowResults = "1.27,,,1.84,0.17,2,97194,0.022,0.08,turbulent,\n";
+// D 100 mm and Q 0,01 m³/s alone.
+const std::string kFlowResultsPoint = "1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n";
+const std::string kFlowResultsComma = "1,27;;;0;0;0;97194;0,018;0,08;turbulent;\n";
+const std::string kReadAs1252 =
+    "the table is not UTF-8, so it is read as Windows-1252 (--encoding utf-8 or windows-1252 decides)\n";
 
 const Row kRows[] = {
     {"worked_examples_in_any_column_order",
@@ -294,6 +301,65 @@ flow,0.1,100,1,,,,,,,,,,,Floating point division by zero.
      "",
      "velarix-cli: line 1: the table is in UTF-32 (little-endian); save it as UTF-8\n",
      2},
+    // Tables as a German Excel saves them: "CSV (Trennzeichen-getrennt)" in Windows-1252 with
+    // semicolons and CRLF, "CSV UTF-8" with a byte-order mark, and "Unicode-Text" in UTF-16.
+    // Whatever comes in, what goes out is UTF-8.
+    {"windows_1252_as_excel_saves_it",
+     {"--keep", "Haltung", "--keep", "Straße"},
+     "Haltung;Stra\xDF"
+     "e;D;Q\r\nH\x96"
+     "1 \x80;M\xFCller;100;0,01\r\n",
+     "Haltung;Straße;D;Q;" + kAppendedSemicolon + "H–1 €;Müller;100;0,01;" + kFlowResultsComma,
+     "velarix-cli: line 1: " + kReadAs1252,
+     0,
+     cli::testing::kComma},
+    // ASCII and UTF-8 until a field is not: from there on the table is Windows-1252, which the
+    // error stream names once, with the line.
+    {"windows_1252_from_the_first_field_not_utf8",
+     {"--keep", "Haltung"},
+     "Haltung,D,Q\nM\xC3\xBCller,100,0.01\nStra\xDF"
+     "e,100,0.01\nM\xC3\xBCller,100,0.01\nGr\xFC"
+     "n,100,0.01\n",
+     "Haltung,D,Q," + kAppended + "Müller,100,0.01," + kFlowResultsPoint + "Straße,100,0.01," +
+         kFlowResultsPoint + "M\xC3\x83\xC2\xBCller,100,0.01," + kFlowResultsPoint + "Grün,100,0.01," +
+         kFlowResultsPoint,
+     "velarix-cli: line 3: " + kReadAs1252,
+     0},
+    {"windows_1252_given",
+     {"--keep", "Haltung", "--encoding", "windows-1252"},
+     "Haltung,D,Q\nM\xC3\xBCller,100,0.01\n",
+     "Haltung,D,Q," + kAppended + "M\xC3\x83\xC2\xBCller,100,0.01," + kFlowResultsPoint,
+     "",
+     0},
+    {"utf8_given_keeps_the_bytes",
+     {"--keep", "Straße", "--encoding", "utf-8"},
+     "Stra\xDF"
+     "e;D;Q\r\n",
+     "",
+     "velarix-cli: line 1: unknown column 'Stra\\xDFe'; " + kColumns + "\n",
+     2,
+     cli::testing::kComma},
+    {"csv_utf8_as_excel_saves_it",
+     {"--keep", "Haltung"},
+     "\xEF\xBB\xBFHaltung;D;Q\r\nM\xC3\xBCller;100;0,01\r\n",
+     "\xEF\xBB\xBFHaltung;D;Q;" + kAppendedSemicolon + "Müller;100;0,01;" + kFlowResultsComma,
+     "",
+     0,
+     cli::testing::kComma},
+    {"unicode_text_as_excel_saves_it",
+     {"--keep", "Haltung"},
+     std::string("\xFF\xFEH\0a\0l\0t\0u\0n\0g\0\t\0D\0\t\0Q\0\r\0\n\0M\0\xFC\0l\0l\0e\0r\0\t\0"
+                 "1\0"
+                 "0\0"
+                 "0\0\t\0"
+                 "0\0,\0"
+                 "0\0"
+                 "1\0\r\0\n\0",
+                 62),
+     "",
+     "velarix-cli: line 1: the table is in UTF-16 (little-endian); save it as UTF-8\n",
+     2,
+     cli::testing::kComma},
     // A table that travels: the results of an earlier run are computed again, named columns are
     // carried through in their place, cells a spreadsheet would run as formulas are defused.
     {"own_result_columns_are_replaced",
@@ -384,6 +450,42 @@ TEST(BatchFile, ReadsAFileAndNamesOneItCannotRead)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "velarix-cli: cannot open '" + path + "': No such file or directory\n");
     EXPECT_EQ(run.status, 2);
+}
+
+// Files by their own names: a table and a diameter table in a folder named as folders are named
+// in German offices, and the same under a path of more than 260 characters (where Windows
+// stops a name that is not given in its long form).
+TEST(BatchFile, OpensFilesInFoldersOfAnyName)
+{
+    const std::string office = cli::testing::scratchPath("Projekte/Müller Straße");
+    std::string deep = office;
+    while (deep.size() <= 300) deep += "/Übersicht der Haltungen zwischen Schacht 1 und Schacht 99";
+    for (const std::string& folder : {office, deep}) {
+        // The names in UTF-8, as the program gets them on both systems.
+        const auto path = [](const std::string& name) {
+            return std::filesystem::path(reinterpret_cast<const char8_t*>(name.c_str())).make_preferred();
+        };
+        const std::string table = folder + "/rohre.csv", diameters = folder + "/pe.csv";
+        std::filesystem::path made;
+        for (const std::filesystem::path& part : path(folder)) {
+            std::error_code exists;
+            std::filesystem::create_directory(made /= part, exists);
+        }
+        ASSERT_TRUE(std::filesystem::is_directory(path(folder))) << folder;
+        std::ofstream(path(table), std::ios::binary) << "D;Q\n100;0,01\n";
+        std::ofstream(path(diameters), std::ios::binary) << "DN 100 PE;96,8\nDN 150 PE;147,6\n";
+
+        cli::testing::Run run = runProgram({"--batch", table}, cli::testing::kComma);
+        EXPECT_EQ(run.out, "D;Q;" + kAppendedSemicolon + "100;0,01;" + kFlowResultsComma) << folder.size();
+        EXPECT_EQ(run.err, "") << folder.size();
+        EXPECT_EQ(run.status, 0);
+
+        run = runProgram({"--solve", "D", "-Q", "0,01", "--max-velocity", "1", "--diameter-table", diameters},
+                         cli::testing::kComma);
+        EXPECT_NE(run.out.find("answer: DN 150 PE, D [mm] = 147,6\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "") << folder.size();
+        EXPECT_EQ(run.status, 0);
+    }
 }
 
 }  // namespace

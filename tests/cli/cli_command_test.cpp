@@ -498,6 +498,18 @@ regime: turbulent
      "",
      "velarix-cli: option '--keep' is for --batch\n" + kTryHelp,
      2},
+    {"encoding_is_for_batch",
+     kPoint,
+     {"-D", "1", "--encoding", "utf-8"},
+     "",
+     "velarix-cli: option '--encoding' is for --batch and --diameter-table\n" + kTryHelp,
+     2},
+    {"encoding_unknown",
+     kPoint,
+     {"--batch", "-", "--encoding", "latin1"},
+     "",
+     "velarix-cli: --encoding takes utf-8 or windows-1252, not 'latin1'\n" + kTryHelp,
+     2},
     // A write that fails ends the program with a message and status 3, whatever was written.
     {"full_disk_text", kPoint, kFlowArgsPoint, "", "velarix-cli: write error: No space left on device\n", 3,
      Stdout::full},
@@ -582,11 +594,33 @@ TEST(CommandHelp, NamesEveryOptionAndExitsZero)
     const cli::testing::Run run = runProgram({"--help"}, kPoint);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    for (const char* option :
-         {"--flow", "--slope", "--circular", "--compact", "--ks", "--zeta", "--diameter", "--area",
-          "--perimeter", "--flow-rate", "--slope-percent", "--length", "--decimal-separator", "--viscosity",
-          "--temperature", "--format", "--batch", "--csv-delimiter", "--version"})
+    for (const char* option : {"--flow",
+                               "--slope",
+                               "--circular",
+                               "--compact",
+                               "--ks",
+                               "--zeta",
+                               "--diameter",
+                               "--area",
+                               "--perimeter",
+                               "--flow-rate",
+                               "--slope-percent",
+                               "--length",
+                               "--decimal-separator",
+                               "--viscosity",
+                               "--temperature",
+                               "--format",
+                               "--batch",
+                               "--csv-delimiter",
+                               "--encoding",
+                               "--version"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    // "/?", as Windows programs take it, wherever it stands among the options.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"/?"}, {"-D", "100", "/?"}}) {
+        const cli::testing::Run asked = runProgram(args, kPoint);
+        EXPECT_EQ(asked.out, run.out) << args.size();
+        EXPECT_EQ(asked.status, 0);
+    }
 }
 
 // A separator that could be read as part of a number or of the table is refused, so
