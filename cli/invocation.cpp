@@ -540,6 +540,7 @@ int runCommandLine(int argc, const char* const* argv, char16_t systemSeparator, 
         output.finish();
         return status;
     } catch (const WriteError& e) {
+        if (e.readerGone()) return kReaderGone;
         std::fprintf(err, "velarix-cli: write error: %s\n", e.what());
         return kWriteError;
     } catch (const calc::Exception& e) {

@@ -11,7 +11,9 @@
 // box's message on standard error; 2 the command line or the input table is unusable; 3 the
 // output could not be written ("velarix-cli: write error: …"), after which nothing more is
 // computed; 4 an internal error ("velarix-cli: internal error: …"), the output written so far
-// flushed first. No exception leaves runCommandLine().
+// flushed first; on Windows 141, without a message, when standard output is a pipe whose
+// reader has gone (on Linux SIGPIPE ends the program, which a shell shows as 141). No
+// exception leaves runCommandLine().
 #pragma once
 
 #include <cstdio>
@@ -21,6 +23,7 @@ namespace cli {
 inline constexpr int kUsageError = 2;
 inline constexpr int kWriteError = 3;
 inline constexpr int kInternalError = 4;
+inline constexpr int kReaderGone = 141;  // 128 + SIGPIPE
 
 // `out` is closed at the end (a fault that shows only at the close is a write error too).
 int runCommandLine(int argc, const char* const* argv, char16_t systemSeparator, std::FILE* in, std::FILE* out,

@@ -165,6 +165,14 @@ ConsoleLines::~ConsoleLines()
     CloseHandle(console_);
 }
 
+bool pipeReaderGone(std::FILE* stream)
+{
+    const DWORD error = GetLastError();
+    if (!stream || (error != ERROR_NO_DATA && error != ERROR_BROKEN_PIPE)) return false;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_PIPE;
+}
+
 std::FILE* openFile(const std::string& name, const char* mode)
 {
     std::wstring path = wide(name);

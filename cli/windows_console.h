@@ -13,14 +13,21 @@
 // both are the console, keep the order in which they were written. Make it before the first
 // write; its end waits until the console has everything.
 //
+// pipeReaderGone(stream): whether the write to the stream that has just failed went to a pipe
+// whose reader has closed it (ERROR_NO_DATA, ERROR_BROKEN_PIPE), which Windows tells as an
+// error of the write where Linux sends SIGPIPE. Call it before anything else can change the
+// thread's last error; a null stream is never a pipe.
+//
 // openFile() of open_file.h is defined here too.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace cli {
 
 std::vector<std::string> windowsArguments();
+bool pipeReaderGone(std::FILE* stream);
 
 class ConsoleLines {
 public:

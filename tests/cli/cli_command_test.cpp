@@ -549,8 +549,14 @@ regime: turbulent
      R"(D,Q
 100,0.01
 )"},
-    // SIGPIPE ignored: the pipe's end is reported, and the rows after the first block are never
-    // computed (the failing last row would say so on standard error).
+#ifdef _WIN32
+    // Windows has no SIGPIPE: the program ends quietly, as the signal ends it on Linux. Either
+    // way the rows after the first block are never computed (the failing last row would say so
+    // on standard error).
+    {"reader_gone_batch", kPoint, {"--batch"}, "", "", 141, Stdout::brokenPipe, kManyRowsThenABadOne},
+    {"reader_gone_text", kPoint, kFlowArgsPoint, "", "", 141, Stdout::brokenPipe},
+#else
+    // SIGPIPE ignored: the pipe's end is reported.
     {"reader_gone_batch",
      kPoint,
      {"--batch"},
@@ -561,6 +567,7 @@ regime: turbulent
      kManyRowsThenABadOne},
     {"reader_gone_text", kPoint, kFlowArgsPoint, "", "velarix-cli: write error: Broken pipe\n", 3,
      Stdout::brokenPipe},
+#endif
 };
 
 class Command : public ::testing::TestWithParam<Row> {};
@@ -569,8 +576,7 @@ TEST_P(Command, PrintsAndExits)
 {
     const Row& row = GetParam();
 #ifdef _WIN32
-    if (row.target != Stdout::file)
-        GTEST_SKIP() << "a full device, a closed descriptor and SIGPIPE are POSIX's";
+    if (row.target == Stdout::full) GTEST_SKIP() << "a full device is POSIX's";
     if (std::string_view(row.name) == "bytes_that_are_not_utf8")
         GTEST_SKIP() << "Windows hands the arguments over in UTF-16, which holds no invalid UTF-8";
 #endif
