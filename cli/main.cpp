@@ -1,6 +1,7 @@
 // velarix-cli's entry: the floating-point environment of the window's calculation, the
 // arguments as typed (on Windows from the UTF-16 command line) and the system's decimal
 // separator, then the command line run by invocation.h.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ int main(int argc, char** argv)
         argv = argumentPointers.data();
     }
     cli::ConsoleLines console;
+    if (cli::commandLineAtLimit()) {
+        std::fprintf(
+            stderr,
+            "velarix-cli: the command line has %zu characters, the most Windows passes on, so its end "
+            "may be missing; give long lists of diameters in a file with --diameter-table\n",
+            cli::kCommandLineLimit);
+        return cli::kUsageError;
+    }
 #endif
     return cli::runCommandLine(argc, argv, platform::systemDecimalSeparator(), stdin, stdout, stderr);
 }

@@ -1,7 +1,9 @@
 #include "cli/windows_console.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cwchar>
 #include <fcntl.h>
 #include <io.h>
 #include <string_view>
@@ -165,6 +167,11 @@ ConsoleLines::~ConsoleLines()
     CloseHandle(console_);
 }
 
+bool commandLineAtLimit()
+{
+    return std::wcslen(GetCommandLineW()) >= kCommandLineLimit;
+}
+
 bool pipeReaderGone(std::FILE* stream)
 {
     const DWORD error = GetLastError();
@@ -179,7 +186,12 @@ std::FILE* openFile(const std::string& name, const char* mode)
     // Past MAX_PATH only the \\?\ form opens on a Windows that has long paths switched off; the
     // margin leaves room for the name the path's folder is measured with.
     if (path.size() >= MAX_PATH - 12) path = extendedLengthPath(path);
-    return _wfopen(path.c_str(), wide(mode).c_str());
+    std::FILE* file = _wfopen(path.c_str(), wide(mode).c_str());
+    if (!file && errno == EACCES) {
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) errno = EISDIR;
+    }
+    return file;
 }
 
 }  // namespace cli

@@ -13,12 +13,15 @@
 // both are the console, keep the order in which they were written. Make it before the first
 // write; its end waits until the console has everything.
 //
+// commandLineAtLimit(): see below.
+//
 // pipeReaderGone(stream): whether the write to the stream that has just failed went to a pipe
 // whose reader has closed it (ERROR_NO_DATA, ERROR_BROKEN_PIPE), which Windows tells as an
 // error of the write where Linux sends SIGPIPE. Call it before anything else can change the
 // thread's last error; a null stream is never a pipe.
 //
-// openFile() of open_file.h is defined here too.
+// openFile() of open_file.h is defined here too; a folder it cannot open as a file fails with
+// EISDIR, as on Linux, not with the EACCES Windows gives.
 
 #include <cstdio>
 #include <string>
@@ -28,6 +31,12 @@ namespace cli {
 
 std::vector<std::string> windowsArguments();
 bool pipeReaderGone(std::FILE* stream);
+
+// Whether the command line has the most characters Windows passes on: a longer one does not
+// start on Windows and is cut to this length without a word by Wine, so the last arguments may
+// be missing or cut.
+inline constexpr std::size_t kCommandLineLimit = 32766;  // without the terminating null
+bool commandLineAtLimit();
 
 class ConsoleLines {
 public:

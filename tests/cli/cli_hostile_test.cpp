@@ -1,11 +1,15 @@
 // velarix-cli against tables and command lines made to break it: each must end with its message
 // and exit status while the program's peak memory stays that of one row, far below the size of
-// the input (the bound holds with the sanitizers too; it is no timing).
+// the input (the bound holds with the sanitizers too; it is no timing). The command lines run on
+// Windows too, where no starter measures the memory; the tables made for the memory bound and
+// the FIFO are Linux's.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +46,7 @@ void repeat(std::ofstream& f, const std::string& piece, long times)
 
 const std::string kAppended = "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error\n";
 
+#ifndef _WIN32
 const Hostile kTables[] = {
     // 10⁶ rows ended by CR alone stream like any other.
     {"cr_only_million_rows",
@@ -153,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileTable, ::testing::ValuesIn(kTables),
                          [](const ::testing::TestParamInfo<Hostile>& info) {
                              return std::string(info.param.name);
                          });
+#endif
 
 // Command lines of the designer's questions and the capacity table, with their files: @F in an
 // argument stands for the file that `file` writes (or names).
@@ -181,6 +187,27 @@ std::string numbers(long count, const std::string& prefix = "")
     return s;
 }
 
+// Every candidate but the last is too small: a list cut short has no answer.
+std::string smallOnesThen200(long count)
+{
+    std::string s;
+    for (long i = 0; i < count; ++i) s += "50 ";
+    return s + "200";
+}
+
+std::string manyRows()
+{
+    std::string t = "D,Q\n";
+    for (int i = 0; i < 100000; ++i) t += "100,0.01\n";
+    return t;
+}
+
+#ifdef _WIN32
+const std::string kCommandLineAtLimit = "velarix-cli: the command line has 32766 characters, the most "
+                                        "Windows passes on, so its end may be missing; "
+                                        "give long lists of diameters in a file with --diameter-table\n";
+#endif
+
 const std::vector<std::string> kSolveD{"--solve", "D", "-Q", "0.01", "-L", "100", "--max-velocity", "1"};
 
 std::vector<std::string> solveD(std::vector<std::string> more)
@@ -207,6 +234,17 @@ const HostileCommand kCommands[] = {
      },
      1, "velarix-cli: line 502: --diameters: '1e309': Floating point overflow.\n",
      "Q,L,max_velocity,diameters," + kQuestionColumns, 502},
+#ifdef _WIN32
+    // Past the most characters Windows passes on: refused, since Wine cuts such a command line.
+    {"diameters_in_one_argument_of_36000_characters", {}, solveD({"--diameters", numbers(7500)}), {}, 2,
+     kCommandLineAtLimit, ""},
+    {"diameters_in_two_arguments_of_67000_characters", {}, solveD({"--diameters", numbers(13000), numbers(13000)}),
+     {}, 2, kCommandLineAtLimit, ""},
+    {"diameters_in_one_argument_of_100000_characters", {}, solveD({"--diameters", smallOnesThen200(33333)}), {}, 2,
+     kCommandLineAtLimit, ""},
+    {"batch_into_a_pipe_closed_by_its_reader", {}, {"--batch"}, manyRows, 141, "", "", -1,
+     cli::testing::Stdout::brokenPipe},
+#else
     {"diameters_in_one_argument_of_36000_characters", {}, solveD({"--diameters", numbers(7500)}), {}, 0, "",
      R"(solve D: smallest D [mm] of the diameters given with v ≤ 1 m/s
 answer: D [mm] = 113
@@ -215,17 +253,29 @@ answer: D [mm] = 113
      {}, 0, "", R"(solve D: smallest D [mm] of the diameters given with v ≤ 1 m/s
 answer: D [mm] = 113
 )"},
-    {"batch_into_a_pipe_closed_by_its_reader", {}, {"--batch"},
-     [] {
-         std::string t = "D,Q\n";
-         for (int i = 0; i < 100000; ++i) t += "100,0.01\n";
-         return t;
-     },
-     3, "velarix-cli: write error: Broken pipe\n", "", -1, cli::testing::Stdout::brokenPipe},
+    {"diameters_in_one_argument_of_100000_characters", {}, solveD({"--diameters", smallOnesThen200(33333)}), {}, 0,
+     "", R"(solve D: smallest D [mm] of the diameters given with v ≤ 1 m/s
+answer: D [mm] = 200
+)"},
+    {"batch_into_a_pipe_closed_by_its_reader", {}, {"--batch"}, manyRows, 3,
+     "velarix-cli: write error: Broken pipe\n", "", -1, cli::testing::Stdout::brokenPipe},
     {"diameter_table_dev_zero", [](const std::string&) { return std::string("/dev/zero"); },
      solveD({"--diameter-table", "@F"}), {}, 2,
      "velarix-cli: --diameter-table: /dev/zero, line 1: a field of more than 1048576 bytes, the limit for a field\n",
      ""},
+#endif
+    // The way around the limit of the command line, on both systems.
+    {"diameter_table_of_the_list_of_100000_characters",
+     [](const std::string& p) {
+         std::ofstream f(p, std::ios::binary);
+         for (int i = 1; i <= 33333; ++i) f << "P" << i << ",50\n";
+         f << "last,200\n";
+         return p;
+     },
+     solveD({"--diameter-table", "@F"}), {}, 0, "",
+     R"(solve D: smallest D [mm] of the table @F with v ≤ 1 m/s
+answer: last, D [mm] = 200
+)"},
     {"diameter_table_of_more_candidates_than_the_bound",
      [](const std::string& p) {
          std::ofstream f(p, std::ios::binary);
@@ -253,7 +303,11 @@ answer: D [mm] = 113
      "0.01,100,1,1,,,0.83,0,0.83,86012,0.019,0.05,turbulent,113,P113,112,1.01501876971872,16,\n", 1001},
     {"diameter_table_a_directory", [](const std::string&) { return std::string("/"); },
      solveD({"--diameter-table", "@F"}), {}, 2,
+#ifdef _WIN32
+     "velarix-cli: --diameter-table: cannot open '/': Is a directory\n", ""},
+#else
      "velarix-cli: --diameter-table: /, line 1: read error: Is a directory\n", ""},
+#endif
     {"diameter_table_in_utf16",
      [](const std::string& p) { return written(p, std::string("\xFF\xFE" "D\0,\0" "1\0" "0\0" "0\0\n\0", 14)); },
      solveD({"--diameter-table", "@F"}), {}, 2,
@@ -280,11 +334,22 @@ answer: bell\x07, D [mm] = 200
     {"diameter_table_path_with_an_escape_in_a_message",
      [](const std::string& p) { return p + "\x1B[2J"; },
      solveD({"--diameter-table", "@F"}), {}, 2,
+#ifdef _WIN32
+     "velarix-cli: --diameter-table: cannot open '@E\\x1B[2J': Invalid argument\n", ""},  // no name holds it
+#else
      "velarix-cli: --diameter-table: cannot open '@E\\x1B[2J': No such file or directory\n", ""},
-    // Refused before any cell is calculated.
+#endif
+    // Refused before any cell is calculated; on Windows a grid of this size is past the command
+    // line's limit, and one within it shows the refusal.
     {"capacity_table_of_10000_by_10000", {},
      {"--table", "--diameters", numbers(10000), "--slopes", numbers(10000, "0.")}, {}, 2,
+#ifdef _WIN32
+     kCommandLineAtLimit, ""},
+#else
      "velarix-cli: --table: 10000 diameters and 10000 slopes make more than 100000 cells\n", ""},
+#endif
+    {"capacity_table_of_400_by_400", {}, {"--table", "--diameters", numbers(400), "--slopes", numbers(400, "0.")},
+     {}, 2, "velarix-cli: --table: 400 diameters and 400 slopes make more than 100000 cells\n", ""},
 };
 // clang-format on
 
@@ -305,6 +370,15 @@ TEST_P(HostileCommandLine, EndsWithItsMessageInBoundedMemory)
     const cli::testing::Run run =
         runProgram(args, {"LANG=en_US.UTF-8"}, c.input ? c.input() : std::string(), c.target);
     std::remove(own.c_str());
+#ifdef _WIN32
+    // Windows itself starts no program of a longer command line, and says why; Wine starts it
+    // with the command line cut.
+    if (c.errStart == kCommandLineAtLimit && run.status == cli::testing::kNotStarted) {
+        EXPECT_NE(run.err, "");
+        EXPECT_EQ(run.out, "");
+        return;
+    }
+#endif
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err.substr(0, withPath(c.errStart).size()), withPath(c.errStart));
     if (c.errStart.empty()) {
@@ -314,8 +388,10 @@ TEST_P(HostileCommandLine, EndsWithItsMessageInBoundedMemory)
     if (c.outStart.empty() && c.target == cli::testing::Stdout::file) {
         EXPECT_EQ(run.out, "");
     }
+#ifndef _WIN32
     EXPECT_GT(run.peakKilobytes, 0);
     EXPECT_LT(run.peakKilobytes, kPeakKilobytes);
+#endif
     if (c.lines >= 0) {
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.lines);
     }
@@ -326,6 +402,7 @@ INSTANTIATE_TEST_SUITE_P(Command, HostileCommandLine, ::testing::ValuesIn(kComma
                              return std::string(info.param.name);
                          });
 
+#ifndef _WIN32
 // A FIFO as the diameter table of a batch: its writer writes it once, so it is read once.
 TEST(HostileFifo, DiameterTableOfABatchIsReadOnce)
 {
@@ -354,5 +431,6 @@ B,200
 0.02,100,1,0.64,,,0.19,0,0.19,97194,0.018,0.02,turbulent,200,B,100,2.54647908947033,2,
 )");
 }
+#endif
 
 }  // namespace
