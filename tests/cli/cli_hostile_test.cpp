@@ -312,6 +312,21 @@ answer: last, D [mm] = 200
      [](const std::string& p) { return written(p, std::string("\xFF\xFE" "D\0,\0" "1\0" "0\0" "0\0\n\0", 14)); },
      solveD({"--diameter-table", "@F"}), {}, 2,
      "velarix-cli: --diameter-table: @F, line 1: the table is in UTF-16 (little-endian); save it as UTF-8\n", ""},
+    // Names as a German Excel saves them, read as a batch's cells are.
+    {"diameter_table_in_windows_1252",
+     [](const std::string& p) { return written(p, "Stra\xDF" "e,200\nA,50\n"); },
+     solveD({"--diameter-table", "@F"}), {}, 0,
+     "velarix-cli: --diameter-table: @F, line 1: the table is not UTF-8, so it is read as Windows-1252 "
+     "(--encoding utf-8 or windows-1252 decides)\n",
+     R"(solve D: smallest D [mm] of the table @F with v ≤ 1 m/s
+answer: Straße, D [mm] = 200
+)"},
+    {"diameter_table_in_windows_1252_taken_as_utf8",
+     [](const std::string& p) { return written(p, "Stra\xDF" "e,200\nA,50\n"); },
+     solveD({"--diameter-table", "@F", "--encoding", "utf-8"}), {}, 0, "",
+     R"(solve D: smallest D [mm] of the table @F with v ≤ 1 m/s
+answer: Stra\xDFe, D [mm] = 200
+)"},
     {"diameter_table_with_cr_line_ends",
      [](const std::string& p) { return written(p, "name,D\rA,100\rB,200\r"); },
      solveD({"--diameter-table", "@F"}), {}, 0, "",
