@@ -101,22 +101,6 @@ char detectDelimiter(std::string_view line)
     return semicolons > commas ? ';' : ',';
 }
 
-// The name of a wide encoding the start of the input is in, by its byte-order mark or by the
-// zero bytes of ASCII text in it; empty for anything else.
-std::string_view wideEncoding(std::string_view s)
-{
-    const auto at = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : -1; };
-    if (s.starts_with(std::string_view("\0\0\xFE\xFF", 4))) return "UTF-32 (big-endian)";
-    if (s.starts_with(std::string_view("\xFF\xFE\0\0", 4))) return "UTF-32 (little-endian)";
-    if (s.starts_with("\xFF\xFE")) return "UTF-16 (little-endian)";
-    if (s.starts_with("\xFE\xFF")) return "UTF-16 (big-endian)";
-    if (at(0) > 0 && at(1) == 0 && at(2) == 0 && at(3) == 0) return "UTF-32 (little-endian)";
-    if (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) > 0) return "UTF-32 (big-endian)";
-    if (at(0) > 0 && at(1) == 0 && at(2) > 0 && at(3) == 0) return "UTF-16 (little-endian)";
-    if (at(0) == 0 && at(1) > 0 && at(2) == 0 && at(3) > 0) return "UTF-16 (big-endian)";
-    return {};
-}
-
 // A mode or profile cell: the word, the window's number, or empty for the default.
 std::optional<std::int32_t> choice(std::string_view text, std::string_view first, std::string_view second,
                                    std::int32_t empty)
@@ -126,11 +110,6 @@ std::optional<std::int32_t> choice(std::string_view text, std::string_view first
     if (word == first || word == "1") return 1;
     if (word == second || word == "2") return 2;
     return std::nullopt;
-}
-
-bool startsFormula(std::string_view text)
-{
-    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
 }
 
 class Batch {
@@ -184,13 +163,28 @@ private:
                                "' is the table's delimiter; give another with --decimal-separator or "
                                "--csv-delimiter");
         in_.setDelimiter(delimiter_);
+        in_.setEncoding(options_.encoding);
 
-        if (!in_.next(fields_, count_)) throw Unusable(1, "no header row");
+        if (!nextRecord()) throw Unusable(1, "no header row");
         header();
-        while (in_.next(fields_, count_)) {
+        while (nextRecord()) {
             row();
             out_.maybeFlush();
         }
+    }
+
+    // The next record, and once, the line from which the table is read as Windows-1252.
+    bool nextRecord()
+    {
+        const bool more = in_.next(fields_, count_);
+        if (!noted_ && in_.windows1252Since() != 0) {
+            noted_ = true;
+            std::fprintf(err_,
+                         "velarix-cli: line %zu: the table is not UTF-8, so it is read as Windows-1252 "
+                         "(--encoding utf-8 or windows-1252 decides)\n",
+                         in_.windows1252Since());
+        }
+        return more;
     }
 
     void header()
@@ -429,7 +423,7 @@ private:
             const Evaluation& e = *a.solution.answer;
             answer[0] = e.point.windowText;
             // A name from a diameter table is text, not a formula, as any cell.
-            answer[1] = startsFormula(e.point.name) ? "'" + e.point.name : e.point.name;
+            answer[1] = formulaGuarded(e.point.name);
             if (a.solution.neighbour) {
                 answer[2] = a.solution.neighbour->point.windowText;
                 answer[3] = calc::toUtf8(calc::FloatToStr(a.solution.neighbour->quantity, options_.settings));
@@ -438,6 +432,8 @@ private:
             return std::move(a.outcome);
         } catch (const std::runtime_error& e) {  // DesignError and FieldError: the row's cells
             return fail(e.what());
+        } catch (const calc::Exception& e) {
+            return fail(calc::toUtf8(calc::errorBoxText(e.message())));
         }
     }
 
@@ -449,6 +445,7 @@ private:
     bool bom_ = false;
     bool anyFailed_ = false;
     bool solving_ = false;
+    bool noted_ = false;
     std::vector<std::string> fields_;
     std::size_t count_ = 0;
     std::size_t width_ = 0;

@@ -4,11 +4,13 @@
 //
 // Input: delimited text after RFC 4180, read strictly by TableReader (quoted fields with doubled
 // quotes, delimiters and line breaks inside quotes; LF, CRLF or CR line ends; an optional UTF-8
-// byte-order mark). A UTF-16 or UTF-32 table is refused by name. Blanks around a field belong to
-// it, as they would in the window's field. The delimiter is ',' or ';' (or another given
-// character); when not given, the header line decides: ';' if it holds more semicolons than
-// commas outside quotes, else ','. A decimal separator given must differ from it (one that
-// comes from the locale may be the same: such numbers are quoted).
+// byte-order mark). A UTF-16 or UTF-32 table is refused by name. A table that is not UTF-8 is
+// read as Windows-1252 (table_reader.h; options.encoding), which the error stream is told once,
+// so the output is UTF-8 throughout. Blanks around a field belong to it, as they would in the
+// window's field. The delimiter is ',' or ';' (or another given character); when not given, the
+// header line decides: ';' if it holds more semicolons than commas outside quotes, else ','.
+// A decimal separator given must differ from it (one that comes from the locale may be the same:
+// such numbers are quoted).
 // The first record is the header. Its names (blanks around them ignored, letters in any case)
 // are mode, profile, ks, zeta, D, A, U, Q, I, L, in any order; missing columns are empty fields.
 // The result columns (v, Q_result, Q_unit, hv_r, hv_oe, hv_ges, Re, lambda, v2_2g, error) of an
@@ -69,6 +71,7 @@ struct BatchOptions {
     std::vector<std::string> keep;
     BatchFormat format = BatchFormat::csv;
     TableLimits limits;
+    TableEncoding encoding = TableEncoding::automatic;
     // The question of every row whose solve cell is empty ("D", "I", "Q"; empty: none), and its
     // limits and grid, for the rows whose cells do not give their own.
     std::string solve;

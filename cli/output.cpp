@@ -3,37 +3,50 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef _WIN32
+#include "cli/windows_console.h"
+#endif
+
 namespace cli {
 
 namespace {
 
-[[noreturn]] void fail(int error)
+// Called at once after the failing call, while the system's error of it is still there.
+[[noreturn]] void fail(std::FILE* stream, int error)
 {
-    throw WriteError(std::strerror(error ? error : EIO));
+#ifdef _WIN32
+    const bool readerGone = pipeReaderGone(stream);
+#else
+    (void)stream;
+    const bool readerGone = false;
+#endif
+    throw WriteError(std::strerror(error ? error : EIO), readerGone);
 }
 
 }  // namespace
 
 void Output::flush()
 {
+    if (!stream_) return;  // finished
     errno = 0;
     if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size())
-        fail(errno);
+        fail(stream_, errno);
     buffer_.clear();
-    if (std::fflush(stream_) != 0) fail(errno);
+    if (std::fflush(stream_) != 0) fail(stream_, errno);
 }
 
 void Output::finish()
 {
+    if (!stream_) return;
     flush();
     std::FILE* stream = stream_;
     stream_ = nullptr;
     errno = 0;
     if (std::ferror(stream)) {
         std::fclose(stream);
-        fail(errno);
+        fail(nullptr, errno);
     }
-    if (std::fclose(stream) != 0) fail(errno);
+    if (std::fclose(stream) != 0) fail(nullptr, errno);
 }
 
 }  // namespace cli

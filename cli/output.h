@@ -1,6 +1,8 @@
 // Standard output with every write checked: a write, flush or close that fails (a full disk, a
 // closed descriptor, a pipe whose reader has gone while SIGPIPE is ignored) throws WriteError at
 // once, so the caller stops computing and reports "velarix-cli: write error: <reason>".
+// On Windows, which has no SIGPIPE, a pipe whose reader has gone throws WriteError with
+// readerGone() set, so the caller can end quietly, as the signal ends the program on Linux.
 //
 // Output buffers what it is given and hands it to the stream in blocks of kBlock bytes;
 // finish() writes the rest, flushes and closes the stream, so a fault that shows only at the
@@ -16,7 +18,15 @@ namespace cli {
 
 class WriteError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;  // the reason, strerror's text
+    explicit WriteError(const std::string& reason, bool readerGone = false)
+        : std::runtime_error(reason)  // strerror's text
+        , readerGone_(readerGone)
+    {
+    }
+    bool readerGone() const { return readerGone_; }
+
+private:
+    bool readerGone_;
 };
 
 class Output {

@@ -55,4 +55,17 @@ std::vector<std::string> resultWarnings(const calc::CalculationState& state,
     return out;
 }
 
+std::vector<std::string> resultWarningKinds(const calc::CalculationState& state)
+{
+    std::vector<std::string> out;
+    const Regime regime = regimeOf(state.SI_Re);
+    if (regime != Regime::turbulent)
+        out.push_back("flow regime " + std::string(regimeName(regime)) +
+                      (regime == Regime::laminar ? " (Re below 2320)" : " (Re between 2320 and 4000)") +
+                      ": the Prandtl-Colebrook law does not hold there");
+    if (state.SI_Q > kPlausibleFlowUpTo) out.push_back("flow rate above 100 m³/s: is this unit right?");
+    if (state.SI_v > kPlausibleVelocityUpTo) out.push_back("velocity above 20 m/s: is this unit right?");
+    return out;
+}
+
 }  // namespace cli

@@ -33,5 +33,10 @@ std::string_view regimeName(Regime regime);  // "laminar", "transitional", "turb
 // turbulent), then the flow's and the velocity's.
 std::vector<std::string> resultWarnings(const calc::CalculationState& state,
                                         const calc::TFormatSettings& settings);
+// The same warnings, one for one, without what is particular to the calculation, so that the
+// cells of a table that get the same warning can be told of it once:
+//   "flow regime laminar (Re below 2320): the Prandtl-Colebrook law does not hold there"
+//   "flow rate above 100 m³/s: is this unit right?"   "velocity above 20 m/s: is this unit right?"
+std::vector<std::string> resultWarningKinds(const calc::CalculationState& state);
 
 }  // namespace cli

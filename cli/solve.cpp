@@ -6,6 +6,7 @@
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/utf.h"
+#include "cli/message_text.h"
 
 namespace cli {
 
@@ -120,14 +121,19 @@ ListGrid::ListGrid(std::vector<GridPoint> points, std::string description,
     , description_(std::move(description))
     , unit_(std::move(unit))
 {
-    std::vector<std::pair<double, GridPoint>> keyed;
-    keyed.reserve(points_.size());
-    for (GridPoint& p : points_)
-        keyed.emplace_back(calc::readQuantity(calc::fromUtf8(p.windowText), settings), std::move(p));
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    points_.clear();
-    for (auto& k : keyed) points_.push_back(std::move(k.second));
+    // Sorted by index, so that a table of many candidates is not held twice over with its keys.
+    std::vector<double> keys;
+    keys.reserve(points_.size());
+    for (const GridPoint& p : points_)
+        keys.push_back(calc::readQuantity(calc::fromUtf8(p.windowText), settings));
+    std::vector<std::size_t> order(points_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<GridPoint> sorted;
+    sorted.reserve(points_.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(points_[i]));
+    points_ = std::move(sorted);
 }
 
 StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places, std::string unit,
@@ -261,7 +267,10 @@ Solution solve(const Problem& problem, const Grid& grid)
         return solution;
     }
 
-    auto named = [&](const GridPoint& p) { return p.name == p.text ? p.text + " " + grid.unit() : p.name; };
+    // Names and texts may come from a file: shown with their control bytes escaped.
+    auto named = [&](const GridPoint& p) {
+        return shown(p.name == p.text ? p.text + " " + grid.unit() : p.name);
+    };
     // lo is below the boundary, hi on or above it; −1 and size() without a calculation.
     std::int64_t lo = -1;
     std::int64_t hi = static_cast<std::int64_t>(grid.size());

@@ -1,7 +1,9 @@
 #include "cli/solve_command.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "calc/errors.h"
@@ -10,8 +12,10 @@
 #include "calc/result_table.h"
 #include "cli/calculation.h"
 #include "cli/message_text.h"
+#include "cli/open_file.h"
 #include "cli/regime.h"
 #include "cli/report.h"
+#include "cli/table_reader.h"
 #include "cli/table_text.h"
 
 namespace cli {
@@ -90,66 +94,22 @@ std::string unknownName(Unknown u, const DesignOptions& o)
     return "Q [" + std::string(unitName(o.flowUnit)) + "]";
 }
 
-// The fields of one record of a diameter table: RFC 4180 quoting within the line.
-std::vector<std::string> splitRecord(std::string_view line, char delimiter)
+// Whether the text is a diameter the window reads, above 0 mm and within the double range;
+// the reason where it is not.
+std::optional<std::string> notADiameter(const std::string& text, const calc::TFormatSettings& settings)
 {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                fields.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                fields.back() += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == delimiter) {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
+    calc::extended v = 0;
+    if (!calc::tryStrToFloat(calc::fromUtf8(text), settings, v) || !(v > 0))
+        return "'" + shown(text) + "' is not a diameter above 0 mm";
+    try {
+        calc::readQuantity(calc::fromUtf8(text), settings);
+    } catch (const calc::Exception& e) {
+        return "'" + shown(text) + "': " + u8(calc::errorBoxText(e.message()));
     }
-    return fields;
+    return std::nullopt;
 }
 
-std::vector<GridPoint> diameterTable(const std::string& path, const calc::TFormatSettings& settings)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DesignError("--diameter-table: cannot open '" + shown(path) + "'");
-    std::vector<GridPoint> points;
-    std::string line;
-    std::optional<char> delimiter;
-    for (std::size_t number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-        if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        if (!delimiter) {
-            delimiter = line.find('\t') != std::string::npos ? '\t'
-                : line.find(';') != std::string::npos        ? ';'
-                                                             : ',';
-        }
-        const std::vector<std::string> f = splitRecord(line, *delimiter);
-        const std::string where = "--diameter-table: " + path + ", line " + std::to_string(number) + ": ";
-        if (f.size() != 2)
-            throw DesignError(where + "two fields are needed, a name and an inner diameter in mm");
-        calc::extended d = 0;
-        const bool isNumber = calc::tryStrToFloat(calc::fromUtf8(f[1]), settings, d);
-        // The first line may name the columns.
-        if (!isNumber && points.empty() && number == 1) continue;
-        if (!isNumber || !(d > 0))
-            throw DesignError(where + "'" + shown(f[1]) + "' is not an inner diameter above 0 mm");
-        points.push_back({f[0], f[1], f[1]});
-    }
-    if (points.empty()) throw DesignError("--diameter-table: " + path + " names no diameter");
-    return points;
-}
-
-std::unique_ptr<Grid> gridFor(Unknown unknown, const DesignOptions& o)
+std::shared_ptr<const Grid> gridFor(Unknown unknown, const DesignOptions& o)
 {
     const calc::TFormatSettings& s = o.settings;
     switch (unknown) {
@@ -157,32 +117,30 @@ std::unique_ptr<Grid> gridFor(Unknown unknown, const DesignOptions& o)
         const int given = !o.diameters.empty() + o.diameterTable.has_value() + o.step.has_value();
         if (given > 1) throw DesignError("--solve D takes one of --diameters, --diameter-table and --step");
         if (o.diameterTable)
-            return std::make_unique<ListGrid>(diameterTable(*o.diameterTable, s),
-                                              "the table " + *o.diameterTable, s);
+            return o.tableGrid ? o.tableGrid : readDiameterTable(*o.diameterTable, s, o.encoding);
         if (!o.diameters.empty()) {
             std::vector<GridPoint> points;
             for (const std::string& d : items(o.diameters)) {
-                calc::extended v = 0;
-                if (!calc::tryStrToFloat(calc::fromUtf8(d), s, v) || !(v > 0))
-                    throw DesignError("--diameters: '" + shown(d) + "' is not a diameter above 0 mm");
+                if (const std::optional<std::string> why = notADiameter(d, s))
+                    throw DesignError("--diameters: " + *why);
                 points.push_back({d, d, d});
             }
-            return std::make_unique<ListGrid>(std::move(points), "the diameters given", s);
+            return std::make_shared<ListGrid>(std::move(points), "the diameters given", s);
         }
-        if (o.step) return std::make_unique<StepGrid>(calc::fromUtf8(*o.step), u"4000", 0, "mm", s);
-        return std::make_unique<ListGrid>(dnSeries(s));
+        if (o.step) return std::make_shared<StepGrid>(calc::fromUtf8(*o.step), u"4000", 0, "mm", s);
+        return std::make_shared<ListGrid>(dnSeries(s));
     }
     case Unknown::slope: {
         const bool permille = o.slopeUnit == SlopeUnit::permille;
         const std::string step = o.step.value_or(withSeparator("0", permille ? "001" : "0001", s));
-        return std::make_unique<StepGrid>(calc::fromUtf8(step), permille ? u"1000" : u"100",
+        return std::make_shared<StepGrid>(calc::fromUtf8(step), permille ? u"1000" : u"100",
                                           placesToWindow(o.slopeUnit), std::string(unitName(o.slopeUnit)), s);
     }
     case Unknown::flow: break;
     }
     const bool litres = o.flowUnit == FlowUnit::litresPerSecond;
     const std::string step = o.step.value_or(withSeparator("0", litres ? "01" : "00001", s));
-    return std::make_unique<StepGrid>(calc::fromUtf8(step), litres ? u"100000" : u"100",
+    return std::make_shared<StepGrid>(calc::fromUtf8(step), litres ? u"100000" : u"100",
                                       placesToWindow(o.flowUnit), std::string(unitName(o.flowUnit)), s);
 }
 
@@ -192,7 +150,8 @@ struct LimitText {
     std::string windowText;  // the text in the window's unit, where it differs
 };
 
-LimitText limitFor(Unknown unknown, const DesignOptions& o)
+// needLength: a gradient limit needs the pipe length; a batch's rows may give it.
+LimitText limitFor(Unknown unknown, const DesignOptions& o, bool needLength = true)
 {
     if (unknown == Unknown::slope) {
         if (o.maxHeadLoss || o.maxGradient || o.maxVelocity)
@@ -220,8 +179,8 @@ LimitText limitFor(Unknown unknown, const DesignOptions& o)
                 "--max-velocity",
                 *o.maxVelocity,
                 {}};
-    const double length = number(o.texts[kL], "--length", o.settings);
-    if (!(length > 0)) throw DesignError("--max-gradient needs a pipe length -L above 0");
+    if (needLength && !(number(o.texts[kL], "--length", o.settings) > 0))
+        throw DesignError("--max-gradient needs a pipe length -L above 0");
     return {{LimitKind::gradient, number(*o.maxGradient, "--max-gradient", o.settings)},
             "--max-gradient",
             *o.maxGradient,
@@ -240,6 +199,70 @@ std::string limitUnit(LimitKind kind, const DesignOptions& o)
 }
 
 }  // namespace
+
+std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path,
+                                                  const calc::TFormatSettings& settings,
+                                                  TableEncoding encoding, std::FILE* err)
+{
+    const std::string name = "--diameter-table: " + shown(path);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openFile(path, "rb"), &std::fclose);
+    if (!file)
+        throw DesignError("--diameter-table: cannot open '" + shown(path) + "': " + std::strerror(errno));
+    std::vector<GridPoint> points;
+    std::size_t line = 1;
+    auto where = [&] { return name + ", line " + std::to_string(line) + ": "; };
+    try {
+        TableReader reader(file.get());
+        std::string_view start = reader.startOfInput();
+        if (const std::string_view wide = wideEncoding(start); !wide.empty())
+            throw DesignError(where() + "the table is in " + std::string(wide) + "; save it as UTF-8");
+        if (start.starts_with("\xEF\xBB\xBF")) {
+            reader.skip(3);
+            start.remove_prefix(3);
+        }
+        const std::string_view first = start.substr(0, start.find_first_of("\r\n"));
+        reader.setDelimiter(first.find('\t') != first.npos      ? '\t'
+                                : first.find(';') != first.npos ? ';'
+                                                                : ',');
+        reader.setEncoding(encoding);
+        std::vector<std::string> f;
+        std::size_t count = 0;
+        bool firstRecord = true;
+        bool noted = false;
+        while (reader.next(f, count)) {
+            line = reader.recordLine();
+            if (!noted && reader.windows1252Since() != 0 && err) {
+                noted = true;
+                std::fprintf(
+                    err,
+                    "velarix-cli: %s, line %zu: the table is not UTF-8, so it is read as Windows-1252 "
+                    "(--encoding utf-8 or windows-1252 decides)\n",
+                    name.c_str(), reader.windows1252Since());
+            }
+            if (count == 1 && f[0].find_first_not_of(" \t") == std::string::npos) continue;
+            if (count != 2)
+                throw DesignError(where() + "two fields are needed, a name and an inner diameter in mm");
+            calc::extended d = 0;
+            // The first line may name the columns.
+            if (firstRecord && !calc::tryStrToFloat(calc::fromUtf8(f[1]), settings, d)) {
+                firstRecord = false;
+                continue;
+            }
+            firstRecord = false;
+            if (const std::optional<std::string> why = notADiameter(f[1], settings))
+                throw DesignError(where() + *why);
+            if (points.size() == kMaxDiameterCandidates)
+                throw DesignError(where() + "more than " + std::to_string(kMaxDiameterCandidates) +
+                                  " candidates, the limit for a diameter table");
+            points.push_back({f[0], f[1], f[1]});
+        }
+    } catch (const TableError& e) {
+        line = e.line();
+        throw DesignError(where() + e.what());
+    }
+    if (points.empty()) throw DesignError(name + " names no diameter");
+    return std::make_shared<ListGrid>(std::move(points), "the table " + shown(path), settings);
+}
 
 std::vector<std::string> items(const std::vector<std::string>& arguments)
 {
@@ -274,6 +297,18 @@ std::vector<std::string> toWindowUnits(DesignOptions& o)
     return notes;
 }
 
+void checkQuestion(Unknown unknown, const DesignOptions& o)
+{
+    if (unknown != Unknown::diameter && (!o.diameters.empty() || o.diameterTable))
+        throw DesignError("--diameters and --diameter-table belong to --solve D and --table");
+    try {
+        gridFor(unknown, o);
+    } catch (const std::invalid_argument& e) {
+        throw DesignError(e.what());
+    }
+    if (o.maxHeadLoss || o.maxGradient || o.maxVelocity || o.targetFlow) limitFor(unknown, o, false);
+}
+
 Answered answerQuestion(Unknown unknown, const DesignOptions& o)
 {
     if (unknown == Unknown::diameter && o.profile != 1)
@@ -284,7 +319,7 @@ Answered answerQuestion(Unknown unknown, const DesignOptions& o)
     a.letter = unknown == Unknown::diameter ? "D" : unknown == Unknown::slope ? "I" : "Q";
     checkFields(o, unknown == Unknown::diameter ? kD : unknown == Unknown::slope ? kI : kQ);
     const LimitText limit = limitFor(unknown, o);
-    std::unique_ptr<Grid> grid;
+    std::shared_ptr<const Grid> grid;
     try {
         grid = gridFor(unknown, o);
     } catch (const std::invalid_argument& e) {
@@ -343,9 +378,10 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
     const std::string& search = answered.search;
     const std::string regime(regimeName(regimeOf(state.SI_Re)));
     auto valueText = [&](const Evaluation& e) { return u8(calc::FloatToStr(e.quantity, o.settings)); };
+    // A name or text from a diameter table is shown with its control bytes escaped.
     auto pointText = [&](const Evaluation& e) {
-        std::string s = e.point.name == e.point.text ? "" : e.point.name + ", ";
-        s += unknownName(unknown, o) + " = " + e.point.text;
+        std::string s = e.point.name == e.point.text ? "" : shown(e.point.name) + ", ";
+        s += unknownName(unknown, o) + " = " + shown(e.point.text);
         if (e.point.windowText != e.point.text)
             s += " (" + e.point.windowText + (unknown == Unknown::slope ? " %" : " m³/s") + ")";
         return s;
@@ -397,8 +433,8 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
                       std::string(1, d) + "neighbour_name" + d + "neighbour_text" + d + "neighbour_quantity" +
                           d + "calculations");
         report += header;
-        for (const std::string& f :
-             {std::string(letter), answer.point.name, answer.point.text, answer.point.windowText}) {
+        for (const std::string& f : {std::string(letter), formulaGuarded(answer.point.name),
+                                     answer.point.text, answer.point.windowText}) {
             appendField(report, f, d);
             report += d;
         }
@@ -408,7 +444,7 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
         report += row;
         report += d;
         if (solution.neighbour) {
-            appendField(report, solution.neighbour->point.name, d);
+            appendField(report, formulaGuarded(solution.neighbour->point.name), d);
             report += d;
             appendField(report, solution.neighbour->point.text, d);
             report += d;
@@ -448,6 +484,30 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
     if (o.format == "json") throw DesignError("--table writes text or CSV, not --format json");
     const char d = o.format == "tsv" ? '\t' : o.delimiter;
 
+    if (diameters.size() * slopes.size() > kMaxTableCells)
+        throw DesignError("--table: " + std::to_string(diameters.size()) + " diameters and " +
+                          std::to_string(slopes.size()) + " slopes make more than " +
+                          std::to_string(kMaxTableCells) + " cells");
+
+    // A message many cells share (an error, or a warning of the same kind) is said once, after
+    // the table, with the number of those cells and the first and last of them.
+    struct Told {
+        std::string kind;     // what the cells share
+        std::string message;  // as told for the first cell
+        bool warning = false;
+        std::string first, last;
+        std::size_t cells = 0;
+    };
+    std::vector<Told> told;
+    auto tell = [&](const std::string& kind, const std::string& message, bool warning,
+                    const std::string& where) {
+        auto t = std::find_if(told.begin(), told.end(),
+                              [&](const Told& x) { return x.kind == kind && x.warning == warning; });
+        if (t == told.end()) t = told.insert(told.end(), {kind, message, warning, where, where, 0});
+        t->last = where;
+        ++t->cells;
+    };
+
     // cells[row][column] = {Q in l/s, v}
     std::vector<std::vector<std::array<std::string, 2>>> cells;
     int status = 0;
@@ -462,14 +522,17 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
             input.texts[kI] = shifted(slope, placesToWindow(o.slopeUnit), "--slopes", o.settings);
             const Outcome outcome = calculate(input, o.viscosity, o.settings);
             const calc::CalculationState& state = outcome.state;
-            const std::string where = "D " + diameter + " mm, I " + slope + " " + slopeUnit + ": ";
+            const std::string where = "D " + diameter + " mm, I " + slope + " " + slopeUnit;
             if (outcome.error) {
-                std::fprintf(err, "velarix-cli: %s%s\n", where.c_str(), outcome.error->c_str());
+                tell(*outcome.error, *outcome.error, false, where);
                 row.push_back({"error", "error"});
                 status = 1;
                 continue;
             }
-            warn(err, where, state, o.settings);
+            const std::vector<std::string> warnings = resultWarnings(state, o.settings);
+            const std::vector<std::string> kinds = resultWarningKinds(state);
+            for (std::size_t k = 0; k < warnings.size() && k < kinds.size(); ++k)
+                tell(kinds[k], warnings[k], true, where);
             std::string q = *outcome.text(calc::ResultField::LabeledEdit10);
             // Above 1 m³/s the window shows m³/s with three decimals: whole litres.
             if (*outcome.text(calc::ResultField::Label10) != "l/s")
@@ -530,6 +593,15 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
         }
     }
     out.write(report);
+    out.flush();
+    for (const Told& t : told) {
+        const char* prefix = t.warning ? "warning: " : "";
+        if (t.cells == 1)
+            std::fprintf(err, "velarix-cli: %s%s: %s\n", prefix, t.first.c_str(), t.message.c_str());
+        else
+            std::fprintf(err, "velarix-cli: %s%zu cells, from %s to %s: %s\n", prefix, t.cells,
+                         t.first.c_str(), t.last.c_str(), t.kind.c_str());
+    }
     return status;
 }
 

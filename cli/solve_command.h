@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,7 @@
 #include "cli/calculation.h"
 #include "cli/output.h"
 #include "cli/solve.h"
+#include "cli/table_reader.h"
 #include "cli/units.h"
 
 namespace cli {
@@ -53,6 +55,9 @@ struct DesignOptions {
     FlowUnit flowUnit = FlowUnit::cubicMetresPerSecond;
     SlopeUnit slopeUnit = SlopeUnit::percent;
     std::optional<std::string> maxHeadLoss, maxGradient, maxVelocity, targetFlow, step, diameterTable;
+    // The diameter table, read once per run (readDiameterTable); read by the question when absent.
+    std::shared_ptr<const ListGrid> tableGrid;
+    TableEncoding encoding = TableEncoding::automatic;  // of the diameter table
     std::vector<std::string> diameters, slopes;
     std::string format = "text";
     char delimiter = ',';
@@ -60,12 +65,30 @@ struct DesignOptions {
     calc::TFormatSettings settings;
 };
 
+// A diameter table (--diameter-table) read with TableReader, with its limits, line ends and
+// messages: records of a name and an inner diameter in mm, the delimiter a tab, ';' or ',' as
+// the first line holds one, a first line that names the columns, blank lines skipped, a
+// UTF-8 byte-order mark allowed, UTF-16 and UTF-32 refused by name, names that are not UTF-8
+// read as Windows-1252 as a batch's cells are (told once on err, when given). More than
+// kMaxDiameterCandidates candidates are refused. Throws DesignError naming the file and line.
+inline constexpr std::size_t kMaxDiameterCandidates = 100'000;
+std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path,
+                                                  const calc::TFormatSettings& settings,
+                                                  TableEncoding encoding = TableEncoding::automatic,
+                                                  std::FILE* err = nullptr);
+
 // The flow rate and slope texts moved into the window's units; a note for each text that moved
 // ("Q 25 l/s = 0,025 m³/s"). Throws DesignError for a text that is not a number.
 std::vector<std::string> toWindowUnits(DesignOptions& options);
 
 // The blank-separated items of the arguments: {"80 100", "125"} -> {"80", "100", "125"}.
 std::vector<std::string> items(const std::vector<std::string>& arguments);
+
+// The parts of a question that the command line of a batch gives, checked once before any row
+// is read, since the rows' cells may give only the rest (a limit, the pipe length): two grids or
+// two limits, a limit of another question, a grid value or limit that is no number, a diameter
+// table that cannot be read. Throws DesignError.
+void checkQuestion(Unknown unknown, const DesignOptions& options);
 
 // A question answered: the search and, when it found an answer, the calculation of the answer's
 // texts. Throws DesignError or FieldError as runSolve does.
@@ -81,6 +104,9 @@ struct Answered {
 Answered answerQuestion(Unknown unknown, const DesignOptions& options);
 
 int runSolve(Unknown unknown, const DesignOptions& options, Output& out, std::FILE* err);
+// --table computes at most this many cells (diameters × slopes); a larger table is refused
+// before any cell is computed, so its memory stays small.
+inline constexpr std::size_t kMaxTableCells = 100'000;
 int runTable(const DesignOptions& options, Output& out, std::FILE* err);
 
 }  // namespace cli

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/message_text.h"
+
 namespace cli {
 
 namespace {
@@ -13,7 +15,58 @@ bool isLineEnd(char c)
     return c == '\n' || c == '\r';
 }
 
+// Windows-1252's characters 80 … 9F (the rest of its upper half is Latin-1's); the five it
+// leaves undefined keep their numbers.
+constexpr char16_t kWindows1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool isUtf8(std::string_view s)
+{
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = utf8SequenceLength(s, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+void appendWindows1252(std::string& out, std::string_view s)
+{
+    for (const char byte : s) {
+        const auto b = static_cast<unsigned char>(byte);
+        const char16_t c = b >= 0x80 && b < 0xA0 ? kWindows1252[b - 0x80] : char16_t{b};
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+}
+
 }  // namespace
+
+// The name of a wide encoding the start of the input is in, by its byte-order mark or by the
+// zero bytes of ASCII text in it; empty for anything else.
+std::string_view wideEncoding(std::string_view s)
+{
+    const auto at = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : -1; };
+    if (s.starts_with(std::string_view("\0\0\xFE\xFF", 4))) return "UTF-32 (big-endian)";
+    if (s.starts_with(std::string_view("\xFF\xFE\0\0", 4))) return "UTF-32 (little-endian)";
+    if (s.starts_with("\xFF\xFE")) return "UTF-16 (little-endian)";
+    if (s.starts_with("\xFE\xFF")) return "UTF-16 (big-endian)";
+    if (at(0) > 0 && at(1) == 0 && at(2) == 0 && at(3) == 0) return "UTF-32 (little-endian)";
+    if (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) > 0) return "UTF-32 (big-endian)";
+    if (at(0) > 0 && at(1) == 0 && at(2) > 0 && at(3) == 0) return "UTF-16 (little-endian)";
+    if (at(0) == 0 && at(1) > 0 && at(2) == 0 && at(3) > 0) return "UTF-16 (big-endian)";
+    return {};
+}
 
 TableReader::TableReader(std::FILE* in, TableLimits limits, std::size_t readSize)
     : in_(in)
@@ -71,6 +124,28 @@ void TableReader::skip(std::size_t bytes)
 
 bool TableReader::next(std::vector<std::string>& fields, std::size_t& count)
 {
+    if (!nextRecord(fields, count)) return false;
+    for (std::size_t i = 0; i < count; ++i) decode(fields[i]);
+    return true;
+}
+
+void TableReader::decode(std::string& field)
+{
+    if (encoding_ == TableEncoding::utf8) return;
+    if (encoding_ == TableEncoding::automatic) {
+        if (isUtf8(field)) return;
+        encoding_ = TableEncoding::windows1252;
+        windows1252Since_ = recordLine_;
+    }
+    if (std::all_of(field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return;
+    decoded_.clear();
+    appendWindows1252(decoded_, field);
+    field.swap(decoded_);
+}
+
+bool TableReader::nextRecord(std::vector<std::string>& fields, std::size_t& count)
+{
     count = 0;
     // Empty lines hold no record.
     for (;;) {
@@ -91,13 +166,21 @@ bool TableReader::next(std::vector<std::string>& fields, std::size_t& count)
     std::size_t recordBytes = 0;
 
     // Appends [from, to) of the buffer to the field, within the limits. A quoted field that
-    // passes them most likely lacks its closing quote, so the message points there.
+    // passes them most likely lacks its closing quote, so the message points there. The limit
+    // named is the one the first byte beyond a limit passes, the field's where that byte passes
+    // both, so the message is the same however the input was cut into reads.
     auto append = [&](std::string& field, std::size_t from, std::size_t to, std::size_t faultLine,
                       bool quoted) {
         const std::size_t n = to - from;
+        // The number of bytes of this piece that stay within each limit.
+        const std::size_t fieldRoom = limits_.fieldBytes - field.size();
+        // A delimiter or quote may have passed the record limit already.
+        const bool recordPassedBefore = recordBytes > limits_.recordBytes;
+        const std::size_t recordRoom = recordPassedBefore ? 0 : limits_.recordBytes - recordBytes;
         recordBytes += n;
-        const bool fieldTooLong = field.size() + n > limits_.fieldBytes;
-        if (fieldTooLong || recordBytes > limits_.recordBytes) {
+        const bool recordPassed = recordBytes > limits_.recordBytes;
+        const bool fieldTooLong = !recordPassedBefore && n > fieldRoom && fieldRoom <= recordRoom;
+        if (fieldTooLong || recordPassed) {
             const std::string limit = fieldTooLong ? "a field of more than " +
                     std::to_string(limits_.fieldBytes) + " bytes, the limit for a field"
                                                    : "a record of more than " +

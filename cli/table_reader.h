@@ -18,6 +18,16 @@
 // Nothing past the limits is kept: a quote that never closes stops the reading at the field
 // limit, not at the end of the input.
 //
+// Encoding: the fields come out in UTF-8. With TableEncoding::automatic a field that is not
+// well-formed UTF-8 is read as Windows-1252 (what Windows programs such as Excel save as "CSV"),
+// and so is every field after it; the field in which that happens is the one whose line
+// windows1252Since() gives. Until then the table is ASCII or UTF-8, whose fields are kept as they
+// are. TableEncoding::windows1252 reads every field as Windows-1252, TableEncoding::utf8 leaves
+// every field as it is (bytes that are not UTF-8 included). The five bytes Windows-1252 leaves
+// undefined (81, 8D, 8F, 90, 9D) become the control characters of the same numbers, as Windows
+// reads them. The limits count the bytes of the input.
+//   "Stra\xDFe" -> "Straße" (automatic or windows1252)   "Straße" in UTF-8 -> unchanged (automatic)
+//
 // startOfInput() reads the beginning of the input (at most the record limit) before any record,
 // so the caller can look at the first line (byte-order mark, encoding, delimiter) first.
 //
@@ -48,6 +58,12 @@ private:
     std::size_t line_;
 };
 
+// The name of a wide encoding the start of an input is in ("UTF-16 (little-endian)"), by its
+// byte-order mark or by the zero bytes of ASCII text in it; empty for anything else.
+std::string_view wideEncoding(std::string_view start);
+
+enum class TableEncoding { automatic, utf8, windows1252 };
+
 class TableReader {
 public:
     // Reads with fread from in, readSize bytes at a time, or from a text given whole (for the
@@ -62,6 +78,9 @@ public:
     void skip(std::size_t bytes);
 
     void setDelimiter(char delimiter) { delimiter_ = delimiter; }
+    void setEncoding(TableEncoding encoding) { encoding_ = encoding; }
+    // The line of the first field read as Windows-1252 by TableEncoding::automatic; 0 while none.
+    std::size_t windows1252Since() const { return windows1252Since_; }
 
     // The next record's fields into fields[0 … count-1] (the vector only grows, so its strings
     // keep their storage from row to row); false at the end of the input.
@@ -71,6 +90,8 @@ public:
 
 private:
     bool fill();  // more input into buffer_; false at the end
+    bool nextRecord(std::vector<std::string>& fields, std::size_t& count);
+    void decode(std::string& field);
 
     std::FILE* in_ = nullptr;
     TableLimits limits_;
@@ -78,6 +99,9 @@ private:
     std::size_t begin_ = 0, end_ = 0;
     bool atEnd_ = false;
     char delimiter_ = ',';
+    TableEncoding encoding_ = TableEncoding::automatic;
+    std::size_t windows1252Since_ = 0;
+    std::string decoded_;
     std::size_t line_ = 1;
     std::size_t recordLine_ = 1;
     bool afterCr_ = false;  // the last byte consumed was a CR ending a line, so an LF belongs to it

@@ -22,4 +22,14 @@ void appendField(std::string& out, std::string_view field, char delimiter)
     out += '"';
 }
 
+bool startsFormula(std::string_view text)
+{
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+std::string formulaGuarded(std::string_view text)
+{
+    return startsFormula(text) ? "'" + std::string(text) : std::string(text);
+}
+
 }  // namespace cli

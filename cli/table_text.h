@@ -12,4 +12,9 @@ namespace cli {
 
 void appendField(std::string& out, std::string_view field, char delimiter);
 
+// A text a spreadsheet would take for a formula (= + - @ tab or CR first), and the same text
+// guarded with a leading apostrophe so that it stays text: "=1+1" -> "'=1+1".
+bool startsFormula(std::string_view text);
+std::string formulaGuarded(std::string_view text);
+
 }  // namespace cli

@@ -19,6 +19,10 @@ _velarix_cli()
             COMPREPLY=($(compgen -W ', ;' -- "$cur"))
             return
             ;;
+        --encoding)
+            COMPREPLY=($(compgen -W 'utf-8 windows-1252' -- "$cur"))
+            return
+            ;;
         --solve)
             COMPREPLY=($(compgen -W 'D I Q' -- "$cur"))
             return
@@ -49,7 +53,7 @@ _velarix_cli()
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--flow --slope --circular --compact --ks= --zeta= --diameter=
             --area= --perimeter= --flow-rate= --slope-percent= --length= --decimal-separator=
-            --viscosity= --temperature= --format= --batch --csv-delimiter= --keep= --solve=
+            --viscosity= --temperature= --format= --batch --csv-delimiter= --keep= --encoding= --solve=
             --max-head-loss= --max-gradient= --max-velocity= --target-flow= --diameters=
             --diameter-table= --step= --table --slopes= --flow-unit= --slope-unit= --help
             --version -D -Q -I -L -h -V' -- "$cur"))

@@ -21,6 +21,7 @@ complete -c velarix-cli -l format -x -a 'text csv tsv json jsonl' -d 'output for
 complete -c velarix-cli -l batch -r -F -d 'calculate each row of a table'
 complete -c velarix-cli -l csv-delimiter -x -a ', ;' -d 'delimiter of the table'
 complete -c velarix-cli -l keep -x -d 'carry the table\'s column NAME through'
+complete -c velarix-cli -l encoding -x -a 'utf-8 windows-1252' -d 'encoding of the table'
 complete -c velarix-cli -l solve -x -a 'D I Q' -d 'smallest diameter, smallest slope or largest flow'
 complete -c velarix-cli -l max-head-loss -x -d 'limit of --solve D and Q: hv,ges [m]'
 complete -c velarix-cli -l max-gradient -x -d 'limit of --solve D and Q: hv,r / L [m/km]'

@@ -28,27 +28,43 @@ struct Row {
 };
 
 const std::string kTryHelp = "Try 'velarix-cli --help' for more information.\n";
-const std::string kVersion = "velarix-cli 1.0.2.1\nCopyright (c) 2026 The Velarix authors\n"
-                             "License MIT: <https://opensource.org/licenses/MIT>\n"
-                             "This is free software: you are free to change and redistribute it.\n"
-                             "There is NO WARRANTY, to the extent permitted by law.\n";
-const std::string kNoPipe = "velarix-cli: no pipe given\n"
-                            "Usage: velarix-cli [--flow|--slope] [--circular|--compact] [--ks MM]\n"
-                            "                   [--zeta ZETA] -D MM [-Q M3S|-I PERCENT] [-L M] [OPTION]...\n"
-                            "  or:  velarix-cli --batch [FILE] [OPTION]...\n"
-                            "  or:  velarix-cli --solve D|I|Q [OPTION]...\n"
-                            "  or:  velarix-cli --table --diameters MM... --slopes I... [OPTION]...\n" +
-    kTryHelp;
+const std::string kVersion = R"(velarix-cli 1.0.2.1
+Copyright (c) 2026 The Velarix authors
+License MIT: <https://opensource.org/licenses/MIT>
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+)";
+const std::string kNoPipe = R"(velarix-cli: no pipe given
+Usage: velarix-cli [--flow|--slope] [--circular|--compact] [--ks MM]
+                   [--zeta ZETA] -D MM [-Q M3S|-I PERCENT] [-L M] [OPTION]...
+  or:  velarix-cli --batch [FILE] [OPTION]...
+  or:  velarix-cli --solve D|I|Q [OPTION]...
+  or:  velarix-cli --table --diameters MM... --slopes I... [OPTION]...
+)" + kTryHelp;
 const std::string kManyRowsThenABadOne = [] {
     std::string t = "D,Q\n";
     for (int i = 0; i < 20000; ++i) t += "100,0.01\n";
     return t + "100,x\n";
 }();
 
-const std::string kFlowComma = "v [m/s] = 1,27\nhv,r [m] = 1,84\nhv,ö [m] = 0,17\nhv,ges [m] = 2\n"
-                               "Re = 97194\nλ = 0,022\nv²/2g [m] = 0,08\nregime: turbulent\n";
-const std::string kFlowPoint = "v [m/s] = 1.27\nhv,r [m] = 1.84\nhv,ö [m] = 0.17\nhv,ges [m] = 2\n"
-                               "Re = 97194\nλ = 0.022\nv²/2g [m] = 0.08\nregime: turbulent\n";
+const std::string kFlowComma = R"(v [m/s] = 1,27
+hv,r [m] = 1,84
+hv,ö [m] = 0,17
+hv,ges [m] = 2
+Re = 97194
+λ = 0,022
+v²/2g [m] = 0,08
+regime: turbulent
+)";
+const std::string kFlowPoint = R"(v [m/s] = 1.27
+hv,r [m] = 1.84
+hv,ö [m] = 0.17
+hv,ges [m] = 2
+Re = 97194
+λ = 0.022
+v²/2g [m] = 0.08
+regime: turbulent
+)";
 const std::vector<std::string> kFlowArgsComma{"--ks", "0,1", "--zeta", "2",  "-D",
                                               "100",  "-Q",  "0,01",   "-L", "100"};
 const std::vector<std::string> kFlowArgsPoint{"--ks", "0.1", "--zeta", "2",  "-D",
@@ -76,19 +92,28 @@ const Row kRows[] = {
     {"slope_comma",
      kComma,
      {"--slope", "--ks", "0,1", "-D", "100", "-I", "1"},
-     "v [m/s] = 0,924\nQ  = 7,25 l/s\nregime: turbulent\n",
+     R"(v [m/s] = 0,924
+Q  = 7,25 l/s
+regime: turbulent
+)",
      "",
      0},
     {"slope_point",
      kPoint,
      {"--slope", "--ks", "0.1", "-D", "100", "--slope-percent", "1"},
-     "v [m/s] = 0.924\nQ  = 7.25 l/s\nregime: turbulent\n",
+     R"(v [m/s] = 0.924
+Q  = 7.25 l/s
+regime: turbulent
+)",
      "",
      0},
     {"slope_above_one_cubic_metre_in_m3_per_s",
      kPoint,
      {"--slope", "--ks", "0.1", "-D", "1000", "-I", "1"},
-     "v [m/s] = 3.954\nQ  = 3.106 m³/s\nregime: turbulent\n",
+     R"(v [m/s] = 3.954
+Q  = 3.106 m³/s
+regime: turbulent
+)",
      "",
      0},
     {"compact_profile_still_reads_the_diameter",
@@ -100,15 +125,31 @@ const Row kRows[] = {
     {"compact_profile",
      kPoint,
      {"--compact", "--area", "0.05", "--perimeter", "0.9", "-Q", "0.1", "--ks", "0.1", "-L", "10"},
-     "v [m/s] = 2\nhv,r [m] = 0.16\nhv,ö [m] = 0\nhv,ges [m] = 0.16\nRe = 339271\nλ = 0.018\nv²/2g [m] = "
-     "0.2\nregime: turbulent\n",
+     R"(v [m/s] = 2
+hv,r [m] = 0.16
+hv,ö [m] = 0
+hv,ges [m] = 0.16
+Re = 339271
+λ = 0.018
+v²/2g [m] = 0.2
+regime: turbulent
+)",
      "",
      0},
-    // Where the separator comes from.
+// Where the separator comes from.
 #ifdef _WIN32
-    {"regional_settings_not_the_environment", {"LANG=en_US.UTF-8", "sDecimal=,"}, kFlowArgsComma, kFlowComma,
-     "", 0},
-    {"a_symbol_of_two_units_is_point", {"LANG=de_DE.UTF-8", "sDecimal=,,"}, kFlowArgsPoint, kFlowPoint, "", 0},
+    {"regional_settings_not_the_environment",
+     {"LANG=en_US.UTF-8", "sDecimal=,"},
+     kFlowArgsComma,
+     kFlowComma,
+     "",
+     0},
+    {"a_symbol_of_two_units_is_point",
+     {"LANG=de_DE.UTF-8", "sDecimal=,,"},
+     kFlowArgsPoint,
+     kFlowPoint,
+     "",
+     0},
 #else
     {"lc_all_before_lang", {"LC_ALL=en_US.UTF-8", "LANG=de_DE.UTF-8"}, kFlowArgsPoint, kFlowPoint, "", 0},
     {"lc_numeric_before_lang",
@@ -124,8 +165,15 @@ const Row kRows[] = {
     {"a_made_up_separator",
      kPoint,
      {"--decimal-separator", "?", "-D", "100", "-Q", "0?01", "--ks", "0?1"},
-     "v [m/s] = 1?27\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 97194\nλ = 0?022\nv²/2g [m] = "
-     "0?08\nregime: turbulent\n",
+     R"(v [m/s] = 1?27
+hv,r [m] = 0
+hv,ö [m] = 0
+hv,ges [m] = 0
+Re = 97194
+λ = 0?022
+v²/2g [m] = 0?08
+regime: turbulent
+)",
      "",
      0},
     // Every error class, with the error box's full stop; a text that is no number names its option.
@@ -175,8 +223,15 @@ const Row kRows[] = {
     {"omitted_option_is_an_empty_field",
      kPoint,
      {"-D", "100", "-Q", "0.01"},
-     "v [m/s] = 1.27\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 97194\nλ = 0.018\nv²/2g [m] = "
-     "0.08\nregime: turbulent\n",
+     R"(v [m/s] = 1.27
+hv,r [m] = 0
+hv,ö [m] = 0
+hv,ges [m] = 0
+Re = 97194
+λ = 0.018
+v²/2g [m] = 0.08
+regime: turbulent
+)",
      "",
      0},
     {"zero_pipe_flow", kPoint, {"--ks", "0"}, "", "velarix-cli: Invalid floating point operation.\n", 1},
@@ -199,51 +254,76 @@ const Row kRows[] = {
      "velarix-cli: Die Iteration für den Reibungsbeiwert λ konvergiert nicht.\n",
      1},
     {"rounding_fails_partial_text", kPoint, kRoundingFails,
-     "v [m/s] = 12732395447.35\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\n(partial)\n",
+     R"(v [m/s] = 12732395447.35
+hv,r [m] = 0
+hv,ö [m] = 0
+hv,ges [m] = 0
+(partial)
+)",
      "velarix-cli: Invalid floating point operation.\n", 1},
     // JSON: the window's text, the stored double, its unit; partial only when a field was written.
     {"rounding_fails_partial_json", kPoint, with({"--format", "json"}, kRoundingFails),
-     "{\n  \"profile\": \"circular\",\n  \"mode\": \"flow\",\n  \"results\": {\n"
-     "    \"v\": {\"text\": \"12732395447.35\", \"value\": 12732395447.351627, \"unit\": \"m/s\"},\n"
-     "    \"hv_r\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"},\n"
-     "    \"hv_oe\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"},\n"
-     "    \"hv_ges\": {\"text\": \"0\", \"value\": 0, \"unit\": \"m\"}\n  },\n"
-     "  \"regime\": null,\n"
-     "  \"error\": \"Invalid floating point operation.\",\n  \"partial\": true\n}\n",
+     R"({
+  "profile": "circular",
+  "mode": "flow",
+  "results": {
+    "v": {"text": "12732395447.35", "value": 12732395447.351627, "unit": "m/s"},
+    "hv_r": {"text": "0", "value": 0, "unit": "m"},
+    "hv_oe": {"text": "0", "value": 0, "unit": "m"},
+    "hv_ges": {"text": "0", "value": 0, "unit": "m"}
+  },
+  "regime": null,
+  "error": "Invalid floating point operation.",
+  "partial": true
+}
+)",
      "velarix-cli: Invalid floating point operation.\n", 1},
     {"error_before_any_field_json",
      kPoint,
      {"--format", "json", "-D", "x"},
-     "{\n  \"profile\": \"circular\",\n  \"mode\": \"flow\",\n  \"results\": {},\n"
-     "  \"regime\": null,\n  \"error\": \"'x' is not a valid floating point value.\",\n  \"partial\": "
-     "false\n}\n",
+     R"({
+  "profile": "circular",
+  "mode": "flow",
+  "results": {},
+  "regime": null,
+  "error": "'x' is not a valid floating point value.",
+  "partial": false
+}
+)",
      "velarix-cli: -D: 'x' is not a valid floating point value.\n",
      1},
     {"json", kComma, with({"--format", "json", "--slope"}, {"--ks", "0,1", "-D", "100", "-I", "1"}),
-     "{\n  \"profile\": \"circular\",\n  \"mode\": \"slope\",\n  \"results\": {\n"
-     "    \"v\": {\"text\": \"0,924\", \"value\": 0.9237213025262683, \"unit\": \"m/s\"},\n"
-     "    \"Q_result\": {\"text\": \"7,25\", \"value\": 0.007254890144952298, \"unit\": \"m³/s\"},\n"
-     "    \"Q_unit\": {\"text\": \"l/s\"}\n  },\n  \"regime\": \"turbulent\",\n  \"error\": null,\n  "
-     "\"partial\": false\n}\n",
+     R"({
+  "profile": "circular",
+  "mode": "slope",
+  "results": {
+    "v": {"text": "0,924", "value": 0.9237213025262683, "unit": "m/s"},
+    "Q_result": {"text": "7,25", "value": 0.007254890144952298, "unit": "m³/s"},
+    "Q_unit": {"text": "l/s"}
+  },
+  "regime": "turbulent",
+  "error": null,
+  "partial": false
+}
+)",
      "", 0},
     // Other formats.
     {"csv_quotes_comma_decimals", kComma, with({"--format", "csv"}, kFlowArgsComma),
-     "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error\n\"1,27\",,,\"1,84\",\"0,17\",2,97194,"
-     "\"0,"
-     "022\",\"0,"
-     "08\",turbulent,\n",
+     R"(v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error
+"1,27",,,"1,84","0,17",2,97194,"0,022","0,08",turbulent,
+)",
      "", 0},
     {"csv_with_semicolons", kComma, with({"--format", "csv", "--csv-delimiter", ";"}, kFlowArgsComma),
-     "v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;error\n1,27;;;1,84;0,17;2;97194;0,022;0,08;"
-     "turbulent;\n",
+     R"(v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;error
+1,27;;;1,84;0,17;2;97194;0,022;0,08;turbulent;
+)",
      "", 0},
     {"csv_error_column",
      kPoint,
      {"--format", "csv", "-D", "1,5"},
-     "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error\n,,,,,,,,,,\"'1,5' is not a valid "
-     "floating "
-     "point "
-     "value.\"\n",
+     R"(v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error
+,,,,,,,,,,"'1,5' is not a valid floating point value."
+)",
      "velarix-cli: -D: '1,5' is not a valid floating point value.\n",
      1},
     {"tsv", kPoint, with({"--format", "tsv"}, kFlowArgsPoint),
@@ -254,19 +334,40 @@ const Row kRows[] = {
      "", 0},
     // Water at another temperature; the window's own viscosity stated gives the window's result.
     {"temperature_10", kPoint, with({"--temperature", "10"}, kFlowArgsPoint),
-     "v [m/s] = 1.27\nhv,r [m] = 1.84\nhv,ö [m] = 0.17\nhv,ges [m] = 2\nRe = 97470\nλ = 0.022\nv²/2g [m] = "
-     "0.08\nregime: turbulent\n",
+     R"(v [m/s] = 1.27
+hv,r [m] = 1.84
+hv,ö [m] = 0.17
+hv,ges [m] = 2
+Re = 97470
+λ = 0.022
+v²/2g [m] = 0.08
+regime: turbulent
+)",
      "", 0},
     {"temperature_80", kComma, with({"--temperature", "80"}, kFlowArgsComma),
-     "v [m/s] = 1,27\nhv,r [m] = 1,69\nhv,ö [m] = 0,17\nhv,ges [m] = 1,86\nRe = 349473\nλ = 0,02\nv²/2g [m] "
-     "= 0,08\nregime: turbulent\n",
+     R"(v [m/s] = 1,27
+hv,r [m] = 1,69
+hv,ö [m] = 0,17
+hv,ges [m] = 1,86
+Re = 349473
+λ = 0,02
+v²/2g [m] = 0,08
+regime: turbulent
+)",
      "", 0},
     {"viscosity_of_the_window", kComma, with({"--viscosity", "1,31E-6"}, kFlowArgsComma), kFlowComma, "", 0},
     {"viscosity_at_the_upper_end",
      kPoint,
      {"--viscosity", "1E-3", "-D", "100", "-Q", "0.01"},
-     "v [m/s] = 1.27\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 127\nλ = 0.15\nv²/2g [m] = "
-     "0.08\nregime: laminar\n",
+     R"(v [m/s] = 1.27
+hv,r [m] = 0
+hv,ö [m] = 0
+hv,ges [m] = 0
+Re = 127
+λ = 0.15
+v²/2g [m] = 0.08
+regime: laminar
+)",
      "velarix-cli: warning: flow regime laminar (Re 127 below 2320): the Prandtl-Colebrook law does not hold "
      "there; the laminar friction factor 64/Re is 0.503\n",
      0},
@@ -321,9 +422,15 @@ const Row kRows[] = {
      "",
      0},
     {"a_negative_value_after_its_option", kPoint, with(kFlowArgsPoint, {"-L", "-100"}),
-     "v [m/s] = 1.27\nhv,r [m] = -1.84\nhv,ö [m] = 0.17\nhv,ges [m] = -1.67\nRe = 97194\nλ = 0.022\nv²/2g "
-     "[m] = "
-     "0.08\nregime: turbulent\n",
+     R"(v [m/s] = 1.27
+hv,r [m] = -1.84
+hv,ö [m] = 0.17
+hv,ges [m] = -1.67
+Re = 97194
+λ = 0.022
+v²/2g [m] = 0.08
+regime: turbulent
+)",
      "", 0},
     {"double_dash_ends_the_options",
      kPoint,
@@ -391,6 +498,18 @@ const Row kRows[] = {
      "",
      "velarix-cli: option '--keep' is for --batch\n" + kTryHelp,
      2},
+    {"encoding_is_for_batch",
+     kPoint,
+     {"-D", "1", "--encoding", "utf-8"},
+     "",
+     "velarix-cli: option '--encoding' is for --batch and --diameter-table\n" + kTryHelp,
+     2},
+    {"encoding_unknown",
+     kPoint,
+     {"--batch", "-", "--encoding", "latin1"},
+     "",
+     "velarix-cli: --encoding takes utf-8 or windows-1252, not 'latin1'\n" + kTryHelp,
+     2},
     // A write that fails ends the program with a message and status 3, whatever was written.
     {"full_disk_text", kPoint, kFlowArgsPoint, "", "velarix-cli: write error: No space left on device\n", 3,
      Stdout::full},
@@ -410,7 +529,9 @@ const Row kRows[] = {
      "velarix-cli: write error: No space left on device\n",
      3,
      Stdout::full,
-     "D,Q\n100,0.01\n"},
+     R"(D,Q
+100,0.01
+)"},
     {"closed_stdout",
      kPoint,
      {"--version"},
@@ -425,9 +546,17 @@ const Row kRows[] = {
      "velarix-cli: write error: Bad file descriptor\n",
      3,
      Stdout::closed,
-     "D,Q\n100,0.01\n"},
-    // SIGPIPE ignored: the pipe's end is reported, and the rows after the first block are never
-    // computed (the failing last row would say so on standard error).
+     R"(D,Q
+100,0.01
+)"},
+#ifdef _WIN32
+    // Windows has no SIGPIPE: the program ends quietly, as the signal ends it on Linux. Either
+    // way the rows after the first block are never computed (the failing last row would say so
+    // on standard error).
+    {"reader_gone_batch", kPoint, {"--batch"}, "", "", 141, Stdout::brokenPipe, kManyRowsThenABadOne},
+    {"reader_gone_text", kPoint, kFlowArgsPoint, "", "", 141, Stdout::brokenPipe},
+#else
+    // SIGPIPE ignored: the pipe's end is reported.
     {"reader_gone_batch",
      kPoint,
      {"--batch"},
@@ -438,6 +567,7 @@ const Row kRows[] = {
      kManyRowsThenABadOne},
     {"reader_gone_text", kPoint, kFlowArgsPoint, "", "velarix-cli: write error: Broken pipe\n", 3,
      Stdout::brokenPipe},
+#endif
 };
 
 class Command : public ::testing::TestWithParam<Row> {};
@@ -446,7 +576,7 @@ TEST_P(Command, PrintsAndExits)
 {
     const Row& row = GetParam();
 #ifdef _WIN32
-    if (row.target != Stdout::file) GTEST_SKIP() << "a full device, a closed descriptor and SIGPIPE are POSIX's";
+    if (row.target == Stdout::full) GTEST_SKIP() << "a full device is POSIX's";
     if (std::string_view(row.name) == "bytes_that_are_not_utf8")
         GTEST_SKIP() << "Windows hands the arguments over in UTF-16, which holds no invalid UTF-8";
 #endif
@@ -454,6 +584,10 @@ TEST_P(Command, PrintsAndExits)
     EXPECT_EQ(run.out, row.out);
     EXPECT_EQ(run.err, row.err);
     EXPECT_EQ(run.status, row.status);
+    // Success with nothing written would hide a fault from a script.
+    if (run.status == 0) {
+        EXPECT_FALSE(run.out.empty()) << "exit status 0 and nothing written";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Command, ::testing::ValuesIn(kRows),
@@ -466,11 +600,33 @@ TEST(CommandHelp, NamesEveryOptionAndExitsZero)
     const cli::testing::Run run = runProgram({"--help"}, kPoint);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    for (const char* option :
-         {"--flow", "--slope", "--circular", "--compact", "--ks", "--zeta", "--diameter", "--area",
-          "--perimeter", "--flow-rate", "--slope-percent", "--length", "--decimal-separator", "--viscosity",
-          "--temperature", "--format", "--batch", "--csv-delimiter", "--version"})
+    for (const char* option : {"--flow",
+                               "--slope",
+                               "--circular",
+                               "--compact",
+                               "--ks",
+                               "--zeta",
+                               "--diameter",
+                               "--area",
+                               "--perimeter",
+                               "--flow-rate",
+                               "--slope-percent",
+                               "--length",
+                               "--decimal-separator",
+                               "--viscosity",
+                               "--temperature",
+                               "--format",
+                               "--batch",
+                               "--csv-delimiter",
+                               "--encoding",
+                               "--version"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    // "/?", as Windows programs take it, wherever it stands among the options.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"/?"}, {"-D", "100", "/?"}}) {
+        const cli::testing::Run asked = runProgram(args, kPoint);
+        EXPECT_EQ(asked.out, run.out) << args.size();
+        EXPECT_EQ(asked.status, 0);
+    }
 }
 
 // A separator that could be read as part of a number or of the table is refused, so

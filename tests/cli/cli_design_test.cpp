@@ -34,84 +34,133 @@ const Row kRows[] = {
      kComma,
      {"--solve", "I", "--ks", "1,5", "-D", "300", "--target-flow", "60", "--flow-unit", "l/s", "--slope-unit",
       "permille"},
-     "solve I: smallest I [‰] of multiples of 0,001 ‰ from 0,001 to 1000 ‰ with Q ≥ 60 l/s (0,060 "
-     "m³/s)\nanswer: I [‰] = 3,775 (0,3775 %)\nv [m/s] = 0,849\nQ  = 60 l/s\nregime: turbulent\nneighbour: I "
-     "[‰] = 3,774 (0,3774 %): Q [m³/s] = 0,0599944895284394 < 0,060\ncalculations: 20\n",
+     R"(solve I: smallest I [‰] of multiples of 0,001 ‰ from 0,001 to 1000 ‰ with Q ≥ 60 l/s (0,060 m³/s)
+answer: I [‰] = 3,775 (0,3775 %)
+v [m/s] = 0,849
+Q  = 60 l/s
+regime: turbulent
+neighbour: I [‰] = 3,774 (0,3774 %): Q [m³/s] = 0,0599944895284394 < 0,060
+calculations: 20
+)",
      "",
      0},
     {"main_sized_from_the_dn_series",
      kComma,
      {"--solve", "D", "--ks", "0,1", "--zeta", "5", "-Q", "25", "--flow-unit", "l/s", "-L", "1000",
       "--max-head-loss", "5"},
-     "Q 25 l/s = 0,025 m³/s\nsolve D: smallest D [mm] of the DN series 50 … 2000 of EN ISO 6708, inner "
-     "diameter taken as the nominal size with hv,ges ≤ 5 m\nanswer: DN 200, D [mm] = 200\nv [m/s] = "
-     "0,8\nhv,r [m] = 3,2\nhv,ö [m] = 0,16\nhv,ges [m] = 3,36\nRe = 121492\nλ = 0,02\nv²/2g [m] = "
-     "0,03\nregime: turbulent\nneighbour: DN 150, D [mm] = 150: hv,ges [m] = 14,0878318494487 > "
-     "5\ncalculations: 4\n",
+     R"(Q 25 l/s = 0,025 m³/s
+solve D: smallest D [mm] of the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size with hv,ges ≤ 5 m
+answer: DN 200, D [mm] = 200
+v [m/s] = 0,8
+hv,r [m] = 3,2
+hv,ö [m] = 0,16
+hv,ges [m] = 3,36
+Re = 121492
+λ = 0,02
+v²/2g [m] = 0,03
+regime: turbulent
+neighbour: DN 150, D [mm] = 150: hv,ges [m] = 14,0878318494487 > 5
+calculations: 4
+)",
      "",
      0},
     {"culvert_capacity_in_litres",
      kComma,
      {"--solve", "Q", "--ks", "1,5", "--zeta", "1,5", "-D", "1000", "-L", "30", "--max-head-loss", "0,5",
       "--flow-unit", "l/s"},
-     "solve Q: largest Q [l/s] of multiples of 0,01 l/s from 0,01 to 100000 l/s with hv,ges ≤ 0,5 m\nanswer: "
-     "Q [l/s] = 1675,47 (1,67547 m³/s)\nv [m/s] = 2,13\nhv,r [m] = 0,15\nhv,ö [m] = 0,35\nhv,ges [m] = "
-     "0,5\nRe = 1628454\nλ = 0,022\nv²/2g [m] = 0,23\nregime: turbulent\nneighbour: Q [l/s] = 1675,48 "
-     "(1,67548 m³/s): hv,ges [m] = 0,500003632166378 > 0,5\ncalculations: 24\n",
+     R"(solve Q: largest Q [l/s] of multiples of 0,01 l/s from 0,01 to 100000 l/s with hv,ges ≤ 0,5 m
+answer: Q [l/s] = 1675,47 (1,67547 m³/s)
+v [m/s] = 2,13
+hv,r [m] = 0,15
+hv,ö [m] = 0,35
+hv,ges [m] = 0,5
+Re = 1628454
+λ = 0,022
+v²/2g [m] = 0,23
+regime: turbulent
+neighbour: Q [l/s] = 1675,48 (1,67548 m³/s): hv,ges [m] = 0,500003632166378 > 0,5
+calculations: 24
+)",
      "",
      0},
     {"capacity_of_a_compact_profile_json",
      kPoint,
      {"--solve", "Q", "--compact", "--ks", "1.5", "--zeta", "1.5", "--area", "1", "--perimeter", "4", "-L",
       "30", "--max-velocity", "2", "--format", "json"},
-     "{\n  \"solve\": \"Q\",\n  \"search\": \"largest Q [m³/s] of multiples of 0.00001 m³/s from 0.00001 to "
-     "100 m³/s with v ≤ 2 m/s\",\n  \"limit\": {\"quantity\": \"v\", \"text\": \"2\", \"unit\": \"m/s\", "
-     "\"window_text\": \"2\"},\n  \"answer\": {\"name\": \"2\", \"text\": \"2\", \"window_text\": \"2\", "
-     "\"results\": {\"v\": {\"text\": \"2\", \"value\": 2, \"unit\": \"m/s\"}, \"hv_r\": {\"text\": "
-     "\"0.13\", \"value\": 0.13372213080012166, \"unit\": \"m\"}, \"hv_oe\": {\"text\": \"0.31\", \"value\": "
-     "0.3058103975535168, \"unit\": \"m\"}, \"hv_ges\": {\"text\": \"0.44\", \"value\": 0.43953252835363843, "
-     "\"unit\": \"m\"}, \"Re\": {\"text\": \"1526718\", \"value\": 1526717.5572519084, \"unit\": \"1\"}, "
-     "\"lambda\": {\"text\": \"0.022\", \"value\": 0.021863568385819893, \"unit\": \"1\"}, \"v2_2g\": "
-     "{\"text\": \"0.2\", \"value\": 0.2038735983690112, \"unit\": \"m\"}}, \"regime\": \"turbulent\", "
-     "\"error\": null, \"partial\": false},\n  \"neighbour\": {\"name\": \"2.00001\", \"text\": \"2.00001\", "
-     "\"window_text\": \"2.00001\", \"quantity\": \"2.00001\"},\n  \"calculations\": 24\n}\n",
+     R"({
+  "solve": "Q",
+  "search": "largest Q [m³/s] of multiples of 0.00001 m³/s from 0.00001 to 100 m³/s with v ≤ 2 m/s",
+  "limit": {"quantity": "v", "text": "2", "unit": "m/s", "window_text": "2"},
+  "answer": {"name": "2", "text": "2", "window_text": "2", "results": {"v": {"text": "2", "value": 2, "unit": "m/s"}, "hv_r": {"text": "0.13", "value": 0.13372213080012166, "unit": "m"}, "hv_oe": {"text": "0.31", "value": 0.3058103975535168, "unit": "m"}, "hv_ges": {"text": "0.44", "value": 0.43953252835363843, "unit": "m"}, "Re": {"text": "1526718", "value": 1526717.5572519084, "unit": "1"}, "lambda": {"text": "0.022", "value": 0.021863568385819893, "unit": "1"}, "v2_2g": {"text": "0.2", "value": 0.2038735983690112, "unit": "m"}}, "regime": "turbulent", "error": null, "partial": false},
+  "neighbour": {"name": "2.00001", "text": "2.00001", "window_text": "2.00001", "quantity": "2.00001"},
+  "calculations": 24
+}
+)",
      "",
      0},
     {"diameters_blank_separated_in_one_or_many_arguments",
      kComma,
      {"--solve", "D", "--ks", "0,1", "-Q", "0,025", "-L", "100", "--max-velocity", "1", "--diameters",
       "80 100", "125", "150  200"},
-     "solve D: smallest D [mm] of the diameters given with v ≤ 1 m/s\nanswer: D [mm] = 200\nv [m/s] = "
-     "0,8\nhv,r [m] = 0,32\nhv,ö [m] = 0\nhv,ges [m] = 0,32\nRe = 121492\nλ = 0,02\nv²/2g [m] = "
-     "0,03\nregime: turbulent\nneighbour: D [mm] = 150: v [m/s] = 1,41471060526129 > 1\ncalculations: 3\n",
+     R"(solve D: smallest D [mm] of the diameters given with v ≤ 1 m/s
+answer: D [mm] = 200
+v [m/s] = 0,8
+hv,r [m] = 0,32
+hv,ö [m] = 0
+hv,ges [m] = 0,32
+Re = 121492
+λ = 0,02
+v²/2g [m] = 0,03
+regime: turbulent
+neighbour: D [mm] = 150: v [m/s] = 1,41471060526129 > 1
+calculations: 3
+)",
      "",
      0},
     {"diameter_table_of_a_manufacturer",
      kComma,
      {"--solve", "D", "--ks", "0,1", "-Q", "0,025", "-L", "1000", "--max-gradient", "5", "--diameter-table",
       "@TABLE@"},
-     "solve D: smallest D [mm] of the table @TABLE@ with hv,r / L ≤ 5 m/km\nanswer: DN 200 PE, D [mm] = "
-     "187,6\nv [m/s] = 0,9\nhv,r [m] = 4,41\nhv,ö [m] = 0\nhv,ges [m] = 4,41\nRe = 129523\nλ = 0,02\nv²/2g "
-     "[m] = 0,04\nregime: turbulent\nneighbour: DN 150 PE, D [mm] = 147,6: hv,r / L [m/km] = "
-     "14,7320830932372 > 5\ncalculations: 2\n",
+     R"(solve D: smallest D [mm] of the table @TABLE@ with hv,r / L ≤ 5 m/km
+answer: DN 200 PE, D [mm] = 187,6
+v [m/s] = 0,9
+hv,r [m] = 4,41
+hv,ö [m] = 0
+hv,ges [m] = 4,41
+Re = 129523
+λ = 0,02
+v²/2g [m] = 0,04
+regime: turbulent
+neighbour: DN 150 PE, D [mm] = 147,6: hv,r / L [m/km] = 14,7320830932372 > 5
+calculations: 2
+)",
      "",
      0},
     {"any_diameter_in_steps_csv",
      kComma,
      {"--solve", "D", "--ks", "0,1", "-Q", "0,025", "-L", "1000", "--max-velocity", "1", "--step", "5",
       "--format", "csv"},
-     "solve,name,text,window_text,v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error,neighbour_"
-     "name,neighbour_text,neighbour_quantity,calculations\nD,180,180,180,\"0,98\",,,\"5,42\",0,\"5,42\","
-     "134991,\"0,02\",\"0,05\",turbulent,,175,175,\"1,03937922019197\",10\n",
+     R"(solve,name,text,window_text,v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error,neighbour_name,neighbour_text,neighbour_quantity,calculations
+D,180,180,180,"0,98",,,"5,42",0,"5,42",134991,"0,02","0,05",turbulent,,175,175,"1,03937922019197",10
+)",
      "",
      0},
     {"first_candidate_meets",
      kPoint,
      {"--solve", "D", "-Q", "0.001", "-L", "10", "--max-velocity", "2"},
-     "solve D: smallest D [mm] of the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the "
-     "nominal size with v ≤ 2 m/s\nanswer: DN 50, D [mm] = 50\nv [m/s] = 0.51\nhv,r [m] = 0.07\nhv,ö [m] = "
-     "0\nhv,ges [m] = 0.07\nRe = 19439\nλ = 0.026\nv²/2g [m] = 0.01\nregime: turbulent\nneighbour: none, the "
-     "answer is the first value of the search range\ncalculations: 4\n",
+     R"(solve D: smallest D [mm] of the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size with v ≤ 2 m/s
+answer: DN 50, D [mm] = 50
+v [m/s] = 0.51
+hv,r [m] = 0.07
+hv,ö [m] = 0
+hv,ges [m] = 0.07
+Re = 19439
+λ = 0.026
+v²/2g [m] = 0.01
+regime: turbulent
+neighbour: none, the answer is the first value of the search range
+calculations: 4
+)",
      "",
      0},
     {"no_candidate_meets",
@@ -157,43 +206,80 @@ const Row kRows[] = {
     {"litres_per_second_typed",
      kComma,
      {"--ks", "0,1", "--zeta", "2", "-D", "100", "-Q", "10", "-L", "100", "--flow-unit", "l/s"},
-     "Q 10 l/s = 0,010 m³/s\nv [m/s] = 1,27\nhv,r [m] = 1,84\nhv,ö [m] = 0,17\nhv,ges [m] = 2\nRe = 97194\nλ "
-     "= 0,022\nv²/2g [m] = 0,08\nregime: turbulent\n",
+     R"(Q 10 l/s = 0,010 m³/s
+v [m/s] = 1,27
+hv,r [m] = 1,84
+hv,ö [m] = 0,17
+hv,ges [m] = 2
+Re = 97194
+λ = 0,022
+v²/2g [m] = 0,08
+regime: turbulent
+)",
      "",
      0},
     {"permille_typed",
      kComma,
      {"--slope", "--ks", "0,1", "-D", "100", "-I", "10", "--slope-unit", "permille"},
-     "I 10 ‰ = 1,0 %\nv [m/s] = 0,924\nQ  = 7,25 l/s\nregime: turbulent\n",
+     R"(I 10 ‰ = 1,0 %
+v [m/s] = 0,924
+Q  = 7,25 l/s
+regime: turbulent
+)",
      "",
      0},
     {"laminar_warns_with_64_over_re",
      kComma,
      {"--ks", "0,1", "-D", "100", "-Q", "0,01", "-L", "100", "--flow-unit", "l/s"},
-     "Q 0,01 l/s = 0,00001 m³/s\nv [m/s] = 0\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 97\nλ = "
-     "0,172\nv²/2g [m] = 0\nregime: laminar\n",
+     R"(Q 0,01 l/s = 0,00001 m³/s
+v [m/s] = 0
+hv,r [m] = 0
+hv,ö [m] = 0
+hv,ges [m] = 0
+Re = 97
+λ = 0,172
+v²/2g [m] = 0
+regime: laminar
+)",
      "velarix-cli: warning: flow regime laminar (Re 97 below 2320): the Prandtl-Colebrook law does not hold "
      "there; the laminar friction factor 64/Re is 0,658\n",
      0},
     {"transitional_warns",
      kPoint,
      {"-D", "100", "-Q", "0.0003", "-L", "100"},
-     "v [m/s] = 0.04\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 2916\nλ = 0.044\nv²/2g [m] = "
-     "0\nregime: transitional\n",
+     R"(v [m/s] = 0.04
+hv,r [m] = 0
+hv,ö [m] = 0
+hv,ges [m] = 0
+Re = 2916
+λ = 0.044
+v²/2g [m] = 0
+regime: transitional
+)",
      "velarix-cli: warning: flow regime transitional (Re 2916 between 2320 and 4000): the Prandtl-Colebrook "
      "law does not hold there; the laminar friction factor 64/Re is 0.022\n",
      0},
     {"litres_typed_as_cubic_metres_warn",
      kComma,
      {"-D", "100", "-Q", "25"},
-     "v [m/s] = 3183,1\nhv,r [m] = 0\nhv,ö [m] = 0\nhv,ges [m] = 0\nRe = 242984646\nλ = 0,005\nv²/2g [m] = "
-     "516417,86\nregime: turbulent\n",
+     R"(v [m/s] = 3183,1
+hv,r [m] = 0
+hv,ö [m] = 0
+hv,ges [m] = 0
+Re = 242984646
+λ = 0,005
+v²/2g [m] = 516417,86
+regime: turbulent
+)",
      "velarix-cli: warning: velocity 3183,09886183791 m/s above 20 m/s: is this unit right?\n",
      0},
     {"flow_above_100_cubic_metres_warns",
      kPoint,
      {"--slope", "-D", "10000", "-I", "1"},
-     "v [m/s] = 18.572\nQ  = 1458.626 m³/s\nregime: turbulent\n",
+     R"(v [m/s] = 18.572
+Q  = 1458.626 m³/s
+regime: turbulent
+)",
      "velarix-cli: warning: flow rate 1458.62550726265 m³/s above 100 m³/s: is this unit right?\n",
      0},
     // The capacity table of the table books.
@@ -201,22 +287,45 @@ const Row kRows[] = {
      kComma,
      {"--table", "--ks", "1,5", "--diameters", "200", "300", "--slopes", "1 5", "50", "--slope-unit",
       "permille"},
-     "                I = 1 ‰          I = 5 ‰         I = 50 ‰\nD [mm]  Q [l/s] v [m/s]  Q [l/s] v [m/s]  Q "
-     "[l/s] v [m/s]\n   200     10,4   0,331     23,5   0,748    74,77    2,38\n   300    30,66   0,434    "
-     "69,13   0,978   219,65   3,107\n",
+     R"(                I = 1 ‰          I = 5 ‰         I = 50 ‰
+D [mm]  Q [l/s] v [m/s]  Q [l/s] v [m/s]  Q [l/s] v [m/s]
+   200     10,4   0,331     23,5   0,748    74,77    2,38
+   300    30,66   0,434    69,13   0,978   219,65   3,107
+)",
      "",
      0},
     {"capacity_table_csv",
      kPoint,
      {"--table", "--ks", "1.5", "--diameters", "200 1000", "--slopes", "1", "--format", "csv"},
-     "D [mm],Q [l/s] at I = 1 %,v [m/s] at I = 1 %\n200,33.32,1.061\n1000,2355,2.999\n",
+     R"(D [mm],Q [l/s] at I = 1 %,v [m/s] at I = 1 %
+200,33.32,1.061
+1000,2355,2.999
+)",
      "",
      0},
     {"capacity_table_cell_fails",
      kPoint,
      {"--table", "--diameters", "0", "100", "--slopes", "1"},
-     "                I = 1 %\nD [mm]  Q [l/s] v [m/s]\n     0    error   error\n   100     7.99   1.017\n",
+     R"(                I = 1 %
+D [mm]  Q [l/s] v [m/s]
+     0    error   error
+   100     7.99   1.017
+)",
      "velarix-cli: D 0 mm, I 1 %: Floating point division by zero.\n",
+     1},
+    // Cells of one error or one kind of warning are told of once, with their count, first and last.
+    {"capacity_table_cells_that_never_settle_told_once",
+     kPoint,
+     {"--table", "--ks", "0", "--diameters", "1", "2", "5", "--slopes", "0.001", "0.1"},
+     R"(            I = 0.001 %        I = 0.1 %
+D [mm]  Q [l/s] v [m/s]  Q [l/s] v [m/s]
+     1    error   error    error   error
+     2    error   error        0   0.007
+     5    error   error        0   0.023
+)",
+     R"(velarix-cli: 4 cells, from D 1 mm, I 0.001 % to D 5 mm, I 0.001 %: Die Iteration für den Reibungsbeiwert λ konvergiert nicht.
+velarix-cli: warning: 2 cells, from D 2 mm, I 0.1 % to D 5 mm, I 0.1 %: flow regime laminar (Re below 2320): the Prandtl-Colebrook law does not hold there
+)",
      1},
     // A field text that is no number is named before any search, as in one calculation.
     {"field_not_a_number_before_the_search",
@@ -308,20 +417,42 @@ const Row kRows[] = {
      kPoint,
      {"-D", "100", "-Q", "0.01", "--max-velocity", "1"},
      "",
-     "velarix-cli: option '--max-velocity' is for --solve\nTry 'velarix-cli --help' for more information.\n",
+     R"(velarix-cli: option '--max-velocity' is for --solve
+Try 'velarix-cli --help' for more information.
+)",
      2},
     {"units_with_batch",
      kPoint,
      {"--batch", "-", "--flow-unit", "l/s"},
      "",
-     "velarix-cli: options '--flow-unit' and '--batch' cannot be used together\nTry 'velarix-cli --help' for "
-     "more information.\n",
+     R"(velarix-cli: options '--flow-unit' and '--batch' cannot be used together
+Try 'velarix-cli --help' for more information.
+)",
      2},
     {"two_lists_for_solve_d",
      kPoint,
      {"--solve", "D", "-Q", "0.01", "--max-velocity", "1", "--diameters", "100", "--step", "5"},
      "",
      "velarix-cli: --solve D takes one of --diameters, --diameter-table and --step\n",
+     2},
+    // A quantity the question finds or the table computes is refused when typed too.
+    {"solved_diameter_typed_too",
+     kPoint,
+     {"--solve", "D", "-D", "abc", "-Q", "0.025", "--max-velocity", "1"},
+     "",
+     "velarix-cli: option '-D' cannot be used here: --solve D finds the diameter\n",
+     2},
+    {"flow_typed_for_solve_i",
+     kPoint,
+     {"--solve", "I", "-D", "300", "--flow-rate", "1", "--target-flow", "0.06"},
+     "",
+     "velarix-cli: option '--flow-rate' cannot be used here: --solve I takes its flow from --target-flow\n",
+     2},
+    {"table_with_a_diameter_and_a_flow_typed",
+     kPoint,
+     {"--table", "-D", "500", "-Q", "5", "--diameters", "100", "--slopes", "1"},
+     "",
+     "velarix-cli: option '-D' cannot be used here: --table takes its diameters from --diameters\n",
      2},
     {"table_needs_both_lists",
      kPoint,
@@ -336,8 +467,12 @@ std::string diameterTable()
 {
     static const std::string path = [] {
         const std::string p = cli::testing::scratchPath("pe.csv");
-        std::ofstream(p) << "Nennweite;Innendurchmesser\nDN 100 PE;96,8\nDN 150 PE;147,6\nDN 200 PE;187,6\n"
-                            "DN 250 PE;234,4\n";
+        std::ofstream(p) << R"(Nennweite;Innendurchmesser
+DN 100 PE;96,8
+DN 150 PE;147,6
+DN 200 PE;187,6
+DN 250 PE;234,4
+)";
         return p;
     }();
     return path;
@@ -360,6 +495,10 @@ TEST_P(Design, PrintsAndExits)
     EXPECT_EQ(run.out, withTable(row.out));
     EXPECT_EQ(run.err, withTable(row.err));
     EXPECT_EQ(run.status, row.status);
+    // Success with nothing written would hide a fault from a script.
+    if (run.status == 0) {
+        EXPECT_FALSE(run.out.empty()) << "exit status 0 and nothing written";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Design, ::testing::ValuesIn(kRows),
@@ -412,57 +551,116 @@ TEST(DesignBatch, AnswersEachRowsQuestion)
     const BatchRow kBatches[] = {
         {"questions_by_column",
          {},
-         "solve;ks;zeta;D;Q;L;max_head_loss;max_velocity;target_flow;diameters;step\nD;0,1;5;;0,025;1000;5;;;"
-         ";\nI;1,5;;300;;;;;0,06;;\nQ;1,5;1,5;1000;;30;0,5;;;;\n;0,1;2;100;0,01;100;;;;;\nD;0,1;;;0,025;100;;"
-         "1;;80 100 125 150 200;\nX;;;;;;;;;;\nD;0,1;;;100;10;;2;;;\nD;0,1;;;0,025;100;;;;;\n",
-         "solve;ks;zeta;D;Q;L;max_head_loss;max_velocity;target_flow;diameters;step;v;Q_result;Q_unit;hv_r;"
-         "hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;neighbour_quantity;calculations;"
-         "error\nD;0,1;5;;0,025;1000;5;;;;;0,8;;;3,2;0,16;3,36;121492;0,02;0,03;turbulent;200;DN "
-         "200;150;14,0878318494487;4;\nI;1,5;;300;;;;;0,06;;;0,849;60;l/"
-         "s;;;;;;;turbulent;0,3775;0,3775;0,3774;0,0599944895284394;20;\nQ;1,5;1,5;1000;;30;0,5;;;;;2,13;;;0,"
-         "15;0,35;0,5;1628454;0,022;0,23;turbulent;1,67547;1,67547;1,67548;0,500003632166378;24;\n;0,1;2;100;"
-         "0,01;100;;;;;;1,27;;;1,84;0,17;2;97194;0,022;0,08;turbulent;;;;;;\nD;0,1;;;0,025;100;;1;;80 100 "
-         "125 150 "
-         "200;;0,8;;;0,32;0;0,32;121492;0,02;0,03;turbulent;200;200;150;1,41471060526129;3;\nX;;;;;;;;;;;;;;;"
-         ";;;;;;;;;;;'X' is not a question: D, I or Q.\nD;0,1;;;100;10;;2;;;;;;;;;;;;;;;;;;;no value of the "
-         "search range (the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size) "
-         "meets the limit: the largest, DN 2000, gives v [m/s] = "
-         "31,8309886183791\nD;0,1;;;0,025;100;;;;;;;;;;;;;;;;;;;;;--solve D needs exactly one of "
-         "--max-head-loss, --max-gradient and --max-velocity\n",
-         "velarix-cli: line 7: 'X' is not a question: D, I or Q.\nvelarix-cli: line 8: no value of the "
-         "search range (the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size) "
-         "meets the limit: the largest, DN 2000, gives v [m/s] = 31,8309886183791\nvelarix-cli: line 9: "
-         "--solve D needs exactly one of --max-head-loss, --max-gradient and --max-velocity\n",
+         R"(solve;ks;zeta;D;Q;L;max_head_loss;max_velocity;target_flow;diameters;step
+D;0,1;5;;0,025;1000;5;;;;
+I;1,5;;300;;;;;0,06;;
+Q;1,5;1,5;1000;;30;0,5;;;;
+;0,1;2;100;0,01;100;;;;;
+D;0,1;;;0,025;100;;1;;80 100 125 150 200;
+X;;;;;;;;;;
+D;0,1;;;100;10;;2;;;
+D;0,1;;;0,025;100;;;;;
+)",
+         R"(solve;ks;zeta;D;Q;L;max_head_loss;max_velocity;target_flow;diameters;step;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;neighbour_quantity;calculations;error
+D;0,1;5;;0,025;1000;5;;;;;0,8;;;3,2;0,16;3,36;121492;0,02;0,03;turbulent;200;DN 200;150;14,0878318494487;4;
+I;1,5;;300;;;;;0,06;;;0,849;60;l/s;;;;;;;turbulent;0,3775;0,3775;0,3774;0,0599944895284394;20;
+Q;1,5;1,5;1000;;30;0,5;;;;;2,13;;;0,15;0,35;0,5;1628454;0,022;0,23;turbulent;1,67547;1,67547;1,67548;0,500003632166378;24;
+;0,1;2;100;0,01;100;;;;;;1,27;;;1,84;0,17;2;97194;0,022;0,08;turbulent;;;;;;
+D;0,1;;;0,025;100;;1;;80 100 125 150 200;;0,8;;;0,32;0;0,32;121492;0,02;0,03;turbulent;200;200;150;1,41471060526129;3;
+X;;;;;;;;;;;;;;;;;;;;;;;;;;'X' is not a question: D, I or Q.
+D;0,1;;;100;10;;2;;;;;;;;;;;;;;;;;;;no value of the search range (the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size) meets the limit: the largest, DN 2000, gives v [m/s] = 31,8309886183791
+D;0,1;;;0,025;100;;;;;;;;;;;;;;;;;;;;;--solve D needs exactly one of --max-head-loss, --max-gradient and --max-velocity
+)",
+         R"(velarix-cli: line 7: 'X' is not a question: D, I or Q.
+velarix-cli: line 8: no value of the search range (the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size) meets the limit: the largest, DN 2000, gives v [m/s] = 31,8309886183791
+velarix-cli: line 9: --solve D needs exactly one of --max-head-loss, --max-gradient and --max-velocity
+)",
          1},
         {"question_and_limit_for_every_row_a_cell_replaces_it",
          {"--solve", "D", "--max-head-loss", "5", "--step", "10"},
-         "D;Q;L;max_velocity\n;0,025;1000;\n;0,01;1000;0,5\n",
-         "D;Q;L;max_velocity;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;"
-         "neighbour;neighbour_quantity;calculations;error\n;0,025;1000;;0,98;;;4,62;0;4,62;134991;0,017;0,05;"
-         "turbulent;180;180;170;6,08047973233309;9;\n;0,01;1000;0,5;0,5;;;1,58;0;1,58;60746;0,02;0,01;"
-         "turbulent;160;160;150;0,565884242104517;8;\n",
+         R"(D;Q;L;max_velocity
+;0,025;1000;
+;0,01;1000;0,5
+)",
+         R"(D;Q;L;max_velocity;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;neighbour_quantity;calculations;error
+;0,025;1000;;0,98;;;4,62;0;4,62;134991;0,017;0,05;turbulent;180;180;170;6,08047973233309;9;
+;0,01;1000;0,5;0,5;;;1,58;0;1,58;60746;0,02;0,01;turbulent;160;160;150;0,565884242104517;8;
+)",
          "",
          0},
         {"no_question_no_answer_columns",
          {},
-         "D;Q\n100;0,01\n",
-         "D;Q;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;error\n100;0,01;1,27;;;0;0;0;97194;"
-         "0,018;0,08;turbulent;\n",
+         R"(D;Q
+100;0,01
+)",
+         R"(D;Q;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;error
+100;0,01;1,27;;;0;0;0;97194;0,018;0,08;turbulent;
+)",
          "",
          0},
         {"own_output_read_back",
          {"--solve", "D", "--max-velocity", "1"},
-         "D;Q;L;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;"
-         "neighbour_quantity;calculations;error\n;0,025;1000;0,8;;;3,2;0;3,2;121492;0,02;0,03;turbulent;200;"
-         "DN 200;150;1,41471060526129;4;\n",
-         "D;Q;L;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;"
-         "neighbour_quantity;calculations;error\n;0,025;1000;0,8;;;2,79;0;2,79;121492;0,017;0,03;turbulent;"
-         "200;DN 200;150;1,41471060526129;4;\n",
+         R"(D;Q;L;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;neighbour_quantity;calculations;error
+;0,025;1000;0,8;;;3,2;0;3,2;121492;0,02;0,03;turbulent;200;DN 200;150;1,41471060526129;4;
+)",
+         R"(D;Q;L;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;neighbour_quantity;calculations;error
+;0,025;1000;0,8;;;2,79;0;2,79;121492;0,017;0,03;turbulent;200;DN 200;150;1,41471060526129;4;
+)",
          "",
          0},
+        // What the command line asks of every row is refused once, before any row is read.
+        {"two_grids_for_every_row",
+         {"--solve", "D", "--diameters", "100", "--step", "10"},
+         R"(Q;L;max_velocity
+0,01;100;1
+0,02;100;1
+)",
+         "",
+         "velarix-cli: --solve D takes one of --diameters, --diameter-table and --step\n",
+         2},
+        {"two_limits_for_every_row",
+         {"--solve", "D", "--max-head-loss", "5", "--max-velocity", "2"},
+         R"(Q;L
+0,01;100
+0,02;100
+)",
+         "",
+         "velarix-cli: --solve D needs exactly one of --max-head-loss, --max-gradient and --max-velocity\n",
+         2},
+        {"limit_of_another_question_for_every_row",
+         {"--solve", "I", "--max-head-loss", "5"},
+         R"(D;target_flow
+100;0,01
+)",
+         "",
+         "velarix-cli: --solve I takes --target-flow, not a head loss, gradient or velocity limit\n",
+         2},
+        {"diameter_table_missing_for_every_row",
+         {"--solve", "D", "--diameter-table", "/nonexistent/pe.csv"},
+         R"(Q;L;max_velocity
+0,01;100;1
+)",
+         "",
+         "velarix-cli: --diameter-table: cannot open '/nonexistent/pe.csv': No such file or directory\n",
+         2},
+        // A row may give the limit the command line leaves open, and the length a gradient needs.
+        {"limit_and_length_from_the_rows",
+         {"--solve", "D", "--diameters", "100 200"},
+         R"(Q;L;max_gradient
+0,01;1000;5
+0,01;;5
+)",
+         R"(Q;L;max_gradient;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;neighbour_quantity;calculations;error
+0,01;1000;5;0,32;;;0,54;0;0,54;48597;0,021;0,01;turbulent;200;200;100;14,953058948738;2;
+0,01;;5;;;;;;;;;;;;;;;;--max-gradient needs a pipe length -L above 0
+)",
+         "velarix-cli: line 3: --max-gradient needs a pipe length -L above 0\n",
+         1},
         {"json_lines_carry_the_answer",
          {"--solve", "I", "--format", "jsonl"},
-         "ks;D;target_flow\n1,5;300;0,06\n",
+         R"(ks;D;target_flow
+1,5;300;0,06
+)",
          "{\"line\": 2, \"input\": {\"ks\": \"1,5\", \"D\": \"300\", \"target_flow\": \"0,06\"}, "
          "\"results\": {\"v\": {\"text\": \"0,849\", \"value\": 0.8488617325890222, \"unit\": \"m/s\"}, "
          "\"Q_result\": {\"text\": \"60\", \"value\": 0.06000250011784145, \"unit\": \"m³/s\"}, \"Q_unit\": "
@@ -479,6 +677,9 @@ TEST(DesignBatch, AnswersEachRowsQuestion)
         EXPECT_EQ(run.out, b.out) << b.name;
         EXPECT_EQ(run.err, b.err) << b.name;
         EXPECT_EQ(run.status, b.status) << b.name;
+        if (run.status == 0) {
+            EXPECT_FALSE(run.out.empty()) << b.name << ": exit status 0 and nothing written";
+        }
     }
 }
 

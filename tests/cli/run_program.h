@@ -1,10 +1,14 @@
 // Runs velarix-cli as the shell would: given arguments, a given environment only (so the host's
 // locale never leaks in), a text on standard input; returns what it wrote and its exit status.
 // Standard output goes to a file, or, to see how the program treats a failing write, to
-// /dev/full, to a closed descriptor, or to a pipe whose reader is gone (with SIGPIPE ignored, as
-// some service managers start programs; not on Windows). Where VELARIX_PEAK_MEMORY names the
-// peak_memory starter, the program is started through it and its peak resident memory is
-// returned too.
+// /dev/full (not on Windows), to a closed descriptor (on Windows no handle at all), or to a pipe
+// whose reader is gone (on Linux with SIGPIPE ignored, as some service managers start
+// programs). Where VELARIX_PEAK_MEMORY names the peak_memory starter, the program is started
+// through it and its peak resident memory is returned too.
+//
+// A program the system cannot start (on Windows a command line past its limit of 32767
+// characters) gives the status kNotStarted and, on standard error, the system's reason, as a
+// shell shows it; it has written nothing.
 //
 // The user's decimal symbol reaches the program through the environment on Linux and through
 // the regional settings on Windows. An entry "sDecimal=X" of the environment sets the Windows
@@ -38,6 +42,8 @@
 namespace cli::testing {
 
 enum class Stdout { file, full, closed, brokenPipe };
+
+inline constexpr int kNotStarted = -1;
 
 struct Run {
     std::string out;
@@ -123,8 +129,19 @@ inline std::wstring quoted(const std::wstring& arg)
     return out + L"\"";
 }
 
+// The system's text for an error of its API ("The filename or extension is too long.").
+inline std::string systemMessage(DWORD error)
+{
+    char text[512] = {};
+    const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                                   MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text, sizeof text, nullptr);
+    std::string message(text, n);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+    return message + "\n";
+}
+
 inline Run runProgramOnce(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                          const std::string& input)
+                          const std::string& input, Stdout target)
 {
     wchar_t tmp[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH, tmp);
@@ -157,7 +174,20 @@ inline Run runProgramOnce(const std::vector<std::string>& args, const std::vecto
 
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE hIn = CreateFileW(in.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr);
-    HANDLE hOut = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    HANDLE hOut = nullptr;
+    switch (target) {
+    case Stdout::file:
+    case Stdout::full:
+        hOut = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+        break;
+    case Stdout::closed: break;
+    case Stdout::brokenPipe: {
+        HANDLE readEnd = nullptr;
+        if (!CreatePipe(&readEnd, &hOut, &inherit, 0)) std::abort();
+        CloseHandle(readEnd);
+        break;
+    }
+    }
     HANDLE hErr = CreateFileW(err.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -167,6 +197,7 @@ inline Run runProgramOnce(const std::vector<std::string>& args, const std::vecto
     startup.hStdError = hErr;
     PROCESS_INFORMATION process{};
     DWORD code = 127;
+    DWORD startError = ERROR_SUCCESS;
     {
         std::unique_ptr<support::DecimalSymbol> setting;
         if (!symbol.empty()) setting = std::make_unique<support::DecimalSymbol>(symbol);
@@ -176,12 +207,15 @@ inline Run runProgramOnce(const std::vector<std::string>& args, const std::vecto
             GetExitCodeProcess(process.hProcess, &code);
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
+        } else {
+            startError = GetLastError();
         }
     }
     CloseHandle(hIn);
-    CloseHandle(hOut);
+    if (hOut) CloseHandle(hOut);
     CloseHandle(hErr);
     Run run{slurp(std::string(out.begin(), out.end())), slurp(std::string(err.begin(), err.end())), int(code)};
+    if (startError != ERROR_SUCCESS) run = {"", systemMessage(startError), kNotStarted};
     DeleteFileW(in.c_str());
     DeleteFileW(out.c_str());
     DeleteFileW(err.c_str());
@@ -189,14 +223,14 @@ inline Run runProgramOnce(const std::vector<std::string>& args, const std::vecto
     return run;
 }
 
-// Standard output to a file only: the failing-write cases are POSIX ones. Under Wine on a busy
-// machine a program that had written all its output was once reported with status 127, which
-// velarix-cli never gives (it ends with 0 to 3); such a run is made again, once.
+// Stdout::full has no Windows device and goes to a file. Under Wine on a busy machine a program
+// that had written all its output was once reported with status 127, which velarix-cli never
+// gives; such a run is made again, once.
 inline Run runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                      const std::string& input = {}, Stdout = Stdout::file)
+                      const std::string& input = {}, Stdout target = Stdout::file)
 {
-    Run run = runProgramOnce(args, env, input);
-    if (run.status == 127) run = runProgramOnce(args, env, input);
+    Run run = runProgramOnce(args, env, input, target);
+    if (run.status == 127) run = runProgramOnce(args, env, input, target);
     return run;
 }
 

@@ -4,16 +4,18 @@
 // bytes, so every boundary falls everywhere), one choosing small limits (a field of 40 bytes, a
 // record of 120, 6 fields) or the program's own; then the table.
 //
-// Checked: reading through a stream in small reads gives exactly what reading the text whole
-// gives, records and error alike; no field or record passes the limits; an error's line is
-// within the input's lines; and the records, written again as table_text.h writes fields, read
-// back to the same records.
+// Checked, on the bytes as they are (TableEncoding::utf8): reading through a stream in small reads
+// gives exactly what reading the text whole gives, records and error alike; no field or record
+// passes the limits; an error's line is within the input's lines; and the records, written again
+// as table_text.h writes fields, read back to the same records. Read with the encoding found
+// (TableEncoding::automatic), the same records come out on the same lines, every field UTF-8.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "cli/message_text.h"
 #include "cli/table_reader.h"
 #include "cli/table_text.h"
 
@@ -29,10 +31,12 @@ struct Result {
     bool operator==(const Result&) const = default;
 };
 
-Result readAll(cli::TableReader& reader, char delimiter)
+Result readAll(cli::TableReader& reader, char delimiter,
+               cli::TableEncoding encoding = cli::TableEncoding::utf8)
 {
     Result r;
     reader.setDelimiter(delimiter);
+    reader.setEncoding(encoding);
     std::vector<std::string> fields;
     std::size_t count = 0;
     try {
@@ -46,6 +50,16 @@ Result readAll(cli::TableReader& reader, char delimiter)
         r.error = e.what();
     }
     return r;
+}
+
+bool isUtf8(const std::string& s)
+{
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = cli::utf8SequenceLength(s, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
 }
 
 [[noreturn]] void fail(const char* what)
@@ -103,5 +117,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             cli::TableLimits{std::size_t(-1) / 4, std::size_t(-1) / 4, std::size_t(-1) / 4});
     const Result back = readAll(reread, delimiter);
     if (back.failed || back.records != expected.records) fail("records do not read back");
+
+    cli::TableReader found(text, limits);
+    const Result decoded = readAll(found, delimiter, cli::TableEncoding::automatic);
+    if (decoded.lines != expected.lines || decoded.failed != expected.failed ||
+        decoded.errorLine != expected.errorLine || decoded.records.size() != expected.records.size())
+        fail("the encoding found changes the records");
+    for (std::size_t r = 0; r < decoded.records.size(); ++r) {
+        if (decoded.records[r].size() != expected.records[r].size())
+            fail("the encoding found changes a record");
+        for (const std::string& field : decoded.records[r])
+            if (!isUtf8(field)) fail("a field read with the encoding found is not UTF-8");
+    }
     return 0;
 }
