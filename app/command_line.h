@@ -1,3 +1,4 @@
+#pragma once
 // The two options the program answers without a window, as GNU programs do: "--help" and
 // "--version" as the first argument print their text on standard output and end the program
 // with status 0 (1 when the text cannot be written: "velarix: write error: …" on standard
@@ -7,7 +8,6 @@
 //   velarix --help       -> "Usage: velarix [--help | --version]\n…", status 0
 //   velarix --version    -> "velarix 1.0.2.1\nCopyright (c) 2026 The Velarix authors\n…", status 0
 //   velarix --help-me    -> no answer: the window starts
-#pragma once
 
 #include <cstdio>
 #include <optional>

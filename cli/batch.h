@@ -1,3 +1,4 @@
+#pragma once
 // Many calculations: a table in, the same table with the results appended out, one row at a
 // time, so memory is bounded by one row (table_reader.h gives the limits) however many rows or
 // however broken the input is.
@@ -44,7 +45,6 @@
 // the header, broken quoting, a limit passed); the message, naming the line, goes to the error
 // stream, and the rows before that line have already been written. A failed write throws
 // WriteError (output.h) at once.
-#pragma once
 
 #include <cstdint>
 #include <cstdio>

@@ -1,3 +1,4 @@
+#pragma once
 // One calculation of the command-line program: the window's eight field texts and two modes in,
 // the texts the window's result fields would show and the error box's message out.
 //
@@ -13,7 +14,6 @@
 //
 // Example (separator ','): ks "0,1", ζ "2", D "100", Q "0,01", L "100", profile 1, mode 1
 //   -> v "1,27", hv_r "1,84", hv_oe "0,17", hv_ges "2", Re "97194", lambda "0,022", v2_2g "0,08".
-#pragma once
 
 #include <array>
 #include <cstdint>

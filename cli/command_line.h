@@ -1,3 +1,4 @@
+#pragma once
 // The command line read the way GNU getopt_long reads it, over a table of options:
 //   --name, --name=VALUE, --name VALUE (a required value), a long name shortened to any prefix
 //   that names one option only; -x, -xVALUE, -x VALUE; "--" ends the options, and every argument
@@ -10,7 +11,6 @@
 //   option '--ks' requires an argument     option requires an argument -- 'D'
 //   option '--flow' doesn't allow an argument
 //   option '--s' is ambiguous; possibilities: '--slope' '--slope-percent'
-#pragma once
 
 #include <optional>
 #include <span>

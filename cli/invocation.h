@@ -1,3 +1,4 @@
+#pragma once
 // velarix-cli: the calculation of the Velarix window from the shell, for one pipe given by
 // options or for a whole table (--batch). The manual page is velarix-cli.1.
 //
@@ -14,7 +15,6 @@
 // flushed first; on Windows 141, without a message, when standard output is a pipe whose
 // reader has gone (on Linux SIGPIPE ends the program, which a shell shows as 141). No
 // exception leaves runCommandLine().
-#pragma once
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
+#pragma once
 // Texts from the user shown inside a message: UTF-8 that can be shown stays as it is; every byte
 // that cannot (control characters, DEL, C1 controls, bytes that are not well-formed UTF-8) is
 // written as \xHH, so a NUL neither cuts the message nor hides what follows it.
 //   shown("D\0Q") -> "D\x00Q"   shown("7\xff") -> "7\xFF"   shown("Sohlgefälle") unchanged
-#pragma once
 
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+#pragma once
 // Standard output with every write checked: a write, flush or close that fails (a full disk, a
 // closed descriptor, a pipe whose reader has gone while SIGPIPE is ignored) throws WriteError at
 // once, so the caller stops computing and reports "velarix-cli: write error: <reason>".
@@ -7,7 +8,6 @@
 // Output buffers what it is given and hands it to the stream in blocks of kBlock bytes;
 // finish() writes the rest, flushes and closes the stream, so a fault that shows only at the
 // close is caught too.
-#pragma once
 
 #include <cstdio>
 #include <stdexcept>

@@ -1,3 +1,4 @@
+#pragma once
 // What a result should make the user check: the flow regime, where the Prandtl-Colebrook law does
 // not hold, and magnitudes that suggest a wrong unit.
 //
@@ -8,7 +9,6 @@
 //              there; the laminar friction factor 64/Re is 0,66"
 // A flow rate above 100 m³/s or a velocity above 20 m/s gets "is this unit right?".
 // Every warning is one line without the program's prefix and without a line end.
-#pragma once
 
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+#pragma once
 // The output of one calculation on the command line. Every format shows the texts of the fields
 // the calculation wrote, as the window's fields would show them; when the calculation stopped at
 // an error, what was written before it is still shown and marked as partial (the message itself
@@ -21,7 +22,6 @@
 //         Texts that are not UTF-8 have U+FFFD for their bad bytes.
 // The regime (regime.h) of a calculation that succeeded: "laminar", "transitional" or
 // "turbulent"; empty in csv and null in json otherwise.
-#pragma once
 
 #include <optional>
 #include <string>

@@ -1,3 +1,4 @@
+#pragma once
 // The designer's questions, answered with the window's own calculation: which pipe, which slope,
 // how much flow.
 //
@@ -20,7 +21,6 @@
 // range). Any calculation of the search that fails ends it with that value and the window's
 // message; no answer is guessed past it. When no grid value meets the target, the result names
 // the value at the grid's end that was calculated and its failing quantity.
-#pragma once
 
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+#pragma once
 // The designer's commands of velarix-cli: --solve D|I|Q and --table (see solve.h for the search,
 // velarix-cli.1 for the options). Both print with the window's texts, warnings go to the error
 // stream with the program's prefix.
@@ -18,7 +19,6 @@
 // Both return the exit status: 0 answered, 1 no answer (the reason on the error stream) or a
 // cell of the table failed. A command line they cannot use throws DesignError, a field text that
 // is not a number FieldError.
-#pragma once
 
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+#pragma once
 // A delimited table read one record at a time (RFC 4180, strictly): memory is bounded by the
 // limits of one record, whatever the input.
 //
@@ -32,7 +33,6 @@
 // so the caller can look at the first line (byte-order mark, encoding, delimiter) first.
 //
 // Example: "D,Q\r\n100,\"0,01\"\r\n" -> records {"D","Q"} on line 1 and {"100","0,01"} on line 2.
-#pragma once
 
 #include <cstddef>
 #include <cstdio>

@@ -1,9 +1,9 @@
+#pragma once
 // Fields of a delimited table (RFC 4180): a field that holds the delimiter, a quote, a carriage
 // return or a line feed, or that begins with a byte-order mark, is written between quotes with
 // its quotes doubled; every other field is written as it is.
 //   appendField(out, "1,27", ',') -> "\"1,27\""   appendField(out, "1,27", ';') -> "1,27"
 //   appendField(out, "say \"hi\"", ',') -> "\"say \"\"hi\"\"\""
-#pragma once
 
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+#pragma once
 // The units an engineer types, turned into the window's units by moving the decimal separator in
 // the text, so that the window's field text, and with it every result, is exactly what the user
 // would have typed there.
@@ -13,7 +14,6 @@
 // text reads as the value of the original divided by 10^places, rounded once.
 //
 // Flow in l/s is three places from m³/s, a slope in ‰ one place from %.
-#pragma once
 
 #include <optional>
 #include <string>

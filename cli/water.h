@@ -1,3 +1,4 @@
+#pragma once
 // The kinematic viscosity of liquid water from its temperature, after the formulations of the
 // International Association for the Properties of Water and Steam:
 //   dynamic viscosity  IAPWS R12-08, "Release on the IAPWS Formulation 2008 for the Viscosity of
@@ -12,7 +13,6 @@
 // relatively between 101.325 and 101.418 kPa).
 //
 // Examples: ν(10 °C) = 1.3063e-6 m²/s, ν(20 °C) = 1.0034e-6 m²/s, ν(100 °C) = 2.938e-7 m²/s.
-#pragma once
 
 namespace cli {
 

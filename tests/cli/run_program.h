@@ -1,3 +1,4 @@
+#pragma once
 // Runs velarix-cli as the shell would: given arguments, a given environment only (so the host's
 // locale never leaks in), a text on standard input; returns what it wrote and its exit status.
 // Standard output goes to a file, or, to see how the program treats a failing write, to
@@ -16,7 +17,6 @@
 // lock "regional_settings"); elsewhere it is an ordinary variable that nothing reads.
 // kComma and kPoint give a comma and a full-stop locale the program sees on both systems. On
 // Windows the child also inherits the test's own environment, which it needs to find its DLLs.
-#pragma once
 
 #ifdef _WIN32
 #include <windows.h>
@@ -76,7 +76,8 @@ inline std::string scratchPath(const std::string& name)
             // Process ids come back soon under Wine: the first name not yet taken.
             char tmp[MAX_PATH + 1] = {};
             GetTempPathA(MAX_PATH, tmp);
-            const std::string base = std::string(tmp) + "velarix-cli-scratch-" + std::to_string(GetCurrentProcessId());
+            const std::string base =
+                std::string(tmp) + "velarix-cli-scratch-" + std::to_string(GetCurrentProcessId());
             for (int n = 0; path.empty(); ++n) {
                 const std::string candidate = base + "-" + std::to_string(n);
                 if (CreateDirectoryA(candidate.c_str(), nullptr))
@@ -188,7 +189,8 @@ inline Run runProgramOnce(const std::vector<std::string>& args, const std::vecto
         break;
     }
     }
-    HANDLE hErr = CreateFileW(err.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    HANDLE hErr =
+        CreateFileW(err.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -214,7 +216,8 @@ inline Run runProgramOnce(const std::vector<std::string>& args, const std::vecto
     CloseHandle(hIn);
     if (hOut) CloseHandle(hOut);
     CloseHandle(hErr);
-    Run run{slurp(std::string(out.begin(), out.end())), slurp(std::string(err.begin(), err.end())), int(code)};
+    Run run{slurp(std::string(out.begin(), out.end())), slurp(std::string(err.begin(), err.end())),
+            int(code)};
     if (startError != ERROR_SUCCESS) run = {"", systemMessage(startError), kNotStarted};
     DeleteFileW(in.c_str());
     DeleteFileW(out.c_str());
