@@ -101,10 +101,33 @@ press() {
   xdotool mousemove $((left + x)) $((top + y)) click 1
 }
 
+# open_info BUTTON TITLE: the info window TITLE opened by BUTTON of the main window. The main
+# window is made active first, and the click is given again should no window come within 15 s:
+# on a loaded machine a click that arrives while the window manager is still passing the focus
+# back from a closed window can be lost.
+open_info() {
+  local id attempt
+  for attempt in 1 2 3 4; do
+    timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    press "$1"
+    for _ in $(seq 1 150); do
+      id=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n 1 || true)
+      if [ -n "$id" ]; then
+        # A window that came late, after the main window was made active again.
+        [ "$attempt" = 1 ] || xdotool windowactivate "$id" >/dev/null 2>&1 || true
+        echo "$id"
+        return 0
+      fi
+      kill -0 "$pid" 2>/dev/null || return 1
+      sleep 0.1
+    done
+  done
+  return 1
+}
+
 main=$(window_named Velarix $pid) || fail "no main window"
 inside "$main" Velarix
-press Button3
-form3=$(window_named "Info - .+rtliche Verluste" $pid) || fail "no window Info - Örtliche Verluste"
+form3=$(open_info Button3 "Info - .+rtliche Verluste") || fail "no window Info - Örtliche Verluste"
 wait_active "$form3"
 inside "$form3" "Info - Örtliche Verluste"
 shot "$form3" form3.png
@@ -114,8 +137,7 @@ for _ in $(seq 1 300); do
   xdotool search --onlyvisible --name "Info - .+rtliche Verluste" >/dev/null 2>&1 || break
   sleep 0.1
 done
-press Button2
-form2=$(window_named "Info - Rauheiten ks" $pid) || fail "no window Info - Rauheiten ks"
+form2=$(open_info Button2 "Info - Rauheiten ks") || fail "no window Info - Rauheiten ks"
 wait_active "$form2"
 inside "$form2" "Info - Rauheiten ks"
 
