@@ -387,10 +387,6 @@ private:
         const Unknown unknown = solve == "D" ? Unknown::diameter
             : solve == "I"                   ? Unknown::slope
                                              : Unknown::flow;
-        const std::string_view modeCell = cell(Column::mode);
-        if (!modeCell.empty() && choice(modeCell, "flow", "slope", 1) != (unknown == Unknown::slope ? 2 : 1))
-            return fail("--solve " + solve + " is of the " + (unknown == Unknown::slope ? "slope" : "flow") +
-                        " mode.");
         DesignOptions o = options_.design;
         o.profile = profile;
         for (std::size_t i = 0; i < o.texts.size(); ++i) {
@@ -417,6 +413,12 @@ private:
         // The batch's cells are in the window's units.
         o.flowUnit = design::FlowUnit::cubicMetresPerSecond;
         o.slopeUnit = design::SlopeUnit::percent;
+        // The diameter for a target flow is the sewer's question, of the slope mode.
+        const bool slopeMode = unknown == Unknown::slope || (unknown == Unknown::diameter && o.targetFlow);
+        const std::string_view modeCell = cell(Column::mode);
+        if (!modeCell.empty() && choice(modeCell, "flow", "slope", 1) != (slopeMode ? 2 : 1))
+            return fail("--solve " + solve + (unknown == Unknown::diameter && slopeMode ? " with a target flow" : "") +
+                        " is of the " + (slopeMode ? "slope" : "flow") + " mode.");
         try {
             Answered a = answerQuestion(unknown, o);
             if (a.failure) return fail(*a.failure);

@@ -110,7 +110,7 @@ constexpr cli::OptionSpec kOptions[] = {
     {kMaxGradient, 0, "max-gradient", Argument::required, "M/KM",
      "limit of --solve D and Q: hv,r / L [m/km]"},
     {kMaxVelocity, 0, "max-velocity", Argument::required, "M/S", "limit of --solve D and Q: v [m/s]"},
-    {kTargetFlow, 0, "target-flow", Argument::required, "Q", "target of --solve I: full-flow Q at least"},
+    {kTargetFlow, 0, "target-flow", Argument::required, "Q", "target of --solve I and D: full-flow Q at least"},
     {kDiameters, 0, "diameters", Argument::list, "MM...", "candidates of --solve D, rows of --table"},
     {kDiameterTable, 0, "diameter-table", Argument::required, "FILE",
      "candidates: name and inner diameter [mm]"},
@@ -244,9 +244,12 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
         inv.solve = *g->value;
         if (inv.solve != "D" && inv.solve != "I" && inv.solve != "Q")
             throw UsageError{"--solve takes D, I or Q, not '" + cli::shown(inv.solve) + "'"};
-        if ((inv.solve == "I" && last[kFlow]) || (inv.solve != "I" && last[kSlope]))
-            throw UsageError{"--solve " + inv.solve + " is of the " + (inv.solve == "I" ? "slope" : "flow") +
-                                 " mode",
+        // The diameter for a target flow is the sewer's question, of the slope mode.
+        const bool slopeMode = inv.solve == "I" || (inv.solve == "D" && last[kTargetFlow]);
+        if (slopeMode && inv.solve == "D" && last[kFlow])
+            throw UsageError{"--solve D with --target-flow is of the slope mode", false};
+        if ((slopeMode && last[kFlow]) || (!slopeMode && last[kSlope]))
+            throw UsageError{"--solve " + inv.solve + " is of the " + (slopeMode ? "slope" : "flow") + " mode",
                              false};
     }
     if (table && last[kFlow]) throw UsageError{"--table is of the slope mode", false};
@@ -260,6 +263,7 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
         {inv.solve == "D", kDiameter, "--solve D finds the diameter"},
         {inv.solve == "I", kSlopePercent, "--solve I finds the slope"},
         {inv.solve == "I", kFlowRate, "--solve I takes its flow from --target-flow"},
+        {inv.solve == "D" && last[kTargetFlow], kFlowRate, "--solve D takes its flow from --target-flow"},
         {inv.solve == "Q", kFlowRate, "--solve Q finds the flow rate"},
         {table, kDiameter, "--table takes its diameters from --diameters"},
         {table, kSlopePercent, "--table takes its slopes from --slopes"},

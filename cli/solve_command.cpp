@@ -175,10 +175,18 @@ struct LimitText {
     std::string windowText;  // the text in the window's unit, where it differs
 };
 
-// needLength: a gradient limit needs the pipe length; a batch's rows may give it.
-LimitText limitFor(Unknown unknown, const DesignOptions& o, bool needLength = true)
+// complete: the texts are all given, not only the command line's part of a batch, whose rows may
+// give the pipe length a gradient limit needs or the slope of the sewer's question.
+LimitText limitFor(Unknown unknown, const DesignOptions& o, bool complete = true)
 {
-    if (unknown == Unknown::slope) {
+    // The diameter that carries a target flow at the slope given: the sewer's question.
+    const bool sewer = unknown == Unknown::diameter && o.targetFlow;
+    if (sewer && (o.maxHeadLoss || o.maxGradient || o.maxVelocity))
+        throw DesignError("--solve D takes --target-flow or one of --max-head-loss, --max-gradient and "
+                          "--max-velocity, not both");
+    if (sewer && complete && o.texts[kI].empty())
+        throw DesignError("--solve D with --target-flow needs the bottom slope " + o.spelling[kI]);
+    if (unknown == Unknown::slope || sewer) {
         if (o.maxHeadLoss || o.maxGradient || o.maxVelocity)
             throw DesignError("--solve I takes --target-flow, not a head loss, gradient or velocity limit");
         if (!o.targetFlow) throw DesignError("--solve I needs --target-flow Q");
@@ -204,7 +212,7 @@ LimitText limitFor(Unknown unknown, const DesignOptions& o, bool needLength = tr
                 "--max-velocity",
                 *o.maxVelocity,
                 {}};
-    if (needLength && !(number(o.texts[kL], "--length", o.settings) > 0))
+    if (complete && !(number(o.texts[kL], "--length", o.settings) > 0))
         throw DesignError("--max-gradient needs a pipe length -L above 0");
     return {{LimitKind::gradient, number(*o.maxGradient, "--max-gradient", o.settings)},
             "--max-gradient",
