@@ -282,8 +282,8 @@ private:
         std::array<std::string, kAnswerColumns.size()> answer;
         const std::string_view solveCell = trimmed(cell(Column::solve));
         const std::string solve = !solveCell.empty() ? std::string(solveCell)
-            : options_.solve                        ? std::string(design::unknownInfo(*options_.solve).letter)
-                                                    : std::string();
+            : options_.solve ? std::string(design::unknownInfo(*options_.solve).letter)
+                             : std::string();
         const std::optional<std::int32_t> mode =
             choice(cell(Column::mode), "flow", "slope", options_.defaultMode);
         const std::optional<std::int32_t> profile =
@@ -395,7 +395,8 @@ private:
         const bool slopeMode = unknown == Unknown::slope || (unknown == Unknown::diameter && o.targetFlow);
         const std::string_view modeCell = cell(Column::mode);
         if (!modeCell.empty() && choice(modeCell, "flow", "slope", 1) != (slopeMode ? 2 : 1))
-            return fail("--solve " + solve + (unknown == Unknown::diameter && slopeMode ? " with a target flow" : "") +
+            return fail("--solve " + solve +
+                        (unknown == Unknown::diameter && slopeMode ? " with a target flow" : "") +
                         " is of the " + (slopeMode ? "slope" : "flow") + " mode.");
         try {
             Answered a = answerQuestion(unknown, o);
@@ -455,7 +456,8 @@ int runBatchCommand(BatchOptions options, const std::string& path, std::FILE* in
     if (!path.empty()) {
         file = openFile(path, "rb");
         if (!file) {
-            std::fprintf(err, "velarix-cli: cannot open '%s': %s\n", shown(path).c_str(), std::strerror(errno));
+            std::fprintf(err, "velarix-cli: cannot open '%s': %s\n", shown(path).c_str(),
+                         std::strerror(errno));
             return kUsageError;
         }
     }

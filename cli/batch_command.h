@@ -82,6 +82,7 @@ int runBatch(TableReader& in, Output& out, std::FILE* err, const BatchOptions& o
 // The batch as the command line asks for it: what it asks of every row checked once, before any
 // row (a DesignError), a diameter table read once for all rows, and the table read from the
 // file (empty: `in`). A file that cannot be opened is told on err with exit status 2.
-int runBatchCommand(BatchOptions options, const std::string& file, std::FILE* in, Output& out, std::FILE* err);
+int runBatchCommand(BatchOptions options, const std::string& file, std::FILE* in, Output& out,
+                    std::FILE* err);
 
 }  // namespace cli

@@ -16,7 +16,8 @@ int runCalculate(const Case& input, const CalculateOptions& o, Output& out, std:
     case Format::text:
     case Format::jsonl: {
         TextRecord record = textRecord(outcome);
-        if (const std::optional<std::string> regime = regimeText(outcome)) record.push_back({"regime:", *regime});
+        if (const std::optional<std::string> regime = regimeText(outcome))
+            record.push_back({"regime:", *regime});
         std::string text;
         appendText(text, record);
         out.write(text);

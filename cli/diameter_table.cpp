@@ -15,8 +15,8 @@ namespace cli {
 using design::GridPoint;
 
 std::shared_ptr<const Candidates> readDiameterTable(const std::string& path,
-                                                  const calc::TFormatSettings& settings,
-                                                  TableEncoding encoding, std::FILE* err)
+                                                    const calc::TFormatSettings& settings,
+                                                    TableEncoding encoding, std::FILE* err)
 {
     const std::string name = "--diameter-table: " + shown(path);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openFile(path, "rb"), &std::fclose);

@@ -19,8 +19,8 @@ namespace cli {
 
 inline constexpr std::size_t kMaxDiameterCandidates = 100'000;
 std::shared_ptr<const Candidates> readDiameterTable(const std::string& path,
-                                                  const calc::TFormatSettings& settings,
-                                                  TableEncoding encoding = TableEncoding::automatic,
-                                                  std::FILE* err = nullptr);
+                                                    const calc::TFormatSettings& settings,
+                                                    TableEncoding encoding = TableEncoding::automatic,
+                                                    std::FILE* err = nullptr);
 
 }  // namespace cli

@@ -78,7 +78,8 @@ int run(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* err)
             for (const std::string& note : notes) out.write(note + "\n");
         if (inv.command == Invocation::Command::solve) {
             if (design.diameterTable)
-                design.tableGrid = cli::readDiameterTable(*design.diameterTable, inv.settings, inv.encoding, err);
+                design.tableGrid =
+                    cli::readDiameterTable(*design.diameterTable, inv.settings, inv.encoding, err);
             return cli::runSolve(*inv.question, design, out, err);
         }
         if (inv.command == Invocation::Command::table) return cli::runTable(design, out, err);

@@ -22,7 +22,7 @@ struct JsonRecord;
 
 struct JsonValue {
     enum class Kind { null, text, number, record } kind = Kind::null;
-    std::string text;                     // the string, or the number's JSON text
+    std::string text;  // the string, or the number's JSON text
     std::shared_ptr<const JsonRecord> record;
 
     static JsonValue null() { return {}; }

@@ -87,7 +87,8 @@ constexpr OptionSpec kOptions[] = {
     {kMaxGradient, 0, "max-gradient", Argument::required, "M/KM",
      "limit of --solve D and Q: hv,r / L [m/km]"},
     {kMaxVelocity, 0, "max-velocity", Argument::required, "M/S", "limit of --solve D and Q: v [m/s]"},
-    {kTargetFlow, 0, "target-flow", Argument::required, "Q", "target of --solve I and D: full-flow Q at least"},
+    {kTargetFlow, 0, "target-flow", Argument::required, "Q",
+     "target of --solve I and D: full-flow Q at least"},
     {kDiameters, 0, "diameters", Argument::list, "MM...", "candidates of --solve D, rows of --table"},
     {kDiameterTable, 0, "diameter-table", Argument::required, "FILE",
      "candidates: name and inner diameter [mm]"},
@@ -232,8 +233,7 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
             throw UsageError{"option '" + last[f.field]->spelling + "' cannot be used here: " + f.reason,
                              false};
     for (const int id : {kMaxHeadLoss, kMaxGradient, kMaxVelocity, kTargetFlow, kDiameterTable, kStep})
-        if (last[id] && solve.empty())
-            throw UsageError{"option '" + last[id]->spelling + "' is for --solve"};
+        if (last[id] && solve.empty()) throw UsageError{"option '" + last[id]->spelling + "' is for --solve"};
     if (last[kDiameters] && solve.empty() && !table)
         throw UsageError{"option '--diameters' is for --solve D and --table"};
     if (last[kSlopes] && !table) throw UsageError{"option '--slopes' is for --table"};
@@ -304,15 +304,14 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     if (const GivenOption* v = last[kViscosity]) {
         inv.viscosity = number(*v, inv.settings);
         if (!(inv.viscosity >= kLowestViscosity && inv.viscosity <= kHighestViscosity))
-            throw UsageError{v->spelling + " must lie between 1E-7 and 1E-3 m²/s, not '" +
-                                 shown(*v->value) + "'",
-                             false};
+            throw UsageError{
+                v->spelling + " must lie between 1E-7 and 1E-3 m²/s, not '" + shown(*v->value) + "'", false};
     }
     if (const GivenOption* t = last[kTemperature]) {
         const double celsius = number(*t, inv.settings);
         if (!(celsius >= design::kLowestTemperatureCelsius && celsius <= design::kHighestTemperatureCelsius))
-            throw UsageError{
-                t->spelling + " must lie between 0 and 100 °C, not '" + shown(*t->value) + "'", false};
+            throw UsageError{t->spelling + " must lie between 0 and 100 °C, not '" + shown(*t->value) + "'",
+                             false};
         inv.viscosity = design::kinematicViscosityOfWater(celsius);
     }
 
@@ -350,6 +349,5 @@ std::string helpText()
            "Full documentation: man velarix-cli\n";
     return out;
 }
-
 
 }  // namespace cli

@@ -52,8 +52,7 @@ std::string unknownName(Unknown u, const DesignOptions& o)
 }
 
 // A grid of the program's own, described by itself.
-template <class G, class... Args>
-std::shared_ptr<const Candidates> candidates(Args&&... args)
+template <class G, class... Args> std::shared_ptr<const Candidates> candidates(Args&&... args)
 {
     auto c = std::make_shared<Candidates>();
     c->grid = std::make_shared<G>(std::forward<Args>(args)...);
@@ -62,8 +61,8 @@ std::shared_ptr<const Candidates> candidates(Args&&... args)
 }
 
 // A step that makes no grid, as the command line's error.
-std::shared_ptr<const Candidates> stepGrid(const std::string& step, std::u16string_view top, int places, std::u16string_view unit,
-                    const calc::TFormatSettings& s)
+std::shared_ptr<const Candidates> stepGrid(const std::string& step, std::u16string_view top, int places,
+                                           std::u16string_view unit, const calc::TFormatSettings& s)
 {
     try {
         return candidates<design::StepGrid>(calc::fromUtf8(step), top, places, std::u16string(unit), s);
@@ -79,7 +78,8 @@ std::shared_ptr<const Candidates> gridFor(Unknown unknown, const DesignOptions& 
     case Unknown::diameter: {
         const int given = !o.diameters.empty() + o.diameterTable.has_value() + o.step.has_value();
         if (given > 1) throw DesignError("--solve D takes one of --diameters, --diameter-table and --step");
-        if (o.diameterTable) return o.tableGrid ? o.tableGrid : readDiameterTable(*o.diameterTable, s, o.encoding);
+        if (o.diameterTable)
+            return o.tableGrid ? o.tableGrid : readDiameterTable(*o.diameterTable, s, o.encoding);
         if (!o.diameters.empty()) {
             std::vector<GridPoint> points;
             for (const std::string& d : items(o.diameters)) {
@@ -252,7 +252,6 @@ std::string Candidates::name(const GridPoint& point) const
     return names.empty() ? u8(point.name) : names[point.source];
 }
 
-
 std::vector<std::string> items(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> out;
@@ -272,7 +271,8 @@ std::vector<std::string> items(const std::vector<std::string>& arguments)
 std::vector<std::string> toWindowUnits(DesignOptions& o)
 {
     std::vector<std::string> notes;
-    const int flowPlaces = design::placesToWindow(o.flowUnit), slopePlaces = design::placesToWindow(o.slopeUnit);
+    const int flowPlaces = design::placesToWindow(o.flowUnit),
+              slopePlaces = design::placesToWindow(o.slopeUnit);
     if (flowPlaces != 0 && !o.texts[kQ].empty()) {
         const std::string typed = o.texts[kQ];
         o.texts[kQ] = shifted(typed, flowPlaces, o.spelling[kQ], o.settings, true);
@@ -320,8 +320,8 @@ Answered answerQuestion(Unknown unknown, const DesignOptions& o)
     const std::string relation = limit.limit.kind == LimitKind::targetFlow ? " ≥ " : " ≤ ";
     a.unknownName = unknownName(unknown, o);
     a.limitUnit = limitUnit(limit.limit.kind, o);
-    a.search = std::string(unknown == Unknown::flow ? "largest " : "smallest ") + a.unknownName +
-        " of " + a.candidates->description + " with " + std::string(design::limitInfo(limit.limit.kind).symbol) +
+    a.search = std::string(unknown == Unknown::flow ? "largest " : "smallest ") + a.unknownName + " of " +
+        a.candidates->description + " with " + std::string(design::limitInfo(limit.limit.kind).symbol) +
         relation + limit.text + " " + a.limitUnit;
     if (a.windowLimit != limit.text) a.search += " (" + a.windowLimit + " m³/s)";
     if (a.solution.failure) {
@@ -341,6 +341,5 @@ Answered answerQuestion(Unknown unknown, const DesignOptions& o)
     if (a.outcome.error) a.failure = *a.outcome.error;
     return a;
 }
-
 
 }  // namespace cli

@@ -25,8 +25,8 @@
 
 namespace cli {
 
-using design::Unknown;
 using design::LimitKind;
+using design::Unknown;
 
 // The values a question searches, with what velarix-cli shows of them: the grid's description
 // and, for a table read from a file, the names as read (UTF-8 as the table gave them, by

@@ -59,8 +59,8 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
             s += " (" + u8(e.point.windowText) + (unknown == Unknown::slope ? " %" : " m³/s") + ")";
         return s;
     };
-    const std::string answerName = answered.candidates->name(answer.point), answerText = u8(answer.point.text),
-                      answerWindowText = u8(answer.point.windowText);
+    const std::string answerName = answered.candidates->name(answer.point),
+                      answerText = u8(answer.point.text), answerWindowText = u8(answer.point.windowText);
 
     std::string report;
     switch (o.format) {
@@ -105,8 +105,9 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
                          {"window_text", answerWindowText}};
         for (CsvField& f : resultColumns(outcome)) record.push_back(std::move(f));
         record.push_back(errorColumn(outcome));
-        record.push_back({"neighbour_name", n ? std::optional(formulaGuarded(answered.candidates->name(n->point)))
-                                              : std::nullopt});
+        record.push_back(
+            {"neighbour_name",
+             n ? std::optional(formulaGuarded(answered.candidates->name(n->point))) : std::nullopt});
         record.push_back({"neighbour_text", n ? std::optional(u8(n->point.text)) : std::nullopt});
         record.push_back({"neighbour_quantity", n ? std::optional(valueText(*n)) : std::nullopt});
         record.push_back({"calculations", std::to_string(solution.calculations)});
@@ -120,8 +121,9 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
         for (TextLine& line : textRecord(outcome)) record.push_back(std::move(line));
         record.push_back({"regime:", regime});
         if (solution.neighbour)
-            record.push_back({"neighbour:", pointText(*solution.neighbour) + ": " + quantity + " = " +
-                                                valueText(*solution.neighbour) + failed + windowLimit});
+            record.push_back({"neighbour:",
+                              pointText(*solution.neighbour) + ": " + quantity + " = " +
+                                  valueText(*solution.neighbour) + failed + windowLimit});
         else
             record.push_back({"neighbour:", "none, the answer is the first value of the search range"});
         record.push_back({"calculations:", std::to_string(solution.calculations)});

@@ -343,8 +343,8 @@ velarix-cli: warning: 2 cells, from D 2 mm, I 0.1 % to D 5 mm, I 0.1 %: flow reg
     // The sewer's question: which DN carries 85 l/s at 4 ‰, in the slope mode.
     {"sewer_diameter_for_a_target_flow",
      kComma,
-     {"--solve", "D", "--ks", "1,5", "--slope-unit", "permille", "-I", "4", "--flow-unit", "l/s", "--target-flow",
-      "85"},
+     {"--solve", "D", "--ks", "1,5", "--slope-unit", "permille", "-I", "4", "--flow-unit", "l/s",
+      "--target-flow", "85"},
      R"(I 4 ‰ = 0,4 %
 solve D: smallest D [mm] of the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size with Q ≥ 85 l/s (0,085 m³/s)
 answer: DN 350, D [mm] = 350
@@ -358,8 +358,8 @@ calculations: 5
      0},
     {"sewer_diameter_among_the_candidates_in_csv",
      kPoint,
-     {"--solve", "D", "--slope", "--ks", "1.5", "-I", "0.4", "--target-flow", "0.085", "--diameters", "300 350 400",
-      "--format", "csv"},
+     {"--solve", "D", "--slope", "--ks", "1.5", "-I", "0.4", "--target-flow", "0.085", "--diameters",
+      "300 350 400", "--format", "csv"},
      R"(solve,name,text,window_text,v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error,neighbour_name,neighbour_text,neighbour_quantity,calculations
 D,350,350,350,0.967,93.01,l/s,,,,,,,turbulent,,300,300,0.0617786905046182,2
 )",
@@ -395,7 +395,8 @@ D,350,350,350,0.967,93.01,l/s,,,,,,,turbulent,,300,300,0.0617786905046182,2
      kPoint,
      {"--solve", "D", "-I", "0.4", "--max-velocity", "1", "--target-flow", "0.085"},
      "",
-     "velarix-cli: --solve D takes --target-flow or one of --max-head-loss, --max-gradient and --max-velocity, "
+     "velarix-cli: --solve D takes --target-flow or one of --max-head-loss, --max-gradient and "
+     "--max-velocity, "
      "not both\n",
      2},
     // Command lines that cannot be answered.

@@ -71,9 +71,9 @@ struct SolveCase {
     std::array<std::string, 8> texts;  // ks, ζ, D, A, U, Q, I, L
     design::Limit limit;
     GridKind grid;
-    std::vector<std::string> list;  // the list, or {step, top, places}
-    std::string answer;             // window text of the answer; empty when there is none
-    std::string neighbour;          // window text of the neighbour; empty when the answer is the first
+    std::vector<std::string> list;         // the list, or {step, top, places}
+    std::string answer;                    // window text of the answer; empty when there is none
+    std::string neighbour;                 // window text of the neighbour; empty when the answer is the first
     std::optional<Failure::Kind> failure;  // when there is no answer
     std::string failedAt;                  // the window text of the failure's grid value
 };
@@ -426,9 +426,9 @@ TEST(Solve, RefusesAQuestionThatCannotBeAsked)
     };
     // A slope read only in the slope mode with a flow-mode limit, a flow read only in the flow
     // mode with the target flow, a diameter of the compact profile (which has none).
-    for (const Question& q : {Question{Unknown::slope, 1, LimitKind::headLoss},
-                              Question{Unknown::flow, 1, LimitKind::targetFlow},
-                              Question{Unknown::diameter, 2, LimitKind::velocity}}) {
+    for (const Question& q :
+         {Question{Unknown::slope, 1, LimitKind::headLoss}, Question{Unknown::flow, 1, LimitKind::targetFlow},
+          Question{Unknown::diameter, 2, LimitKind::velocity}}) {
         design::Problem problem;
         problem.unknown = q.unknown;
         problem.profile = q.profile;
@@ -486,19 +486,20 @@ TEST(Regime, BoundsAndWarnings)
         double re;
         design::Regime regime;
     };
-    for (const Bound& b : {Bound{97, design::Regime::laminar}, Bound{2319.9999999, design::Regime::laminar},
-                           Bound{2320, design::Regime::transitional}, Bound{4000, design::Regime::transitional},
-                           Bound{4000.0000001, design::Regime::turbulent}, Bound{1e7, design::Regime::turbulent}})
+    for (const Bound& b :
+         {Bound{97, design::Regime::laminar}, Bound{2319.9999999, design::Regime::laminar},
+          Bound{2320, design::Regime::transitional}, Bound{4000, design::Regime::transitional},
+          Bound{4000.0000001, design::Regime::turbulent}, Bound{1e7, design::Regime::turbulent}})
         EXPECT_EQ(design::regimeOf(b.re), b.regime) << b.re;
 
     calc::CalculationState s;
     s.SI_Re = 97;
     s.SI_Q = 100;
     s.SI_v = 20;
-    EXPECT_EQ(
-        design::resultWarnings(s, comma()),
-        std::vector<std::u16string>{u"flow regime laminar (Re 97 below 2320): the Prandtl-Colebrook law does not "
-                                    u"hold there; the laminar friction factor 64/Re is 0,66"});
+    EXPECT_EQ(design::resultWarnings(s, comma()),
+              std::vector<std::u16string>{
+                  u"flow regime laminar (Re 97 below 2320): the Prandtl-Colebrook law does not "
+                  u"hold there; the laminar friction factor 64/Re is 0,66"});
     s.SI_Re = 3000;
     s.SI_Q = 100.5;
     s.SI_v = 20.5;
