@@ -360,11 +360,10 @@ private:
             failed.shownError = shown(message);
             return failed;
         };
-        if (solve != "D" && solve != "I" && solve != "Q")
-            return fail("'" + solve + "' is not a question: D, I or Q.");
-        const Unknown unknown = solve == "D" ? Unknown::diameter
-            : solve == "I"                   ? Unknown::slope
-                                             : Unknown::flow;
+        const auto asked = std::find_if(design::kUnknownTable.begin(), design::kUnknownTable.end(),
+                                        [&](const design::UnknownInfo& u) { return u.letter == solve; });
+        if (asked == design::kUnknownTable.end()) return fail("'" + solve + "' is not a question: D, I or Q.");
+        const Unknown unknown = asked->unknown;
         DesignOptions o = options_.design;
         o.profile = profile;
         for (std::size_t i = 0; i < o.texts.size(); ++i) {
