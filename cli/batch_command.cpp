@@ -362,7 +362,8 @@ private:
         };
         const auto asked = std::find_if(design::kUnknownTable.begin(), design::kUnknownTable.end(),
                                         [&](const design::UnknownInfo& u) { return u.letter == solve; });
-        if (asked == design::kUnknownTable.end()) return fail("'" + solve + "' is not a question: D, I or Q.");
+        if (asked == design::kUnknownTable.end())
+            return fail("'" + solve + "' is not a question: D, I or Q.");
         const Unknown unknown = asked->unknown;
         DesignOptions o = options_.design;
         o.profile = profile;
