@@ -1,12 +1,15 @@
 #include "cli/solve.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/utf.h"
 #include "cli/message_text.h"
+#include "design/boundary_search.h"
 
 namespace cli {
 
@@ -102,16 +105,24 @@ std::uint64_t quotientFloor(const Decimal& a, const Decimal& b)
     return static_cast<std::uint64_t>(q >= kCap ? kCap : q);
 }
 
-class NoWriter : public calc::ResultWriter {
-public:
-    void write(calc::ResultField, std::u16string) override {}
-};
+// How the limited quantity's logarithm rises with the grid value's, by the law of pipe friction
+// at full turbulence (λ nearly constant): hv ~ L/D · v² ~ D⁻⁵ at a given flow and ~ Q² in a
+// given pipe, v ~ D⁻² and ~ Q, Q ~ √I. Only a first step is taken by it.
+long double expectedSlope(const Problem& problem)
+{
+    switch (problem.unknown) {
+    case Unknown::diameter: return problem.limit.kind == LimitKind::velocity ? -2 : -5;
+    case Unknown::slope: return 0.5L;
+    case Unknown::flow: break;
+    }
+    return problem.limit.kind == LimitKind::velocity ? 1 : 2;
+}
 
-struct Probe {
-    bool ok = false;
-    Evaluation evaluation;
-    std::string error;
-};
+// ln(x), or NaN where it is not finite.
+long double logarithm(long double x)
+{
+    return x > 0 && std::isfinite(x) ? std::log(x) : std::numeric_limits<long double>::quiet_NaN();
+}
 
 }  // namespace
 
@@ -132,7 +143,11 @@ ListGrid::ListGrid(std::vector<GridPoint> points, std::string description,
                      [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<GridPoint> sorted;
     sorted.reserve(points_.size());
-    for (const std::size_t i : order) sorted.push_back(std::move(points_[i]));
+    values_.reserve(points_.size());
+    for (const std::size_t i : order) {
+        sorted.push_back(std::move(points_[i]));
+        values_.push_back(keys[i]);
+    }
     points_ = std::move(sorted);
 }
 
@@ -169,6 +184,18 @@ GridPoint StepGrid::at(std::uint64_t index) const
     p.windowText = calc::toUtf8(decimalText(digits, stepExponent_ - places_, settings_.DecimalSeparator));
     p.name = p.text;
     return p;
+}
+
+std::u16string StepGrid::fieldText(std::uint64_t index) const
+{
+    return decimalText(stepDigits_ * (static_cast<Uint128>(index) + 1), stepExponent_ - places_,
+                       settings_.DecimalSeparator);
+}
+
+double StepGrid::value(std::uint64_t index) const
+{
+    return static_cast<double>(static_cast<long double>(stepDigits_) * (static_cast<long double>(index) + 1) *
+                               std::pow(10.0L, stepExponent_ - places_));
 }
 
 std::string StepGrid::describe() const
@@ -226,27 +253,39 @@ Solution solve(const Problem& problem, const Grid& grid)
         : problem.unknown == Unknown::slope                        ? 6
                                                                    : 5;
     Solution solution;
-
+    if (grid.size() == 0) {
+        solution.failure = "the search range holds no value";
+        return solution;
+    }
     // On or above the boundary: the diameter or slope meets its target, the flow exceeds its limit.
-    auto probe = [&](std::uint64_t index) {
-        Probe p;
-        p.evaluation.index = index;
-        p.evaluation.point = grid.at(index);
-        std::array<std::u16string, 8> texts;
-        calc::InputTexts inputs;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            texts[i] = calc::fromUtf8(i == field ? p.evaluation.point.windowText : problem.texts[i]);
-            inputs[i] = texts[i];
-        }
-        calc::CalculationState& s = p.evaluation.state;
+    const bool meetsAbove = problem.unknown != Unknown::flow;
+
+    // The other seven texts once; a probe sets the unknown's field alone.
+    std::array<std::u16string, 8> texts;
+    calc::InputViews inputs;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = calc::fromUtf8(problem.texts[i]);
+        inputs[i] = texts[i];
+    }
+    // lo is below the boundary, hi on or above it; −1 and size() without a calculation.
+    std::optional<Evaluation> atLo, atHi;
+    std::uint64_t failedAt = 0;
+    std::string error;
+    auto probe = [&](std::uint64_t index) -> std::optional<design::Reading> {
+        const std::u16string text = grid.fieldText(index);
+        calc::InputViews probeInputs = inputs;
+        probeInputs[field] = text;
+        Evaluation e;
+        e.index = index;
+        calc::CalculationState& s = e.state;
         s.SI_nue = problem.viscosity;
-        NoWriter discard;
         ++solution.calculations;
         try {
-            calc::Calculate(s, inputs, problem.profile, modeOf(problem.unknown), discard, problem.settings);
-        } catch (const calc::Exception& e) {
-            p.error = calc::toUtf8(calc::errorBoxText(e.message()));
-            return p;
+            calc::CalculateQuantities(s, probeInputs, problem.profile, modeOf(problem.unknown), problem.settings);
+        } catch (const calc::Exception& ex) {
+            failedAt = index;
+            error = calc::toUtf8(calc::errorBoxText(ex.message()));
+            return std::nullopt;
         }
         long double q = 0;
         switch (problem.limit.kind) {
@@ -255,43 +294,26 @@ Solution solve(const Problem& problem, const Grid& grid)
         case LimitKind::velocity: q = s.SI_v; break;
         case LimitKind::targetFlow: q = s.SI_Q; break;
         }
-        p.evaluation.quantity = q;
-        p.evaluation.meets =
-            problem.limit.kind == LimitKind::targetFlow ? q >= problem.limit.value : q <= problem.limit.value;
-        p.ok = true;
-        return p;
+        e.quantity = q;
+        e.meets = problem.limit.kind == LimitKind::targetFlow ? q >= problem.limit.value : q <= problem.limit.value;
+        const design::Reading reading{e.meets == meetsAbove, logarithm(q) - logarithm(problem.limit.value)};
+        (reading.above ? atHi : atLo) = std::move(e);
+        return reading;
     };
-    const bool meetsAbove = problem.unknown != Unknown::flow;
-    if (grid.size() == 0) {
-        solution.failure = "the search range holds no value";
-        return solution;
-    }
+    const design::Boundary boundary = design::searchBoundary(
+        grid.size(), [&](std::uint64_t i) { return logarithm(grid.value(i)); }, expectedSlope(problem), probe);
 
     // Names and texts may come from a file: shown with their control bytes escaped.
     auto named = [&](const GridPoint& p) {
         return shown(p.name == p.text ? p.text + " " + grid.unit() : p.name);
     };
-    // lo is below the boundary, hi on or above it; −1 and size() without a calculation.
-    std::int64_t lo = -1;
-    std::int64_t hi = static_cast<std::int64_t>(grid.size());
-    std::optional<Evaluation> atLo, atHi;
-    while (hi - lo > 1) {
-        const std::int64_t mid = lo + (hi - lo) / 2;
-        Probe p = probe(static_cast<std::uint64_t>(mid));
-        if (!p.ok) {
-            solution.failure = "the calculation fails at " + named(p.evaluation.point) +
-                ", inside the search range (" + grid.describe() + "): " + p.error +
-                " No answer can be bracketed past it.";
-            return solution;
-        }
-        if (p.evaluation.meets == meetsAbove) {
-            hi = mid;
-            atHi = std::move(p.evaluation);
-        } else {
-            lo = mid;
-            atLo = std::move(p.evaluation);
-        }
+    if (boundary.stopped) {
+        solution.failure = "the calculation fails at " + named(grid.at(failedAt)) + ", inside the search range (" +
+            grid.describe() + "): " + error + " No answer can be bracketed past it.";
+        return solution;
     }
+    if (atLo) atLo->point = grid.at(atLo->index);
+    if (atHi) atHi->point = grid.at(atHi->index);
 
     auto quantityText = [&](const Evaluation& e) {
         return limitName(problem.limit.kind) + " = " +

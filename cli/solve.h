@@ -12,10 +12,13 @@
 // Limits: hv,ges ≤ H [m], hv,r / L · 1000 ≤ J [m/km, the same as ‰], v ≤ V [m/s]; each compared
 // with the stored (unrounded) result, as read from the limit's text by the window's rule.
 //
-// The search is a bisection on the grid index: the ends count as below and on-or-above the
-// boundary without being calculated, so a grid of n values takes ⌈log2(n + 1)⌉ calculations
-// (DN series 5, 10⁶ slopes 20, 10⁷ flows 24). The two values either side of the boundary have
-// both been calculated, so the answer meets the target and its neighbour on the grid does not.
+// The search is that of boundary_search.h on the grid index, stepping by the limited quantity's
+// logarithm against the grid value's: the ends count as below and on-or-above the boundary
+// without being calculated, and a grid of n values takes at most ⌈log2(n + 1)⌉ + kSearchSlack
+// calculations, usually far fewer (the sewer's slope of 10⁶ values 4, a DN series sizing 3). Its
+// calculations form no result texts (calc::CalculateQuantities). The two values either side of
+// the boundary have both been calculated, so the answer meets the target and its neighbour on
+// the grid does not.
 // A physically monotone answer can still be broken by the calculation: the friction iteration
 // does not settle near Re 1 to 6, and errors exist (ks = 3.71 · D, a rounding beyond the 64-bit
 // range). Any calculation of the search that fails ends it with that value and the window's
@@ -31,6 +34,7 @@
 #include "calc/big_integer.h"
 #include "calc/flow_solver.h"
 #include "calc/format_settings.h"
+#include "calc/utf.h"
 
 namespace cli {
 
@@ -55,6 +59,11 @@ public:
     virtual ~Grid() = default;
     virtual std::uint64_t size() const = 0;
     virtual GridPoint at(std::uint64_t index) const = 0;
+    // The value's window text as the field gets it, without the other texts of at().
+    virtual std::u16string fieldText(std::uint64_t index) const { return calc::fromUtf8(at(index).windowText); }
+    // The number the window reads from that text, rising with the index; a StepGrid's within
+    // rounding (a search steers by it, and calculates with the text).
+    virtual double value(std::uint64_t index) const = 0;
     // How the manual and the report describe the grid: "DN 50 … 2000 (EN ISO 6708)".
     virtual std::string describe() const = 0;
     virtual std::string unit() const = 0;  // "mm", "%", "l/s", …
@@ -67,11 +76,17 @@ public:
              std::string unit = "mm");
     std::uint64_t size() const override { return points_.size(); }
     GridPoint at(std::uint64_t index) const override { return points_[index]; }
+    std::u16string fieldText(std::uint64_t index) const override
+    {
+        return calc::fromUtf8(points_[index].windowText);
+    }
+    double value(std::uint64_t index) const override { return values_[index]; }
     std::string describe() const override { return description_; }
     std::string unit() const override { return unit_; }
 
 private:
     std::vector<GridPoint> points_;
+    std::vector<double> values_;
     std::string description_;
     std::string unit_;
 };
@@ -87,6 +102,8 @@ public:
              const calc::TFormatSettings& settings);
     std::uint64_t size() const override { return count_; }
     GridPoint at(std::uint64_t index) const override;
+    std::u16string fieldText(std::uint64_t index) const override;
+    double value(std::uint64_t index) const override;
     std::string describe() const override;
     std::string unit() const override { return unit_; }
 

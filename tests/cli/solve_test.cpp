@@ -14,6 +14,7 @@
 #include "cli/regime.h"
 #include "cli/solve.h"
 #include "cli/units.h"
+#include "design/boundary_search.h"
 
 namespace {
 
@@ -298,10 +299,8 @@ TEST_P(Solve, AnswerMeetsTheTargetAndItsNeighbourDoesNot)
     const std::unique_ptr<cli::Grid> grid = makeGrid(c);
     const cli::Solution s = cli::solve(problem, *grid);
 
-    // The bisection's bound: ⌈log2(n + 1)⌉ calculations.
-    std::uint64_t bound = 0;
-    while ((std::uint64_t{1} << bound) < grid->size() + 1) ++bound;
-    EXPECT_LE(static_cast<std::uint64_t>(s.calculations), bound);
+    // The search's bound: ⌈log2(n + 1)⌉ + kSearchSlack calculations.
+    EXPECT_LE(s.calculations, design::searchBound(grid->size()));
 
     if (!c.failure.empty()) {
         ASSERT_TRUE(s.failure) << "answer " << s.answer->point.windowText;
