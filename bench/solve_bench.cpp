@@ -67,7 +67,7 @@ design::Problem problem(Unknown unknown, std::int32_t profile, std::array<std::s
     design::Problem p;
     p.unknown = unknown;
     p.profile = profile;
-    p.texts = std::move(texts);
+    for (std::size_t i = 0; i < texts.size(); ++i) p.texts[i] = calc::fromUtf8(texts[i]);
     p.limit = limit;
     p.settings = comma();
     return p;
@@ -75,7 +75,7 @@ design::Problem problem(Unknown unknown, std::int32_t profile, std::array<std::s
 
 std::size_t fieldOf(Unknown unknown)
 {
-    return unknown == Unknown::diameter ? 2 : unknown == Unknown::slope ? 6 : 5;
+    return static_cast<std::size_t>(design::unknownInfo(unknown).field);
 }
 
 double seconds(Clock::duration d)
@@ -116,19 +116,13 @@ long double quantityAt(const design::Problem& p, long double x)
     std::array<std::u16string, 8> texts;
     calc::InputViews views;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = i == fieldOf(p.unknown) ? calc::FloatToStr(x, p.settings) : calc::fromUtf8(p.texts[i]);
+        texts[i] = i == fieldOf(p.unknown) ? calc::FloatToStr(x, p.settings) : p.texts[i];
         views[i] = texts[i];
     }
     calc::CalculationState s;
     s.SI_nue = p.viscosity;
-    calc::CalculateQuantities(s, views, p.profile, design::modeOf(p.unknown), p.settings);
-    switch (p.limit.kind) {
-    case LimitKind::headLoss: return s.SI_hvges;
-    case LimitKind::gradient: return static_cast<long double>(s.SI_hvr) / s.SI_L * 1000;
-    case LimitKind::velocity: return s.SI_v;
-    case LimitKind::targetFlow: break;
-    }
-    return s.SI_Q;
+    calc::CalculateQuantities(s, views, p.profile, design::modeOf(p), p.settings);
+    return design::limitInfo(p.limit.kind).quantity(s);
 }
 
 // Brent's method (Brent 1973, procedure zero) for a sign change of f in [a, b], to within t.
@@ -208,11 +202,10 @@ long brentCalculations(const design::Problem& p, const design::Grid& grid, std::
             count = half;
         }
     }
-    const bool above = p.unknown != Unknown::flow;
+    const bool above = !design::unknownInfo(p.unknown).largest;
     auto meets = [&](std::uint64_t i) {
         ++calculations;
-        const long double q = quantityAt(p, grid.value(i));
-        return p.limit.kind == LimitKind::targetFlow ? q >= limit : q <= limit;
+        return design::meets(p.limit.kind, quantityAt(p, grid.value(i)), p.limit.value);
     };
     std::int64_t k = above ? static_cast<std::int64_t>(first) : static_cast<std::int64_t>(first) - 1;
     k = std::clamp<std::int64_t>(k, 0, static_cast<std::int64_t>(grid.size()) - 1);
@@ -246,7 +239,7 @@ std::string peerLine(const Question& q)
     };
     std::string texts;
     for (std::size_t i = 0; i < q.problem.texts.size(); ++i)
-        texts += (i ? " " : "") + dotted(i == fieldOf(q.problem.unknown) ? "" : q.problem.texts[i]);
+        texts += (i ? " " : "") + dotted(i == fieldOf(q.problem.unknown) ? "" : calc::toUtf8(q.problem.texts[i]));
     const char* kind = q.problem.limit.kind == LimitKind::headLoss ? "hv"
         : q.problem.limit.kind == LimitKind::gradient             ? "J"
         : q.problem.limit.kind == LimitKind::velocity             ? "v"
@@ -319,11 +312,11 @@ int main(int argc, char** argv)
     std::vector<Question> questions;
     std::string dn = "list";
     const design::ListGrid series = design::dnSeries(comma());
-    for (std::uint64_t i = 0; i < series.size(); ++i) dn += " " + series.at(i).windowText;
+    for (std::uint64_t i = 0; i < series.size(); ++i) dn += " " + calc::toUtf8(series.at(i).windowText);
     questions.push_back(
         {"I, sewer DN 300, ks 1,5, 60 l/s (10^6 slopes)",
          problem(Unknown::slope, 1, {"1,5", "", "300", "", "", "", "", ""}, {LimitKind::targetFlow, 0.06}),
-         std::make_unique<design::StepGrid>(u"0,0001", u"100", 0, "%", comma()), "step 0.0001 1000000"});
+         std::make_unique<design::StepGrid>(u"0,0001", u"100", 0, u"%", comma()), "step 0.0001 1000000"});
     questions.push_back({"D, 25 l/s main, 1 km, hv,ges <= 5 m (DN series)",
                          problem(Unknown::diameter, 1, {"0,1", "5", "", "", "", "0,025", "", "1000"},
                                  {LimitKind::headLoss, 5}),
@@ -331,15 +324,15 @@ int main(int argc, char** argv)
     questions.push_back({"D, the same main, any 0,1 mm (40 000 diameters)",
                          problem(Unknown::diameter, 1, {"0,1", "5", "", "", "", "0,025", "", "1000"},
                                  {LimitKind::headLoss, 5}),
-                         std::make_unique<design::StepGrid>(u"0,1", u"4000", 0, "mm", comma()), "step 0.1 40000"});
+                         std::make_unique<design::StepGrid>(u"0,1", u"4000", 0, u"mm", comma()), "step 0.1 40000"});
     questions.push_back(
         {"Q, culvert DN 1000, zeta 1,5, 0,5 m head (10^7 flows)",
          problem(Unknown::flow, 1, {"1,5", "1,5", "1000", "", "", "", "", "30"}, {LimitKind::headLoss, 0.5}),
-         std::make_unique<design::StepGrid>(u"0,00001", u"100", 0, "m³/s", comma()), "step 0.00001 10000000"});
+         std::make_unique<design::StepGrid>(u"0,00001", u"100", 0, u"m³/s", comma()), "step 0.00001 10000000"});
     questions.push_back(
         {"I, compact profile A 0,5 U 3, 0,5 m³/s (10^6 slopes)",
          problem(Unknown::slope, 2, {"1,5", "", "", "0,5", "3", "", "", ""}, {LimitKind::targetFlow, 0.5}),
-         std::make_unique<design::StepGrid>(u"0,0001", u"100", 0, "%", comma()), "step 0.0001 1000000"});
+         std::make_unique<design::StepGrid>(u"0,0001", u"100", 0, u"%", comma()), "step 0.0001 1000000"});
 
     // Calculations: counts, the same in every run.
     std::printf("calculations per answer (the search's, without the one that prints the answer)\n");
@@ -347,7 +340,7 @@ int main(int argc, char** argv)
     for (const Question& q : questions) {
         const design::Solution s = design::solve(q.problem, *q.grid);
         if (!s.answer) {
-            std::fprintf(stderr, "%s: %s\n", q.name, s.failure ? s.failure->c_str() : "no answer");
+            std::fprintf(stderr, "%s: no answer\n", q.name);
             return 1;
         }
         std::uint64_t brentAnswer = 0;
@@ -389,9 +382,9 @@ int main(int argc, char** argv)
         const design::Solution s = design::solve(q.problem, *q.grid);
         cli::Case c;
         c.profile = q.problem.profile;
-        c.mode = design::modeOf(q.problem.unknown);
-        c.texts = q.problem.texts;
-        c.texts[fieldOf(q.problem.unknown)] = s.answer->point.windowText;
+        c.mode = design::modeOf(q.problem);
+        for (std::size_t i = 0; i < c.texts.size(); ++i) c.texts[i] = calc::toUtf8(q.problem.texts[i]);
+        c.texts[fieldOf(q.problem.unknown)] = calc::toUtf8(s.answer->point.windowText);
         const double forward = forwardSeconds(c);
         if (theirs.count(q.name) && theirs[q.name].size() == 3) {
             const double other = median(theirs[q.name]);
@@ -404,7 +397,7 @@ int main(int argc, char** argv)
     }
 
     // 10⁴ answers in a row, the targets varied as the rows of a table would vary them.
-    const design::StepGrid slopes(u"0,0001", u"100", 0, "%", comma());
+    const design::StepGrid slopes(u"0,0001", u"100", 0, u"%", comma());
     long calculations = 0;
     const auto start = Clock::now();
     for (int row = 0; row < 10'000; ++row) {

@@ -1,4 +1,4 @@
-#include "cli/solve.h"
+#include "design/solve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,9 @@
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/utf.h"
-#include "cli/message_text.h"
 #include "design/boundary_search.h"
 
-namespace cli {
+namespace design {
 
 namespace {
 
@@ -107,15 +106,18 @@ std::uint64_t quotientFloor(const Decimal& a, const Decimal& b)
 
 // How the limited quantity's logarithm rises with the grid value's, by the law of pipe friction
 // at full turbulence (λ nearly constant): hv ~ L/D · v² ~ D⁻⁵ at a given flow and ~ Q² in a
-// given pipe, v ~ D⁻² and ~ Q, Q ~ √I. Only a first step is taken by it.
+// given pipe, v ~ D⁻² and ~ Q, Q ~ √I and ~ D^2,5 at a given slope. Only a first step is taken
+// by it.
 long double expectedSlope(const Problem& problem)
 {
+    const LimitKind kind = problem.limit.kind;
     switch (problem.unknown) {
-    case Unknown::diameter: return problem.limit.kind == LimitKind::velocity ? -2 : -5;
+    case Unknown::diameter:
+        return kind == LimitKind::velocity ? -2 : kind == LimitKind::targetFlow ? 2.5L : -5;
     case Unknown::slope: return 0.5L;
     case Unknown::flow: break;
     }
-    return problem.limit.kind == LimitKind::velocity ? 1 : 2;
+    return kind == LimitKind::velocity ? 1 : 2;
 }
 
 // ln(x), or NaN where it is not finite.
@@ -124,10 +126,15 @@ long double logarithm(long double x)
     return x > 0 && std::isfinite(x) ? std::log(x) : std::numeric_limits<long double>::quiet_NaN();
 }
 
+std::string utf8(std::u16string_view text)
+{
+    return calc::toUtf8(text);
+}
+
 }  // namespace
 
-ListGrid::ListGrid(std::vector<GridPoint> points, std::string description,
-                   const calc::TFormatSettings& settings, std::string unit)
+ListGrid::ListGrid(std::vector<GridPoint> points, std::u16string description,
+                   const calc::TFormatSettings& settings, std::u16string unit)
     : points_(std::move(points))
     , description_(std::move(description))
     , unit_(std::move(unit))
@@ -135,8 +142,10 @@ ListGrid::ListGrid(std::vector<GridPoint> points, std::string description,
     // Sorted by index, so that a table of many candidates is not held twice over with its keys.
     std::vector<double> keys;
     keys.reserve(points_.size());
-    for (const GridPoint& p : points_)
-        keys.push_back(calc::readQuantity(calc::fromUtf8(p.windowText), settings));
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        points_[i].source = i;
+        keys.push_back(calc::readQuantity(points_[i].windowText, settings));
+    }
     std::vector<std::size_t> order(points_.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
@@ -151,7 +160,7 @@ ListGrid::ListGrid(std::vector<GridPoint> points, std::string description,
     points_ = std::move(sorted);
 }
 
-StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places, std::string unit,
+StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places, std::u16string unit,
                    const calc::TFormatSettings& settings)
     : places_(places)
     , unit_(std::move(unit))
@@ -159,30 +168,29 @@ StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places
 {
     const std::optional<Decimal> s = readDecimal(step, settings);
     if (!s)
-        throw std::invalid_argument("--step: '" + calc::toUtf8(step) +
-                                    "' is not a decimal number above 0 of at most 18 digits");
+        throw GridError(GridError::Kind::notADecimal,
+                        "'" + utf8(step) + "' is not a decimal number above 0 of at most 18 digits");
     const std::optional<Decimal> t = readDecimal(top, settings);
     if (!t) throw std::logic_error("grid top is not a decimal");
     stepDigits_ = s->digits;
     stepExponent_ = static_cast<int>(s->exponent);
     count_ = quotientFloor(*t, *s);
     if (count_ == 0)
-        throw std::invalid_argument("--step: '" + calc::toUtf8(step) +
-                                    "' is larger than the search range (up to " + calc::toUtf8(top) + " " +
-                                    unit_ + ")");
+        throw GridError(GridError::Kind::aboveTheTop, "'" + utf8(step) + "' is larger than the search range (up to " +
+                                                          utf8(top) + " " + utf8(unit_) + ")");
     if (count_ > kMaxGridValues)
-        throw std::invalid_argument("--step: '" + calc::toUtf8(step) +
-                                    "' makes more than 10^15 values up to " + calc::toUtf8(top) + " " +
-                                    unit_);
+        throw GridError(GridError::Kind::tooMany,
+                        "'" + utf8(step) + "' makes more than 10^15 values up to " + utf8(top) + " " + utf8(unit_));
 }
 
 GridPoint StepGrid::at(std::uint64_t index) const
 {
     const Uint128 digits = stepDigits_ * (static_cast<Uint128>(index) + 1);
     GridPoint p;
-    p.text = calc::toUtf8(decimalText(digits, stepExponent_, settings_.DecimalSeparator));
-    p.windowText = calc::toUtf8(decimalText(digits, stepExponent_ - places_, settings_.DecimalSeparator));
+    p.text = decimalText(digits, stepExponent_, settings_.DecimalSeparator);
+    p.windowText = decimalText(digits, stepExponent_ - places_, settings_.DecimalSeparator);
     p.name = p.text;
+    p.source = static_cast<std::size_t>(index);
     return p;
 }
 
@@ -198,11 +206,10 @@ double StepGrid::value(std::uint64_t index) const
                                std::pow(10.0L, stepExponent_ - places_));
 }
 
-std::string StepGrid::describe() const
+std::u16string StepGrid::describe() const
 {
-    const std::string step =
-        calc::toUtf8(decimalText(stepDigits_, stepExponent_, settings_.DecimalSeparator));
-    return "multiples of " + step + " " + unit_ + " from " + step + " to " + at(count_ - 1).text + " " +
+    const std::u16string step = decimalText(stepDigits_, stepExponent_, settings_.DecimalSeparator);
+    return u"multiples of " + step + u" " + unit_ + u" from " + step + u" to " + at(count_ - 1).text + u" " +
         unit_;
 }
 
@@ -212,66 +219,44 @@ ListGrid dnSeries(const calc::TFormatSettings& settings)
                                       600, 700, 800, 900, 1000, 1100, 1200, 1400, 1500, 1600, 1800, 2000};
     std::vector<GridPoint> points;
     for (const int dn : kSeries) {
-        const std::string text = std::to_string(dn);
-        points.push_back({"DN " + text, text, text});
+        const std::u16string text = calc::fromUtf8(std::to_string(dn));
+        points.push_back({u"DN " + text, text, text});
     }
     return ListGrid(std::move(points),
-                    "the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size",
+                    u"the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size",
                     settings);
 }
 
-std::int32_t modeOf(Unknown unknown)
+std::int32_t modeOf(const Problem& problem)
 {
-    return unknown == Unknown::slope ? 2 : 1;
-}
-
-std::string limitSymbol(LimitKind kind)
-{
-    switch (kind) {
-    case LimitKind::headLoss: return "hv,ges";
-    case LimitKind::gradient: return "hv,r / L";
-    case LimitKind::velocity: return "v";
-    case LimitKind::targetFlow: break;
-    }
-    return "Q";
-}
-
-std::string limitName(LimitKind kind)
-{
-    switch (kind) {
-    case LimitKind::headLoss: return "hv,ges [m]";
-    case LimitKind::gradient: return "hv,r / L [m/km]";
-    case LimitKind::velocity: return "v [m/s]";
-    case LimitKind::targetFlow: break;
-    }
-    return "Q [m³/s]";
+    return limitInfo(problem.limit.kind).mode;
 }
 
 Solution solve(const Problem& problem, const Grid& grid)
 {
-    const std::size_t field = problem.unknown == Unknown::diameter ? 2
-        : problem.unknown == Unknown::slope                        ? 6
-                                                                   : 5;
+    if (!fits(problem.unknown, problem.limit.kind))
+        throw std::invalid_argument("the limit is not calculated in a mode that reads the unknown's field");
+    if (problem.unknown == Unknown::diameter && problem.profile != 1)
+        throw std::invalid_argument("the diameter is solved for the circular profile");
+    const std::size_t field = static_cast<std::size_t>(unknownInfo(problem.unknown).field);
+    const LimitInfo& limit = limitInfo(problem.limit.kind);
+    const std::int32_t mode = modeOf(problem);
     Solution solution;
+
+    // On or above the boundary: the diameter or slope meets its target, the flow exceeds its limit.
+    const bool meetsAbove = !unknownInfo(problem.unknown).largest;
     if (grid.size() == 0) {
-        solution.failure = "the search range holds no value";
+        solution.failure = Failure{Failure::Kind::emptyRange, {}, {}};
         return solution;
     }
-    // On or above the boundary: the diameter or slope meets its target, the flow exceeds its limit.
-    const bool meetsAbove = problem.unknown != Unknown::flow;
 
-    // The other seven texts once; a probe sets the unknown's field alone.
-    std::array<std::u16string, 8> texts;
+    // The other seven texts stay as they are; a probe sets the unknown's field alone.
     calc::InputViews inputs;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = calc::fromUtf8(problem.texts[i]);
-        inputs[i] = texts[i];
-    }
+    for (std::size_t i = 0; i < inputs.size(); ++i) inputs[i] = problem.texts[i];
     // lo is below the boundary, hi on or above it; −1 and size() without a calculation.
     std::optional<Evaluation> atLo, atHi;
-    std::uint64_t failedAt = 0;
-    std::string error;
-    auto probe = [&](std::uint64_t index) -> std::optional<design::Reading> {
+    std::optional<Failure> failed;
+    auto probe = [&](std::uint64_t index) -> std::optional<Reading> {
         const std::u16string text = grid.fieldText(index);
         calc::InputViews probeInputs = inputs;
         probeInputs[field] = text;
@@ -281,63 +266,42 @@ Solution solve(const Problem& problem, const Grid& grid)
         s.SI_nue = problem.viscosity;
         ++solution.calculations;
         try {
-            calc::CalculateQuantities(s, probeInputs, problem.profile, modeOf(problem.unknown), problem.settings);
+            calc::CalculateQuantities(s, probeInputs, problem.profile, mode, problem.settings);
         } catch (const calc::Exception& ex) {
-            failedAt = index;
-            error = calc::toUtf8(calc::errorBoxText(ex.message()));
+            failed = Failure{Failure::Kind::calculationFails, std::move(e), calc::errorBoxText(ex.message())};
             return std::nullopt;
         }
-        long double q = 0;
-        switch (problem.limit.kind) {
-        case LimitKind::headLoss: q = s.SI_hvges; break;
-        case LimitKind::gradient: q = static_cast<long double>(s.SI_hvr) / s.SI_L * 1000; break;
-        case LimitKind::velocity: q = s.SI_v; break;
-        case LimitKind::targetFlow: q = s.SI_Q; break;
-        }
-        e.quantity = q;
-        e.meets = problem.limit.kind == LimitKind::targetFlow ? q >= problem.limit.value : q <= problem.limit.value;
-        const design::Reading reading{e.meets == meetsAbove, logarithm(q) - logarithm(problem.limit.value)};
+        e.quantity = limit.quantity(s);
+        e.meets = design::meets(problem.limit.kind, e.quantity, problem.limit.value);
+        const Reading reading{e.meets == meetsAbove, logarithm(e.quantity) - logarithm(problem.limit.value)};
         (reading.above ? atHi : atLo) = std::move(e);
         return reading;
     };
-    const design::Boundary boundary = design::searchBoundary(
+    const Boundary boundary = searchBoundary(
         grid.size(), [&](std::uint64_t i) { return logarithm(grid.value(i)); }, expectedSlope(problem), probe);
-
-    // Names and texts may come from a file: shown with their control bytes escaped.
-    auto named = [&](const GridPoint& p) {
-        return shown(p.name == p.text ? p.text + " " + grid.unit() : p.name);
-    };
     if (boundary.stopped) {
-        solution.failure = "the calculation fails at " + named(grid.at(failedAt)) + ", inside the search range (" +
-            grid.describe() + "): " + error + " No answer can be bracketed past it.";
+        failed->at.point = grid.at(failed->at.index);
+        solution.failure = std::move(failed);
         return solution;
     }
+    // Only the two values either side of the boundary need their texts and names.
     if (atLo) atLo->point = grid.at(atLo->index);
     if (atHi) atHi->point = grid.at(atHi->index);
 
-    auto quantityText = [&](const Evaluation& e) {
-        return limitName(problem.limit.kind) + " = " +
-            calc::toUtf8(calc::FloatToStr(e.quantity, problem.settings));
-    };
     if (meetsAbove) {
         if (!atHi) {
-            solution.failure = "no value of the search range (" + grid.describe() + ") meets the " +
-                (problem.unknown == Unknown::slope ? "target" : "limit") + ": the largest, " +
-                named(atLo->point) + ", gives " + quantityText(*atLo);
+            solution.failure = Failure{Failure::Kind::noneMeets, std::move(*atLo), {}};
             return solution;
         }
         solution.answer = std::move(atHi);
         solution.neighbour = std::move(atLo);
     } else {
         if (!atLo) {
-            solution.failure = "no value of the search range (" + grid.describe() +
-                ") meets the limit: the smallest, " + named(atHi->point) + ", gives " + quantityText(*atHi);
+            solution.failure = Failure{Failure::Kind::noneMeets, std::move(*atHi), {}};
             return solution;
         }
         if (!atHi) {
-            solution.failure = "the largest value of the search range (" + grid.describe() + "), " +
-                named(atLo->point) + ", still meets the limit with " + quantityText(*atLo) +
-                "; the answer lies above the range";
+            solution.failure = Failure{Failure::Kind::aboveRange, std::move(*atLo), {}};
             return solution;
         }
         solution.answer = std::move(atLo);
@@ -346,4 +310,4 @@ Solution solve(const Problem& problem, const Grid& grid)
     return solution;
 }
 
-}  // namespace cli
+}  // namespace design
