@@ -109,8 +109,9 @@ double forwardSeconds(const cli::Case& c)
     return median(t);
 }
 
-// The limited quantity of the window's calculation with the unknown's field set to x; throws
-// what the calculation throws.
+// The limited quantity of the window's calculation with the unknown's field set to x. Far from
+// the answer a result can be too large for its text (hv,ges of a 0,1 mm pipe), which the
+// continuous search does not mind: the quantity is taken as calculated. Other errors are thrown.
 long double quantityAt(const design::Problem& p, long double x)
 {
     std::array<std::u16string, 8> texts;
@@ -121,7 +122,11 @@ long double quantityAt(const design::Problem& p, long double x)
     }
     calc::CalculationState s;
     s.SI_nue = p.viscosity;
-    calc::CalculateQuantities(s, views, p.profile, design::modeOf(p), p.settings);
+    try {
+        calc::CalculateQuantities(s, views, p.profile, design::modeOf(p), p.settings);
+    } catch (const calc::EInvalidOp&) {
+        if (!(s.SI_hvges > 0)) throw;
+    }
     return design::limitInfo(p.limit.kind).quantity(s);
 }
 

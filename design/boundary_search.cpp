@@ -30,28 +30,34 @@ long searchBound(std::uint64_t n)
     return bits + kSearchSlack;
 }
 
-Boundary searchBoundary(std::uint64_t n, const std::function<long double(std::uint64_t)>& position,
-                        long double slope, const std::function<std::optional<Reading>(std::uint64_t)>& probe)
+Boundary searchBoundary(std::uint64_t n, const std::function<double(std::uint64_t)>& value, long double slope,
+                        const std::function<std::optional<Reading>(std::uint64_t)>& probe)
 {
     Boundary b;
     b.above = static_cast<std::int64_t>(n);
     const long budget = searchBound(n);
     std::optional<Point> last, beforeLast, atBelow, atAbove;
-    auto at = [&](std::int64_t i) { return position(static_cast<std::uint64_t>(i)); };
+    // The position of index i: the logarithm of its value, NaN where that is not finite.
+    auto at = [&](std::int64_t i) -> long double {
+        const long double v = value(static_cast<std::uint64_t>(i));
+        return v > 0 && std::isfinite(v) ? std::log(v) : std::numeric_limits<long double>::quiet_NaN();
+    };
 
-    // The index inside the bracket whose position is nearest to x.
+    // The index inside the bracket whose position is nearest to x; found by the values, so that
+    // only the two around x need their logarithm.
     auto nearest = [&](long double x) {
+        const long double target = std::exp(x);
         std::int64_t first = b.below + 1, count = b.above - b.below - 1;
         while (count > 0) {
             const std::int64_t half = count / 2;
-            if (at(first + half) < x) {
+            if (value(static_cast<std::uint64_t>(first + half)) < target) {
                 first += half + 1;
                 count -= half + 1;
             } else {
                 count = half;
             }
         }
-        // first: the lowest index with a position not below x, or one past the bracket.
+        // first: the lowest index with a value not below the target, or one past the bracket.
         if (first > b.below + 1 && (first == b.above || x - at(first - 1) < at(first) - x)) --first;
         return first;
     };

@@ -42,11 +42,12 @@ struct Boundary {
     bool stopped = false;  // a probe gave no reading: the search ended there
 };
 
-// position(i): the logarithm of the grid value of index i, rising with i (NaN when there is
-// none); slope: the level's expected rise per unit of position. probe(i) gives no reading when
-// the calculation fails, which ends the search with that index as the last probe.
-Boundary searchBoundary(std::uint64_t n, const std::function<long double(std::uint64_t)>& position,
-                        long double slope, const std::function<std::optional<Reading>(std::uint64_t)>& probe);
+// value(i): the grid value of index i, rising with i, whose logarithm is its position (none
+// where it is not above 0); slope: the level's expected rise per unit of position. probe(i)
+// gives no reading when the calculation fails, which ends the search with that index as the
+// last probe.
+Boundary searchBoundary(std::uint64_t n, const std::function<double(std::uint64_t)>& value, long double slope,
+                        const std::function<std::optional<Reading>(std::uint64_t)>& probe);
 
 // ⌈log2(n + 1)⌉ + kSearchSlack: the most probes the search takes on n values.
 long searchBound(std::uint64_t n);

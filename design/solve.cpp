@@ -174,6 +174,7 @@ StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places
     if (!t) throw std::logic_error("grid top is not a decimal");
     stepDigits_ = s->digits;
     stepExponent_ = static_cast<int>(s->exponent);
+    windowStep_ = static_cast<long double>(stepDigits_) * std::pow(10.0L, stepExponent_ - places_);
     count_ = quotientFloor(*t, *s);
     if (count_ == 0)
         throw GridError(GridError::Kind::aboveTheTop, "'" + utf8(step) + "' is larger than the search range (up to " +
@@ -202,8 +203,7 @@ std::u16string StepGrid::fieldText(std::uint64_t index) const
 
 double StepGrid::value(std::uint64_t index) const
 {
-    return static_cast<double>(static_cast<long double>(stepDigits_) * (static_cast<long double>(index) + 1) *
-                               std::pow(10.0L, stepExponent_ - places_));
+    return static_cast<double>(windowStep_ * (static_cast<long double>(index) + 1));
 }
 
 std::u16string StepGrid::describe() const
@@ -278,7 +278,7 @@ Solution solve(const Problem& problem, const Grid& grid)
         return reading;
     };
     const Boundary boundary = searchBoundary(
-        grid.size(), [&](std::uint64_t i) { return logarithm(grid.value(i)); }, expectedSlope(problem), probe);
+        grid.size(), [&](std::uint64_t i) { return grid.value(i); }, expectedSlope(problem), probe);
     if (boundary.stopped) {
         failed->at.point = grid.at(failed->at.index);
         solution.failure = std::move(failed);

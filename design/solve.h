@@ -131,6 +131,7 @@ public:
 private:
     calc::Uint128 stepDigits_ = 0;
     int stepExponent_ = 0;
+    long double windowStep_ = 0;  // the step in the window's unit, rounded
     std::uint64_t count_ = 0;
     int places_ = 0;
     std::u16string unit_;

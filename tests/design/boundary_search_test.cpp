@@ -48,9 +48,15 @@ const Shape kShapes[] = {
     {"steep_level", Level::steep, 2, false},
 };
 
+// The grid values: 1, 2, 3, … as a step grid has them, or 1, 1, 1, 2, 2, 2, … .
+double valueOf(std::uint64_t i, bool repeated)
+{
+    return static_cast<double>(repeated ? i / 3 + 1 : i + 1);
+}
+
 long double positionOf(std::uint64_t i, bool repeated)
 {
-    return std::log(static_cast<long double>(repeated ? i / 3 + 1 : i + 1));
+    return std::log(static_cast<long double>(valueOf(i, repeated)));
 }
 
 struct Search {
@@ -67,7 +73,7 @@ Search search(const Shape& shape, std::uint64_t n, std::uint64_t b)
     Search run;
     std::int64_t below = -1, above = static_cast<std::int64_t>(n);
     std::set<std::uint64_t> probed;
-    auto position = [&](std::uint64_t i) { return positionOf(i, shape.repeated); };
+    auto value = [&](std::uint64_t i) { return valueOf(i, shape.repeated); };
     auto probe = [&](std::uint64_t i) -> std::optional<Reading> {
         const auto index = static_cast<std::int64_t>(i);
         if (index <= below || index >= above || !probed.insert(i).second)
@@ -75,7 +81,7 @@ Search search(const Shape& shape, std::uint64_t n, std::uint64_t b)
         const bool isAbove = i >= b;
         const long double sign = isAbove ? 1 : -1;
         (isAbove ? above : below) = index;
-        const long double x = position(i);
+        const long double x = positionOf(i, shape.repeated);
         long double level = 0;
         switch (shape.level) {
         case Level::line: level = 2 * (x - crossing); break;
@@ -86,7 +92,7 @@ Search search(const Shape& shape, std::uint64_t n, std::uint64_t b)
         }
         return Reading{isAbove, level};
     };
-    run.boundary = design::searchBoundary(n, position, shape.hint, probe);
+    run.boundary = design::searchBoundary(n, value, shape.hint, probe);
     return run;
 }
 
@@ -146,7 +152,7 @@ TEST(BoundarySearch, AProbeWithoutReadingEndsTheSearchThere)
 {
     std::vector<std::uint64_t> probes;
     const design::Boundary b = design::searchBoundary(
-        1000, [](std::uint64_t i) { return std::log(static_cast<long double>(i + 1)); }, 2,
+        1000, [](std::uint64_t i) { return static_cast<double>(i + 1); }, 2,
         [&](std::uint64_t i) -> std::optional<Reading> {
             probes.push_back(i);
             if (probes.size() == 2) return std::nullopt;
