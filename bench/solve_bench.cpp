@@ -131,7 +131,8 @@ long double quantityAt(const design::Problem& p, long double x)
 }
 
 // Brent's method (Brent 1973, procedure zero) for a sign change of f in [a, b], to within t.
-long double brent(const std::function<long double(long double)>& f, long double a, long double b, long double t)
+long double brent(const std::function<long double(long double)>& f, long double a, long double b,
+                  long double t)
 {
     constexpr long double eps = 2.220446049250313e-16L;
     long double fa = f(a), fb = f(b), c = a, fc = fa, e = b - a, d = e;
@@ -244,16 +245,19 @@ std::string peerLine(const Question& q)
     };
     std::string texts;
     for (std::size_t i = 0; i < q.problem.texts.size(); ++i)
-        texts += (i ? " " : "") + dotted(i == fieldOf(q.problem.unknown) ? "" : calc::toUtf8(q.problem.texts[i]));
+        texts +=
+            (i ? " " : "") + dotted(i == fieldOf(q.problem.unknown) ? "" : calc::toUtf8(q.problem.texts[i]));
     const char* kind = q.problem.limit.kind == LimitKind::headLoss ? "hv"
-        : q.problem.limit.kind == LimitKind::gradient             ? "J"
-        : q.problem.limit.kind == LimitKind::velocity             ? "v"
-                                                                  : "Q";
-    const char* unknown = q.problem.unknown == Unknown::diameter ? "D" : q.problem.unknown == Unknown::slope ? "I" : "Q";
+        : q.problem.limit.kind == LimitKind::gradient              ? "J"
+        : q.problem.limit.kind == LimitKind::velocity              ? "v"
+                                                                   : "Q";
+    const char* unknown = q.problem.unknown == Unknown::diameter ? "D"
+        : q.problem.unknown == Unknown::slope                    ? "I"
+                                                                 : "Q";
     char limit[64];
     std::snprintf(limit, sizeof limit, "%.17g", q.problem.limit.value);
-    return std::string(q.name) + "\t" + unknown + "\t" + std::to_string(q.problem.profile) + "\t" + texts + "\t" +
-        kind + "\t" + limit + "\t" + q.peerGrid + "\n";
+    return std::string(q.name) + "\t" + unknown + "\t" + std::to_string(q.problem.profile) + "\t" + texts +
+        "\t" + kind + "\t" + limit + "\t" + q.peerGrid + "\n";
 }
 
 struct PeerRow {
@@ -329,11 +333,13 @@ int main(int argc, char** argv)
     questions.push_back({"D, the same main, any 0,1 mm (40 000 diameters)",
                          problem(Unknown::diameter, 1, {"0,1", "5", "", "", "", "0,025", "", "1000"},
                                  {LimitKind::headLoss, 5}),
-                         std::make_unique<design::StepGrid>(u"0,1", u"4000", 0, u"mm", comma()), "step 0.1 40000"});
+                         std::make_unique<design::StepGrid>(u"0,1", u"4000", 0, u"mm", comma()),
+                         "step 0.1 40000"});
     questions.push_back(
         {"Q, culvert DN 1000, zeta 1,5, 0,5 m head (10^7 flows)",
          problem(Unknown::flow, 1, {"1,5", "1,5", "1000", "", "", "", "", "30"}, {LimitKind::headLoss, 0.5}),
-         std::make_unique<design::StepGrid>(u"0,00001", u"100", 0, u"m³/s", comma()), "step 0.00001 10000000"});
+         std::make_unique<design::StepGrid>(u"0,00001", u"100", 0, u"m³/s", comma()),
+         "step 0.00001 10000000"});
     questions.push_back(
         {"I, compact profile A 0,5 U 3, 0,5 m³/s (10^6 slopes)",
          problem(Unknown::slope, 2, {"1,5", "", "", "0,5", "3", "", "", ""}, {LimitKind::targetFlow, 0.5}),
@@ -375,11 +381,13 @@ int main(int argc, char** argv)
     }
     std::printf("\nprocessor time per answer, median of 3 turns (load: ");
     double load[3] = {0, 0, 0};
-    if (getloadavg(load, 3) > 0) std::printf("%.2f %.2f %.2f on %ld processors", load[0], load[1], load[2],
-                                              sysconf(_SC_NPROCESSORS_ONLN));
+    if (getloadavg(load, 3) > 0)
+        std::printf("%.2f %.2f %.2f on %ld processors", load[0], load[1], load[2],
+                    sysconf(_SC_NPROCESSORS_ONLN));
     std::printf(")\n");
     if (!peer)
-        std::printf("the Python peer is not run: %s has no scipy (Debian: apt-get install python3-scipy)\n", kPeer);
+        std::printf("the Python peer is not run: %s has no scipy (Debian: apt-get install python3-scipy)\n",
+                    kPeer);
     std::printf("%-56s %10s %10s %7s %12s %12s %7s\n", "question", "ours", "peer", "ratio", "peer calcs",
                 "forward", "×fwd");
     for (const Question& q : questions) {
@@ -393,8 +401,8 @@ int main(int argc, char** argv)
         const double forward = forwardSeconds(c);
         if (theirs.count(q.name) && theirs[q.name].size() == 3) {
             const double other = median(theirs[q.name]);
-            std::printf("%-56s %7.1f µs %7.1f µs %6.2f× %12ld %9.2f µs %6.1f×\n", q.name, mine * 1e6, other * 1e6,
-                        mine / other, peerCalculations[q.name], forward * 1e6, mine / forward);
+            std::printf("%-56s %7.1f µs %7.1f µs %6.2f× %12ld %9.2f µs %6.1f×\n", q.name, mine * 1e6,
+                        other * 1e6, mine / other, peerCalculations[q.name], forward * 1e6, mine / forward);
         } else {
             std::printf("%-56s %7.1f µs %10s %7s %12s %9.2f µs %6.1f×\n", q.name, mine * 1e6, "-", "-", "-",
                         forward * 1e6, mine / forward);
@@ -414,7 +422,8 @@ int main(int argc, char** argv)
             : problem(Unknown::diameter, 1,
                       {"0,1", "5", "", "", "", "0,0" + std::to_string(10 + row % 90), "", "1000"},
                       {LimitKind::headLoss, 1.0 + row % 10});
-        const design::Solution s = design::solve(p, slope ? static_cast<const design::Grid&>(slopes) : series);
+        const design::Solution s =
+            design::solve(p, slope ? static_cast<const design::Grid&>(slopes) : series);
         calculations += s.calculations;
     }
     const double total = seconds(Clock::now() - start);

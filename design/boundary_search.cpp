@@ -17,7 +17,8 @@ struct Point {
 // Where the line through a and b crosses level 0; NaN when it does not.
 long double crossing(const Point& a, const Point& b)
 {
-    if (!a.usable() || !b.usable() || a.level == b.level) return std::numeric_limits<long double>::quiet_NaN();
+    if (!a.usable() || !b.usable() || a.level == b.level)
+        return std::numeric_limits<long double>::quiet_NaN();
     return a.position - a.level * (a.position - b.position) / (a.level - b.level);
 }
 
@@ -72,8 +73,8 @@ Boundary searchBoundary(std::uint64_t n, const std::function<double(std::uint64_
         } else {
             x = crossing(*last, *beforeLast);
             const long double low = lo >= 0 ? at(lo) : -std::numeric_limits<long double>::infinity();
-            const long double high = hi < static_cast<std::int64_t>(n) ? at(hi)
-                                                                        : std::numeric_limits<long double>::infinity();
+            const long double high =
+                hi < static_cast<std::int64_t>(n) ? at(hi) : std::numeric_limits<long double>::infinity();
             if (!(low < x && x < high) && atBelow && atAbove) x = crossing(*atBelow, *atAbove);
         }
         std::int64_t p = std::isfinite(x) ? nearest(x) : middle;

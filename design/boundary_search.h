@@ -31,7 +31,7 @@ namespace design {
 inline constexpr int kSearchSlack = 3;
 
 struct Reading {
-    bool above = false;  // on or above the boundary
+    bool above = false;     // on or above the boundary
     long double level = 0;  // ln(quantity / limit); NaN or infinite when there is none
 };
 

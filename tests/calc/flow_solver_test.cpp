@@ -312,7 +312,10 @@ TEST(CalculateQuantities, SameStateAndErrorsAsCalculate)
          kSlope},
         {"not_a_number", {u"0,1", u"", u"100", u"abc", u"", u"0,01", u"", u"10"}, kCircular, kFlow},
         {"division_by_zero", {u"0,1", u"", u"100", u"", u"", u"0", u"", u"10"}, kCircular, kFlow},
-        {"friction_does_not_settle", {u"0", u"", u"100", u"", u"", u"2,0577E-7", u"", u"10"}, kCircular, kFlow},
+        {"friction_does_not_settle",
+         {u"0", u"", u"100", u"", u"", u"2,0577E-7", u"", u"10"},
+         kCircular,
+         kFlow},
         // Both fail only when a result is rounded for its text: hv,r · 100, then Re.
         {"head_loss_beyond_int64_when_rounded",
          {u"371", u"", u"100", u"", u"", u"0,01", u"", u"100"},

@@ -57,8 +57,8 @@ TEST(SolveAnswers, AsTheBisectionGaveThem)
     ASSERT_EQ(got.size(), expected.size());
     EXPECT_EQ(got[0], expected[0]);
     const std::string& header = expected[0];
-    const auto column = static_cast<std::size_t>(
-        std::count(header.begin(), header.begin() + static_cast<std::ptrdiff_t>(header.find("calculations")), ';'));
+    const auto column = static_cast<std::size_t>(std::count(
+        header.begin(), header.begin() + static_cast<std::ptrdiff_t>(header.find("calculations")), ';'));
     for (std::size_t i = 1; i < expected.size(); ++i) {
         const Row before = split(expected[i], column), now = split(got[i], column);
         EXPECT_EQ(now.rest, before.rest) << "line " << i + 1;

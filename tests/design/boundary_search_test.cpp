@@ -37,6 +37,7 @@ struct Shape {
     bool repeated;     // positions that repeat, as equal values in a list do
 };
 
+// clang-format off
 const Shape kShapes[] = {
     {"line_hint_right", Level::line, 2, false},
     {"line_hint_reversed", Level::line, -2, false},
@@ -47,6 +48,7 @@ const Shape kShapes[] = {
     {"flat_level", Level::flat, 2, false},
     {"steep_level", Level::steep, 2, false},
 };
+// clang-format on
 
 // The grid values: 1, 2, 3, … as a step grid has them, or 1, 1, 1, 2, 2, 2, … .
 double valueOf(std::uint64_t i, bool repeated)
@@ -68,7 +70,7 @@ Search search(const Shape& shape, std::uint64_t n, std::uint64_t b)
 {
     // The boundary's position lies between the two indices around it.
     const long double crossing = b == 0 ? positionOf(0, shape.repeated) - 1
-        : b == n ? positionOf(n - 1, shape.repeated) + 1
+        : b == n                        ? positionOf(n - 1, shape.repeated) + 1
                  : (positionOf(b - 1, shape.repeated) + positionOf(b, shape.repeated)) / 2;
     Search run;
     std::int64_t below = -1, above = static_cast<std::int64_t>(n);
@@ -108,8 +110,10 @@ std::vector<std::uint64_t> boundariesOf(std::uint64_t n)
 
 TEST(BoundarySearch, FindsEveryBoundaryWithinTheBound)
 {
-    const std::uint64_t sizes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 25, 31, 32, 33, 100, 1000, 40'000,
-                                   1'000'000, 10'000'000, 1'000'000'000'000'000};
+    // clang-format off
+    const std::uint64_t sizes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 25, 31, 32, 33, 100, 1000, 40'000, 1'000'000,
+                                   10'000'000, 1'000'000'000'000'000};
+    // clang-format on
     for (const Shape& shape : kShapes)
         for (const std::uint64_t n : sizes)
             for (const std::uint64_t b : boundariesOf(n)) {
