@@ -30,7 +30,6 @@ class NoConvergence(Exception):
     pass
 
 
-
 def friction(re, rough):
     lam = 1.0
     for _ in range(FRICTION_STEPS):
@@ -73,9 +72,9 @@ def quantity_of(f, profile, mode, kind):
 
 
 def answer(question):
-    name, unknown, profile, texts, kind, limit, values = question
+    _, unknown, profile, texts, kind, limit, values = question
     field = {"D": 2, "I": 6, "Q": 5}[unknown]
-    mode = 2 if unknown == "I" else 1
+    mode = 2 if kind == "Q" else 1  # the target flow is the slope mode's, the other limits the flow mode's
     f = list(texts)
     confirmations = 0
 
