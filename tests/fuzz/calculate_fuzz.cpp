@@ -127,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         quantitiesError = e.message();
     }
     if (quantitiesError != error) fail("the calculation without texts ends otherwise", quantitiesError);
-    if (std::memcmp(&quantities, &state, sizeof state) != 0) fail("the calculation without texts differs", error);
+    if (std::memcmp(&quantities, &state, sizeof state) != 0)
+        fail("the calculation without texts differs", error);
     return 0;
 }
