@@ -106,7 +106,7 @@ std::uint64_t quotientFloor(const Decimal& a, const Decimal& b)
 
 // How the limited quantity's logarithm rises with the grid value's, by the law of pipe friction
 // at full turbulence (λ nearly constant): hv ~ L/D · v² ~ D⁻⁵ at a given flow and ~ Q² in a
-// given pipe, v ~ D⁻² and ~ Q, Q ~ √I and ~ D^2,5 at a given slope. Only a first step is taken
+// given pipe, v ~ D⁻² and ~ Q, Q ~ √I and ~ D^(5/2) at a given slope. Only a first step is taken
 // by it.
 long double expectedSlope(const Problem& problem)
 {
