@@ -1,6 +1,7 @@
 // The boundary search on made-up grids, where the boundary is known: for every kind of level a
-// quantity can give (a clean line, none at all, one that misleads), on grids from 0 to 10¹⁵
-// values and with the boundary at every place of the small ones, the search finds the boundary,
+// quantity can give (a clean line, none at all, one that misleads), grid values that repeat or
+// start at 0 (which has no logarithm), on grids from 0 to 10¹⁵ values and with the boundary at
+// every place of the small ones, the search finds the boundary,
 // probes each index once and inside the bracket, and stays within its bound. On a clean line it
 // needs only a handful of probes.
 #include <gtest/gtest.h>
@@ -34,31 +35,31 @@ struct Shape {
     const char* name;
     Level level;
     long double hint;  // the slope the search is told
-    bool repeated;     // positions that repeat, as equal values in a list do
+    enum Values { steps, repeated, fromZero } values;  // 1, 2, 3 …; 1, 1, 1, 2, …; 0, 1, 2 … (no position at 0)
 };
 
 // clang-format off
 const Shape kShapes[] = {
-    {"line_hint_right", Level::line, 2, false},
-    {"line_hint_reversed", Level::line, -2, false},
-    {"line_hint_zero", Level::line, 0, false},
-    {"line_repeated_positions", Level::line, 2, true},
-    {"no_level", Level::none, 2, false},
-    {"misleading_level", Level::misleading, 2, false},
-    {"flat_level", Level::flat, 2, false},
-    {"steep_level", Level::steep, 2, false},
+    {"line_hint_right", Level::line, 2, Shape::steps},
+    {"line_hint_reversed", Level::line, -2, Shape::steps},
+    {"line_hint_zero", Level::line, 0, Shape::steps},
+    {"line_repeated_positions", Level::line, 2, Shape::repeated},
+    {"line_values_from_zero", Level::line, 2, Shape::fromZero},
+    {"no_level", Level::none, 2, Shape::steps},
+    {"misleading_level", Level::misleading, 2, Shape::steps},
+    {"flat_level", Level::flat, 2, Shape::steps},
+    {"steep_level", Level::steep, 2, Shape::steps},
 };
 // clang-format on
 
-// The grid values: 1, 2, 3, … as a step grid has them, or 1, 1, 1, 2, 2, 2, … .
-double valueOf(std::uint64_t i, bool repeated)
+double valueOf(std::uint64_t i, Shape::Values values)
 {
-    return static_cast<double>(repeated ? i / 3 + 1 : i + 1);
+    return static_cast<double>(values == Shape::repeated ? i / 3 + 1 : values == Shape::fromZero ? i : i + 1);
 }
 
-long double positionOf(std::uint64_t i, bool repeated)
+long double positionOf(std::uint64_t i, Shape::Values values)
 {
-    return std::log(static_cast<long double>(valueOf(i, repeated)));
+    return std::log(static_cast<long double>(valueOf(i, values)));
 }
 
 struct Search {
@@ -69,13 +70,13 @@ struct Search {
 Search search(const Shape& shape, std::uint64_t n, std::uint64_t b)
 {
     // The boundary's position lies between the two indices around it.
-    const long double crossing = b == 0 ? positionOf(0, shape.repeated) - 1
-        : b == n                        ? positionOf(n - 1, shape.repeated) + 1
-                 : (positionOf(b - 1, shape.repeated) + positionOf(b, shape.repeated)) / 2;
+    const long double crossing = b == 0 ? positionOf(0, shape.values) - 1
+        : b == n                        ? positionOf(n - 1, shape.values) + 1
+                 : (positionOf(b - 1, shape.values) + positionOf(b, shape.values)) / 2;
     Search run;
     std::int64_t below = -1, above = static_cast<std::int64_t>(n);
     std::set<std::uint64_t> probed;
-    auto value = [&](std::uint64_t i) { return valueOf(i, shape.repeated); };
+    auto value = [&](std::uint64_t i) { return valueOf(i, shape.values); };
     auto probe = [&](std::uint64_t i) -> std::optional<Reading> {
         const auto index = static_cast<std::int64_t>(i);
         if (index <= below || index >= above || !probed.insert(i).second)
@@ -83,7 +84,7 @@ Search search(const Shape& shape, std::uint64_t n, std::uint64_t b)
         const bool isAbove = i >= b;
         const long double sign = isAbove ? 1 : -1;
         (isAbove ? above : below) = index;
-        const long double x = positionOf(i, shape.repeated);
+        const long double x = positionOf(i, shape.values);
         long double level = 0;
         switch (shape.level) {
         case Level::line: level = 2 * (x - crossing); break;
