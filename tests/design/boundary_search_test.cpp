@@ -35,7 +35,8 @@ struct Shape {
     const char* name;
     Level level;
     long double hint;  // the slope the search is told
-    enum Values { steps, repeated, fromZero } values;  // 1, 2, 3 …; 1, 1, 1, 2, …; 0, 1, 2 … (no position at 0)
+    // The grid values: 1, 2, 3, …; 1, 1, 1, 2, 2, 2, …; 0, 1, 2, … (0 has no position).
+    enum Values { steps, repeated, fromZero } values;
 };
 
 // clang-format off
@@ -72,7 +73,7 @@ Search search(const Shape& shape, std::uint64_t n, std::uint64_t b)
     // The boundary's position lies between the two indices around it.
     const long double crossing = b == 0 ? positionOf(0, shape.values) - 1
         : b == n                        ? positionOf(n - 1, shape.values) + 1
-                 : (positionOf(b - 1, shape.values) + positionOf(b, shape.values)) / 2;
+                                        : (positionOf(b - 1, shape.values) + positionOf(b, shape.values)) / 2;
     Search run;
     std::int64_t below = -1, above = static_cast<std::int64_t>(n);
     std::set<std::uint64_t> probed;
