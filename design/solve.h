@@ -31,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -66,8 +67,9 @@ public:
     // The value's window text, as the field gets it, without the other texts of at().
     virtual std::u16string fieldText(std::uint64_t index) const { return at(index).windowText; }
     // The number the window reads from that text, rising with the index; a StepGrid's within
-    // rounding (a search steers by it, and calculates with the text).
-    virtual double value(std::uint64_t index) const = 0;
+    // rounding (a search steers by it, and calculates with the text). A grid that gives none
+    // (NaN) is searched by its index alone, as a bisection.
+    virtual double value(std::uint64_t) const { return std::numeric_limits<double>::quiet_NaN(); }
     // How the manual and the report describe the grid: u"the DN series 50 … 2000 of EN ISO 6708, …".
     virtual std::u16string describe() const = 0;
     virtual std::u16string unit() const = 0;  // u"mm", u"%", u"l/s", …

@@ -154,6 +154,20 @@ TEST(BoundarySearch, OnACleanLineAHandfulOfProbes)
         }
 }
 
+TEST(BoundarySearch, WithoutValuesOrLevelsABisection)
+{
+    // A grid that gives no values and a quantity that gives no levels: nothing to step by, so
+    // the bracket's middle each time, and not one probe more than a bisection takes.
+    for (const std::uint64_t n : {1u, 2u, 25u, 40'000u, 1'000'000u})
+        for (const std::uint64_t b : boundariesOf(n)) {
+            const design::Boundary found = design::searchBoundary(
+                n, [](std::uint64_t) { return std::numeric_limits<double>::quiet_NaN(); }, 2,
+                [&](std::uint64_t i) { return std::optional<Reading>(Reading{i >= b, kNaN}); });
+            EXPECT_EQ(found.above, static_cast<std::int64_t>(b)) << n << " " << b;
+            EXPECT_LE(found.probes, design::searchBound(n) - design::kSearchSlack) << n << " " << b;
+        }
+}
+
 TEST(BoundarySearch, AProbeWithoutReadingEndsTheSearchThere)
 {
     std::vector<std::uint64_t> probes;
