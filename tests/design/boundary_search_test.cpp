@@ -162,7 +162,9 @@ TEST(BoundarySearch, WithoutValuesOrLevelsABisection)
         for (const std::uint64_t b : boundariesOf(n)) {
             const design::Boundary found = design::searchBoundary(
                 n, [](std::uint64_t) { return std::numeric_limits<double>::quiet_NaN(); }, 2,
-                [&](std::uint64_t i) { return std::optional<Reading>(Reading{i >= b, kNaN}); });
+                [&](std::uint64_t i) {
+                    return std::optional<Reading>(Reading{i >= b, kNaN});
+                });
             EXPECT_EQ(found.above, static_cast<std::int64_t>(b)) << n << " " << b;
             EXPECT_LE(found.probes, design::searchBound(n) - design::kSearchSlack) << n << " " << b;
         }
