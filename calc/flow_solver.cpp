@@ -37,11 +37,31 @@ long frictionFactor(CalculationState& s)
     }
 }
 
-void Calculate(CalculationState& s, InputTexts inputs, std::int32_t iRadGrp1, std::int32_t iRadGrp2,
-               ResultWriter& out, const TFormatSettings& settings)
+namespace {
+
+// Calculate with its output as a parameter: Texts writes each result's text, Roundings only
+// forms the rounding each text starts with, so that both fail at the same result.
+struct Texts {
+    ResultWriter& out;
+    const TFormatSettings& settings;
+    void number(ResultField field, double x, std::int64_t multiplier, std::int64_t divisor)
+    {
+        out.write(field, resultText(x, multiplier, divisor, settings));
+    }
+    void unit(ResultField field, const char16_t* text) { out.write(field, text); }
+};
+
+struct Roundings {
+    void number(ResultField, double x, std::int64_t multiplier, std::int64_t) { resultRound(x, multiplier); }
+    void unit(ResultField, const char16_t*) {}
+};
+
+template <class Output>
+void calculate(CalculationState& s, const InputViews& inputs, std::int32_t iRadGrp1, std::int32_t iRadGrp2,
+               const TFormatSettings& settings, Output out)
 {
     using F = InputField;
-    auto text = [&](F f) -> const std::u16string& { return inputs[static_cast<std::size_t>(f)]; };
+    auto text = [&](F f) { return inputs[static_cast<std::size_t>(f)]; };
     s.SI_ks = readQuantity(text(F::LabeledEdit1), settings);
     s.SI_zeta = readQuantity(text(F::LabeledEdit2), settings);
     s.SI_D = readQuantity(text(F::LabeledEdit3), settings);
@@ -68,13 +88,13 @@ void Calculate(CalculationState& s, InputTexts inputs, std::int32_t iRadGrp1, st
         s.SI_hvoe = storeDouble(multiply(s.SI_zeta, s.SI_vH));
         s.SI_hvges = storeDouble(add(s.SI_hvr, s.SI_hvoe));
 
-        out.write(ResultField::LabeledEdit9, resultText(s.SI_v, 100, 100, settings));
-        out.write(ResultField::LabeledEdit11, resultText(s.SI_hvr, 100, 100, settings));
-        out.write(ResultField::LabeledEdit12, resultText(s.SI_hvoe, 100, 100, settings));
-        out.write(ResultField::LabeledEdit13, resultText(s.SI_hvges, 100, 100, settings));
-        out.write(ResultField::LabeledEdit14, resultText(s.SI_Re, 1, 1, settings));
-        out.write(ResultField::LabeledEdit15, resultText(s.SI_Lambda, 1000, 1000, settings));
-        out.write(ResultField::LabeledEdit16, resultText(s.SI_vH, 100, 100, settings));
+        out.number(ResultField::LabeledEdit9, s.SI_v, 100, 100);
+        out.number(ResultField::LabeledEdit11, s.SI_hvr, 100, 100);
+        out.number(ResultField::LabeledEdit12, s.SI_hvoe, 100, 100);
+        out.number(ResultField::LabeledEdit13, s.SI_hvges, 100, 100);
+        out.number(ResultField::LabeledEdit14, s.SI_Re, 1, 1);
+        out.number(ResultField::LabeledEdit15, s.SI_Lambda, 1000, 1000);
+        out.number(ResultField::LabeledEdit16, s.SI_vH, 100, 100);
     }
 
     if (iRadGrp2 == 2) {
@@ -90,13 +110,30 @@ void Calculate(CalculationState& s, InputTexts inputs, std::int32_t iRadGrp1, st
         }
         s.SI_Q = storeDouble(multiply(s.SI_v, s.SI_A));
 
-        out.write(ResultField::LabeledEdit9, resultText(s.SI_v, 1000, 1000, settings));
+        out.number(ResultField::LabeledEdit9, s.SI_v, 1000, 1000);
         const bool litres = s.SI_Q <= 1;
-        out.write(ResultField::Label10, litres ? u"l/s" : u"m³/s");
-        out.write(ResultField::LabeledEdit10,
-                  litres ? resultText(s.SI_Q, 100000, 100, settings)
-                         : resultText(s.SI_Q, 1000, 1000, settings));
+        out.unit(ResultField::Label10, litres ? u"l/s" : u"m³/s");
+        if (litres)
+            out.number(ResultField::LabeledEdit10, s.SI_Q, 100000, 100);
+        else
+            out.number(ResultField::LabeledEdit10, s.SI_Q, 1000, 1000);
     }
+}
+
+}  // namespace
+
+void Calculate(CalculationState& s, InputTexts inputs, std::int32_t iRadGrp1, std::int32_t iRadGrp2,
+               ResultWriter& out, const TFormatSettings& settings)
+{
+    InputViews views;
+    for (std::size_t i = 0; i < views.size(); ++i) views[i] = inputs[i];
+    calculate(s, views, iRadGrp1, iRadGrp2, settings, Texts{out, settings});
+}
+
+void CalculateQuantities(CalculationState& s, const InputViews& inputs, std::int32_t iRadGrp1,
+                         std::int32_t iRadGrp2, const TFormatSettings& settings)
+{
+    calculate(s, inputs, iRadGrp1, iRadGrp2, settings, Roundings{});
 }
 
 }  // namespace calc

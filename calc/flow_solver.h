@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "calc/format_settings.h"
 
@@ -110,5 +111,14 @@ long frictionFactor(CalculationState& s);
 
 void Calculate(CalculationState& s, InputTexts inputs, std::int32_t iRadGrp1, std::int32_t iRadGrp2,
                ResultWriter& out, const TFormatSettings& settings = FormatSettings);
+
+// Calculate without the result texts, for a search that needs the stored quantities alone: the
+// same state and the same error at the same operation. Each result the window writes is still
+// rounded as its text would be (EInvalidOp for a scaled value outside the signed 64-bit range,
+// as in Calculate), but no text is formed. The inputs are views, so a caller that varies one field
+// keeps the other seven as they are.
+using InputViews = std::array<std::u16string_view, 8>;
+void CalculateQuantities(CalculationState& s, const InputViews& inputs, std::int32_t iRadGrp1,
+                         std::int32_t iRadGrp2, const TFormatSettings& settings = FormatSettings);
 
 }  // namespace calc

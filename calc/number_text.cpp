@@ -332,10 +332,15 @@ double readQuantity(std::u16string_view text, const TFormatSettings& settings)
     return storeDouble(StrToFloat(text, settings));
 }
 
+std::int64_t resultRound(double x, std::int64_t multiplier)
+{
+    return Round(multiply(x, static_cast<extended>(multiplier)));
+}
+
 std::u16string resultText(double x, std::int64_t multiplier, std::int64_t divisor,
                           const TFormatSettings& settings)
 {
-    const std::int64_t k = Round(multiply(x, static_cast<extended>(multiplier)));
+    const std::int64_t k = resultRound(x, multiplier);
     return FloatToStr(divide(static_cast<extended>(k), static_cast<extended>(divisor)), settings);
 }
 

@@ -31,6 +31,9 @@
 // silent underflow into the subnormals or zero).
 // resultText(x, m, d): FloatToStr(Round(x · m) / d), the product and quotient in extended
 // precision: with m = d = 100, 0.125 -> "0,12", 0.375 -> "0,38", 2.0 -> "2", -0.004 -> "0".
+// resultRound(x, m) is its first step alone, Round(x · m) with the same errors (EInvalidOp
+// beyond the signed 64-bit range), for a caller that needs to know that the text can be formed
+// but not the text.
 
 #include <cstdint>
 #include <string>
@@ -58,5 +61,6 @@ inline std::u16string FloatToStr(extended value)
 double readQuantity(std::u16string_view text, const TFormatSettings& settings = FormatSettings);
 std::u16string resultText(double x, std::int64_t multiplier, std::int64_t divisor,
                           const TFormatSettings& settings = FormatSettings);
+std::int64_t resultRound(double x, std::int64_t multiplier);
 
 }  // namespace calc

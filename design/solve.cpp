@@ -1,11 +1,14 @@
 #include "design/solve.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/utf.h"
+#include "design/boundary_search.h"
 
 namespace design {
 
@@ -101,16 +104,27 @@ std::uint64_t quotientFloor(const Decimal& a, const Decimal& b)
     return static_cast<std::uint64_t>(q >= kCap ? kCap : q);
 }
 
-class NoWriter : public calc::ResultWriter {
-public:
-    void write(calc::ResultField, std::u16string) override {}
-};
+// How the limited quantity's logarithm rises with the grid value's, by the law of pipe friction
+// at full turbulence (λ nearly constant): hv ~ L/D · v² ~ D⁻⁵ at a given flow and ~ Q² in a
+// given pipe, v ~ D⁻² and ~ Q, Q ~ √I and ~ D^(5/2) at a given slope. Only a first step is taken
+// by it.
+long double expectedSlope(const Problem& problem)
+{
+    const LimitKind kind = problem.limit.kind;
+    switch (problem.unknown) {
+    case Unknown::diameter:
+        return kind == LimitKind::velocity ? -2 : kind == LimitKind::targetFlow ? 2.5L : -5;
+    case Unknown::slope: return 0.5L;
+    case Unknown::flow: break;
+    }
+    return kind == LimitKind::velocity ? 1 : 2;
+}
 
-struct Probe {
-    bool ok = false;
-    Evaluation evaluation;
-    std::u16string error;
-};
+// ln(x), or NaN where it is not finite.
+long double logarithm(long double x)
+{
+    return x > 0 && std::isfinite(x) ? std::log(x) : std::numeric_limits<long double>::quiet_NaN();
+}
 
 std::string utf8(std::u16string_view text)
 {
@@ -138,7 +152,11 @@ ListGrid::ListGrid(std::vector<GridPoint> points, std::u16string description,
                      [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<GridPoint> sorted;
     sorted.reserve(points_.size());
-    for (const std::size_t i : order) sorted.push_back(std::move(points_[i]));
+    values_.reserve(points_.size());
+    for (const std::size_t i : order) {
+        sorted.push_back(std::move(points_[i]));
+        values_.push_back(keys[i]);
+    }
     points_ = std::move(sorted);
 }
 
@@ -156,6 +174,7 @@ StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places
     if (!t) throw std::logic_error("grid top is not a decimal");
     stepDigits_ = s->digits;
     stepExponent_ = static_cast<int>(s->exponent);
+    windowStep_ = static_cast<long double>(stepDigits_) * std::pow(10.0L, stepExponent_ - places_);
     count_ = quotientFloor(*t, *s);
     if (count_ == 0)
         throw GridError(GridError::Kind::aboveTheTop,
@@ -176,6 +195,17 @@ GridPoint StepGrid::at(std::uint64_t index) const
     p.name = p.text;
     p.source = static_cast<std::size_t>(index);
     return p;
+}
+
+std::u16string StepGrid::fieldText(std::uint64_t index) const
+{
+    return decimalText(stepDigits_ * (static_cast<Uint128>(index) + 1), stepExponent_ - places_,
+                       settings_.DecimalSeparator);
+}
+
+double StepGrid::value(std::uint64_t index) const
+{
+    return static_cast<double>(windowStep_ * (static_cast<long double>(index) + 1));
 }
 
 std::u16string StepGrid::describe() const
@@ -216,53 +246,49 @@ Solution solve(const Problem& problem, const Grid& grid)
     Solution solution;
 
     // On or above the boundary: the diameter or slope meets its target, the flow exceeds its limit.
-    auto probe = [&](std::uint64_t index) {
-        Probe p;
-        p.evaluation.index = index;
-        p.evaluation.point = grid.at(index);
-        calc::InputTexts inputs = problem.texts;
-        inputs[field] = p.evaluation.point.windowText;
-        calc::CalculationState& s = p.evaluation.state;
-        s.SI_nue = problem.viscosity;
-        NoWriter discard;
-        ++solution.calculations;
-        try {
-            calc::Calculate(s, std::move(inputs), problem.profile, mode, discard, problem.settings);
-        } catch (const calc::Exception& e) {
-            p.error = calc::errorBoxText(e.message());
-            return p;
-        }
-        p.evaluation.quantity = limit.quantity(s);
-        p.evaluation.meets = design::meets(problem.limit.kind, p.evaluation.quantity, problem.limit.value);
-        p.ok = true;
-        return p;
-    };
     const bool meetsAbove = !unknownInfo(problem.unknown).largest;
     if (grid.size() == 0) {
         solution.failure = Failure{Failure::Kind::emptyRange, {}, {}};
         return solution;
     }
 
+    // The other seven texts stay as they are; a probe sets the unknown's field alone.
+    calc::InputViews inputs;
+    for (std::size_t i = 0; i < inputs.size(); ++i) inputs[i] = problem.texts[i];
     // lo is below the boundary, hi on or above it; −1 and size() without a calculation.
-    std::int64_t lo = -1;
-    std::int64_t hi = static_cast<std::int64_t>(grid.size());
     std::optional<Evaluation> atLo, atHi;
-    while (hi - lo > 1) {
-        const std::int64_t mid = lo + (hi - lo) / 2;
-        Probe p = probe(static_cast<std::uint64_t>(mid));
-        if (!p.ok) {
-            solution.failure =
-                Failure{Failure::Kind::calculationFails, std::move(p.evaluation), std::move(p.error)};
-            return solution;
+    std::optional<Failure> failed;
+    auto probe = [&](std::uint64_t index) -> std::optional<Reading> {
+        const std::u16string text = grid.fieldText(index);
+        calc::InputViews probeInputs = inputs;
+        probeInputs[field] = text;
+        Evaluation e;
+        e.index = index;
+        calc::CalculationState& s = e.state;
+        s.SI_nue = problem.viscosity;
+        ++solution.calculations;
+        try {
+            calc::CalculateQuantities(s, probeInputs, problem.profile, mode, problem.settings);
+        } catch (const calc::Exception& ex) {
+            failed = Failure{Failure::Kind::calculationFails, std::move(e), calc::errorBoxText(ex.message())};
+            return std::nullopt;
         }
-        if (p.evaluation.meets == meetsAbove) {
-            hi = mid;
-            atHi = std::move(p.evaluation);
-        } else {
-            lo = mid;
-            atLo = std::move(p.evaluation);
-        }
+        e.quantity = limit.quantity(s);
+        e.meets = design::meets(problem.limit.kind, e.quantity, problem.limit.value);
+        const Reading reading{e.meets == meetsAbove, logarithm(e.quantity) - logarithm(problem.limit.value)};
+        (reading.above ? atHi : atLo) = std::move(e);
+        return reading;
+    };
+    const Boundary boundary = searchBoundary(
+        grid.size(), [&](std::uint64_t i) { return grid.value(i); }, expectedSlope(problem), probe);
+    if (boundary.stopped) {
+        failed->at.point = grid.at(failed->at.index);
+        solution.failure = std::move(failed);
+        return solution;
     }
+    // Only the two values either side of the boundary need their texts and names.
+    if (atLo) atLo->point = grid.at(atLo->index);
+    if (atHi) atHi->point = grid.at(atHi->index);
 
     if (meetsAbove) {
         if (!atHi) {

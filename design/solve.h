@@ -13,10 +13,13 @@
 // The limits and the modes they are calculated in are the rows of questions.h; each is compared
 // with the stored (unrounded) result, as read from the limit's text by the window's rule.
 //
-// The search is a bisection on the grid index: the ends count as below and on-or-above the
-// boundary without being calculated, so a grid of n values takes ⌈log2(n + 1)⌉ calculations
-// (DN series 5, 10⁶ slopes 20, 10⁷ flows 24). The two values either side of the boundary have
-// both been calculated, so the answer meets the target and its neighbour on the grid does not.
+// The search is that of boundary_search.h on the grid index, stepping by the limited quantity's
+// logarithm against the grid value's: the ends count as below and on-or-above the boundary
+// without being calculated, and a grid of n values takes at most ⌈log2(n + 1)⌉ + kSearchSlack
+// calculations, mostly far fewer (the sewer's slope among 10⁶ values 4, a DN series sizing 3).
+// Its calculations form no result texts (calc::CalculateQuantities). The two values either side
+// of the boundary have both been calculated, so the answer meets the target and its neighbour
+// on the grid does not.
 // A physically monotone answer can still be broken by the calculation: the friction iteration
 // does not settle near Re 1 to 6, and errors exist (ks = 3.71 · D, a rounding beyond the 64-bit
 // range). Any calculation of the search that fails ends it with that value and the window's
@@ -28,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,6 +64,12 @@ public:
     virtual ~Grid() = default;
     virtual std::uint64_t size() const = 0;
     virtual GridPoint at(std::uint64_t index) const = 0;
+    // The value's window text, as the field gets it, without the other texts of at().
+    virtual std::u16string fieldText(std::uint64_t index) const { return at(index).windowText; }
+    // The number the window reads from that text, rising with the index; a StepGrid's within
+    // rounding (a search steers by it, and calculates with the text). A grid that gives none
+    // (NaN) is searched by its index alone, as a bisection.
+    virtual double value(std::uint64_t) const { return std::numeric_limits<double>::quiet_NaN(); }
     // How the manual and the report describe the grid: u"the DN series 50 … 2000 of EN ISO 6708, …".
     virtual std::u16string describe() const = 0;
     virtual std::u16string unit() const = 0;  // u"mm", u"%", u"l/s", …
@@ -74,11 +84,14 @@ public:
              std::u16string unit = u"mm");
     std::uint64_t size() const override { return points_.size(); }
     GridPoint at(std::uint64_t index) const override { return points_[index]; }
+    std::u16string fieldText(std::uint64_t index) const override { return points_[index].windowText; }
+    double value(std::uint64_t index) const override { return values_[index]; }
     std::u16string describe() const override { return description_; }
     std::u16string unit() const override { return unit_; }
 
 private:
     std::vector<GridPoint> points_;
+    std::vector<double> values_;
     std::u16string description_;
     std::u16string unit_;
 };
@@ -108,12 +121,15 @@ public:
              const calc::TFormatSettings& settings);
     std::uint64_t size() const override { return count_; }
     GridPoint at(std::uint64_t index) const override;
+    std::u16string fieldText(std::uint64_t index) const override;
+    double value(std::uint64_t index) const override;
     std::u16string describe() const override;
     std::u16string unit() const override { return unit_; }
 
 private:
     calc::Uint128 stepDigits_ = 0;
     int stepExponent_ = 0;
+    long double windowStep_ = 0;  // the step in the window's unit, rounded
     std::uint64_t count_ = 0;
     int places_ = 0;
     std::u16string unit_;
@@ -160,7 +176,7 @@ struct Solution {
     std::optional<Evaluation> answer;
     std::optional<Evaluation> neighbour;  // the grid value next to the answer, which fails the target
     std::optional<Failure> failure;       // why there is no answer (then answer is absent)
-    long calculations = 0;                // runs of calc::Calculate
+    long calculations = 0;                // runs of the calculation
 };
 
 // Throws std::invalid_argument for a question that cannot be asked: a limit that does not fit the

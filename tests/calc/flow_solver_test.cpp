@@ -2,6 +2,7 @@
 // bounded iterations.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <string>
@@ -286,6 +287,58 @@ TEST_F(Solver, AfterAnyErrorTheNextCalculationIsAsFresh)
         ASSERT_EQ(run(kFlowExample, kCircular, kFlow), "no error");
         EXPECT_EQ(fields.written, freshFields.written);
         EXPECT_EQ(state.SI_Lambda, freshState.SI_Lambda);
+    }
+}
+
+// The calculation without texts against Calculate on a fresh state each: every stored quantity
+// bit for bit and the same error, including the errors that only rounding a result for its text
+// raises.
+TEST(CalculateQuantities, SameStateAndErrorsAsCalculate)
+{
+    struct Row {
+        const char* name;
+        InputTexts inputs;
+        int profile, given;
+    };
+    const Row rows[] = {
+        {"flow_worked_example", kFlowExample, kCircular, kFlow},
+        {"slope_worked_example_in_litres", kSlopeExample, kCircular, kSlope},
+        {"slope_above_one_cubic_metre", {u"0,1", u"", u"1000", u"", u"", u"", u"1", u""}, kCircular, kSlope},
+        {"compact_flow", {u"0,1", u"", u"999", u"0,05", u"0,9", u"0,05", u"", u"10"}, kCompact, kFlow},
+        {"compact_slope", {u"1,5", u"", u"", u"0,5", u"3", u"", u"0,2", u""}, kCompact, kSlope},
+        {"slope_rounding_cycles_at_huge_velocities",
+         {u"0,1", u"", u"100", u"", u"", u"", u"1E28", u""},
+         kCircular,
+         kSlope},
+        {"not_a_number", {u"0,1", u"", u"100", u"abc", u"", u"0,01", u"", u"10"}, kCircular, kFlow},
+        {"division_by_zero", {u"0,1", u"", u"100", u"", u"", u"0", u"", u"10"}, kCircular, kFlow},
+        {"friction_does_not_settle",
+         {u"0", u"", u"100", u"", u"", u"2,0577E-7", u"", u"10"},
+         kCircular,
+         kFlow},
+        // Both fail only when a result is rounded for its text: hv,r · 100, then Re.
+        {"head_loss_beyond_int64_when_rounded",
+         {u"371", u"", u"100", u"", u"", u"0,01", u"", u"100"},
+         kCircular,
+         kFlow},
+        {"reynolds_number_beyond_int64_when_rounded",
+         {u"0,1", u"", u"100", u"", u"", u"1E12", u"", u""},
+         kCircular,
+         kFlow},
+    };
+    TFormatSettings comma;
+    comma.DecimalSeparator = u',';
+    for (const Row& row : rows) {
+        CalculationState withTexts, without;
+        withTexts.SI_nue = without.SI_nue = kViscosityOfWater;
+        Fields fields;
+        const std::string error =
+            errorOf([&] { Calculate(withTexts, row.inputs, row.profile, row.given, fields, comma); });
+        InputViews views;
+        for (std::size_t i = 0; i < views.size(); ++i) views[i] = row.inputs[i];
+        EXPECT_EQ(errorOf([&] { CalculateQuantities(without, views, row.profile, row.given, comma); }), error)
+            << row.name;
+        EXPECT_EQ(std::memcmp(&withTexts, &without, sizeof(CalculationState)), 0) << row.name;
     }
 }
 

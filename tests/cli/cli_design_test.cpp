@@ -40,7 +40,7 @@ v [m/s] = 0,849
 Q  = 60 l/s
 regime: turbulent
 neighbour: I [‰] = 3,774 (0,3774 %): Q [m³/s] = 0,0599944895284394 < 0,060
-calculations: 20
+calculations: 4
 )",
      "",
      0},
@@ -60,7 +60,7 @@ Re = 121492
 v²/2g [m] = 0,03
 regime: turbulent
 neighbour: DN 150, D [mm] = 150: hv,ges [m] = 14,0878318494487 > 5
-calculations: 4
+calculations: 3
 )",
      "",
      0},
@@ -79,7 +79,7 @@ Re = 1628454
 v²/2g [m] = 0,23
 regime: turbulent
 neighbour: Q [l/s] = 1675,48 (1,67548 m³/s): hv,ges [m] = 0,500003632166378 > 0,5
-calculations: 24
+calculations: 5
 )",
      "",
      0},
@@ -93,7 +93,7 @@ calculations: 24
   "limit": {"quantity": "v", "text": "2", "unit": "m/s", "window_text": "2"},
   "answer": {"name": "2", "text": "2", "window_text": "2", "results": {"v": {"text": "2", "value": 2, "unit": "m/s"}, "hv_r": {"text": "0.13", "value": 0.13372213080012166, "unit": "m"}, "hv_oe": {"text": "0.31", "value": 0.3058103975535168, "unit": "m"}, "hv_ges": {"text": "0.44", "value": 0.43953252835363843, "unit": "m"}, "Re": {"text": "1526718", "value": 1526717.5572519084, "unit": "1"}, "lambda": {"text": "0.022", "value": 0.021863568385819893, "unit": "1"}, "v2_2g": {"text": "0.2", "value": 0.2038735983690112, "unit": "m"}}, "regime": "turbulent", "error": null, "partial": false},
   "neighbour": {"name": "2.00001", "text": "2.00001", "window_text": "2.00001", "quantity": "2.00001"},
-  "calculations": 24
+  "calculations": 3
 }
 )",
      "",
@@ -141,7 +141,7 @@ calculations: 2
      {"--solve", "D", "--ks", "0,1", "-Q", "0,025", "-L", "1000", "--max-velocity", "1", "--step", "5",
       "--format", "csv"},
      R"(solve,name,text,window_text,v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error,neighbour_name,neighbour_text,neighbour_quantity,calculations
-D,180,180,180,"0,98",,,"5,42",0,"5,42",134991,"0,02","0,05",turbulent,,175,175,"1,03937922019197",10
+D,180,180,180,"0,98",,,"5,42",0,"5,42",134991,"0,02","0,05",turbulent,,175,175,"1,03937922019197",3
 )",
      "",
      0},
@@ -159,7 +159,7 @@ Re = 19439
 v²/2g [m] = 0.01
 regime: turbulent
 neighbour: none, the answer is the first value of the search range
-calculations: 4
+calculations: 2
 )",
      "",
      0},
@@ -623,9 +623,9 @@ D;0,1;;;100;10;;2;;;
 D;0,1;;;0,025;100;;;;;
 )",
          R"(solve;ks;zeta;D;Q;L;max_head_loss;max_velocity;target_flow;diameters;step;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;neighbour_quantity;calculations;error
-D;0,1;5;;0,025;1000;5;;;;;0,8;;;3,2;0,16;3,36;121492;0,02;0,03;turbulent;200;DN 200;150;14,0878318494487;4;
-I;1,5;;300;;;;;0,06;;;0,849;60;l/s;;;;;;;turbulent;0,3775;0,3775;0,3774;0,0599944895284394;20;
-Q;1,5;1,5;1000;;30;0,5;;;;;2,13;;;0,15;0,35;0,5;1628454;0,022;0,23;turbulent;1,67547;1,67547;1,67548;0,500003632166378;24;
+D;0,1;5;;0,025;1000;5;;;;;0,8;;;3,2;0,16;3,36;121492;0,02;0,03;turbulent;200;DN 200;150;14,0878318494487;3;
+I;1,5;;300;;;;;0,06;;;0,849;60;l/s;;;;;;;turbulent;0,3775;0,3775;0,3774;0,0599944895284394;4;
+Q;1,5;1,5;1000;;30;0,5;;;;;2,13;;;0,15;0,35;0,5;1628454;0,022;0,23;turbulent;1,67547;1,67547;1,67548;0,500003632166378;5;
 ;0,1;2;100;0,01;100;;;;;;1,27;;;1,84;0,17;2;97194;0,022;0,08;turbulent;;;;;;
 D;0,1;;;0,025;100;;1;;80 100 125 150 200;;0,8;;;0,32;0;0,32;121492;0,02;0,03;turbulent;200;200;150;1,41471060526129;3;
 X;;;;;;;;;;;;;;;;;;;;;;;;;;'X' is not a question: D, I or Q.
@@ -644,8 +644,8 @@ velarix-cli: line 9: --solve D needs exactly one of --max-head-loss, --max-gradi
 ;0,01;1000;0,5
 )",
          R"(D;Q;L;max_velocity;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;neighbour_quantity;calculations;error
-;0,025;1000;;0,98;;;4,62;0;4,62;134991;0,017;0,05;turbulent;180;180;170;6,08047973233309;9;
-;0,01;1000;0,5;0,5;;;1,58;0;1,58;60746;0,02;0,01;turbulent;160;160;150;0,565884242104517;8;
+;0,025;1000;;0,98;;;4,62;0;4,62;134991;0,017;0,05;turbulent;180;180;170;6,08047973233309;3;
+;0,01;1000;0,5;0,5;;;1,58;0;1,58;60746;0,02;0,01;turbulent;160;160;150;0,565884242104517;3;
 )",
          "",
          0},
@@ -665,7 +665,7 @@ velarix-cli: line 9: --solve D needs exactly one of --max-head-loss, --max-gradi
 ;0,025;1000;0,8;;;3,2;0;3,2;121492;0,02;0,03;turbulent;200;DN 200;150;1,41471060526129;4;
 )",
          R"(D;Q;L;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;neighbour_quantity;calculations;error
-;0,025;1000;0,8;;;2,79;0;2,79;121492;0,017;0,03;turbulent;200;DN 200;150;1,41471060526129;4;
+;0,025;1000;0,8;;;2,79;0;2,79;121492;0,017;0,03;turbulent;200;DN 200;150;1,41471060526129;3;
 )",
          "",
          0},
@@ -746,7 +746,7 @@ velarix-cli: line 5: --solve D with --target-flow needs the bottom slope column 
          "\"Q_result\": {\"text\": \"60\", \"value\": 0.06000250011784145, \"unit\": \"m³/s\"}, \"Q_unit\": "
          "{\"text\": \"l/s\"}}, \"regime\": \"turbulent\", \"error\": null, \"partial\": false, \"answer\": "
          "{\"answer\": \"0,3775\", \"answer_name\": \"0,3775\", \"neighbour\": \"0,3774\", "
-         "\"neighbour_quantity\": \"0,0599944895284394\", \"calculations\": \"20\"}}\n",
+         "\"neighbour_quantity\": \"0,0599944895284394\", \"calculations\": \"4\"}}\n",
          "",
          0},
     };

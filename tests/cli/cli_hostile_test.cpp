@@ -300,7 +300,7 @@ answer: last, D [mm] = 200
          return t;
      },
      0, "", "Q,L,max_velocity," + kQuestionColumns +
-     "0.01,100,1,1,,,0.83,0,0.83,86012,0.019,0.05,turbulent,113,P113,112,1.01501876971872,16,\n", 1001},
+     "0.01,100,1,1,,,0.83,0,0.83,86012,0.019,0.05,turbulent,113,P113,112,1.01501876971872,3,\n", 1001},
     {"diameter_table_a_directory", [](const std::string&) { return std::string("/"); },
      solveD({"--diameter-table", "@F"}), {}, 2,
 #ifdef _WIN32

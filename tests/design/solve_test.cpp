@@ -11,6 +11,7 @@
 #include "calc/flow_solver.h"
 #include "calc/number_text.h"
 #include "calc/utf.h"
+#include "design/boundary_search.h"
 #include "design/regime.h"
 #include "design/solve.h"
 #include "design/units.h"
@@ -344,10 +345,8 @@ TEST_P(Solve, AnswerMeetsTheTargetAndItsNeighbourDoesNot)
     const std::unique_ptr<design::Grid> grid = makeGrid(c);
     const design::Solution s = design::solve(problem, *grid);
 
-    // The bisection's bound: ⌈log2(n + 1)⌉ calculations.
-    std::uint64_t bound = 0;
-    while ((std::uint64_t{1} << bound) < grid->size() + 1) ++bound;
-    EXPECT_LE(static_cast<std::uint64_t>(s.calculations), bound);
+    // The search's bound: ⌈log2(n + 1)⌉ + kSearchSlack calculations.
+    EXPECT_LE(s.calculations, design::searchBound(grid->size()));
 
     if (c.failure) {
         ASSERT_TRUE(s.failure) << "answer " << calc::toUtf8(s.answer->point.windowText);

@@ -7,10 +7,13 @@
 //
 // Checked: every calculation ends, within the processor time the iterations' bounds allow,
 // either with result texts (digits, "-", the separator and "E" only; the unit "l/s" or "m³/s")
-// or with one of the program's errors and its exact message; nothing else escapes.
+// or with one of the program's errors and its exact message; nothing else escapes. The
+// calculation without texts (CalculateQuantities) leaves the same state, bit for bit, and ends
+// with the same error.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <time.h>
 
@@ -91,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Results results;
     results.sep = settings.DecimalSeparator;
     const double start = threadSeconds();
+    std::u16string error;
     try {
         calc::Calculate(state, inputs, iRadGrp1, iRadGrp2, results, settings);
     } catch (const calc::EConvertError& e) {
@@ -98,15 +102,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::u16string& t : texts)
             named = named || e.message() == u"'" + t + u"' is not a valid floating point value";
         if (!named) fail("conversion message", e.message());
+        error = e.message();
     } catch (const calc::EMathError& e) {
         const std::u16string& m = e.message();
         if (m != u"Invalid floating point operation" && m != u"Floating point division by zero" &&
             m != u"Floating point overflow")
             fail("arithmetic message", m);
+        error = m;
     } catch (const calc::ENoConvergence& e) {
         if (e.message() != calc::kFrictionNotConverging && e.message() != calc::kSlopeNotConverging)
             fail("convergence message", e.message());
+        error = e.message();
     }
     if (threadSeconds() - start > kLongestSeconds) fail("calculation took too long", texts[0]);
+
+    calc::CalculationState quantities;
+    quantities.SI_nue = calc::kViscosityOfWater;
+    calc::InputViews views;
+    for (std::size_t i = 0; i < views.size(); ++i) views[i] = inputs[i];
+    std::u16string quantitiesError;
+    try {
+        calc::CalculateQuantities(quantities, views, iRadGrp1, iRadGrp2, settings);
+    } catch (const calc::Exception& e) {
+        quantitiesError = e.message();
+    }
+    if (quantitiesError != error) fail("the calculation without texts ends otherwise", quantitiesError);
+    if (std::memcmp(&quantities, &state, sizeof state) != 0)
+        fail("the calculation without texts differs", error);
     return 0;
 }
