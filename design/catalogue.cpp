@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -114,9 +115,9 @@ std::u16string CatalogueError::message() const
     const std::string c = calc::toUtf8(column_);
     std::string m;
     switch (kind_) {
-    case Kind::unreadable: m = "cannot be read: " + detail_; break;
+    case Kind::unreadable: m = "cannot read the file: " + detail_; break;
     case Kind::tooLarge:
-        m = "is larger than " + std::to_string(kMaxCatalogueBytes >> 20) + " MiB, the limit for a catalogue";
+        m = "the file is larger than " + std::to_string(kMaxCatalogueBytes >> 20) + " MiB, the limit for a catalogue";
         break;
     case Kind::wideEncoding: m = "the file is in " + detail_ + "; save it as UTF-8"; break;
     case Kind::table: m = detail_; break;
@@ -271,22 +272,43 @@ Catalogue readCatalogue(std::string_view bytes, std::u16string name, std::u16str
     return catalogue;
 }
 
+namespace {
+
+// At most one byte past the limit, through read(buffer, size) -> bytes read (0 at the end or on an
+// error), so that a file at the limit is told from a larger one and an endless stream ends.
+template <typename Read>
+std::string boundedBytes(Read read)
+{
+    std::string bytes;
+    std::array<char, 1 << 16> buffer;
+    while (bytes.size() <= kMaxCatalogueBytes) {
+        const std::size_t n = read(buffer.data(), std::min(buffer.size(), kMaxCatalogueBytes + 1 - bytes.size()));
+        if (n == 0) break;
+        bytes.append(buffer.data(), n);
+    }
+    if (bytes.size() > kMaxCatalogueBytes) throw CatalogueError(CatalogueError::Kind::tooLarge, 0);
+    return bytes;
+}
+
+}  // namespace
+
+Catalogue readCatalogue(std::FILE* in, std::u16string name)
+{
+    const std::string bytes = boundedBytes([&](char* to, std::size_t size) { return std::fread(to, 1, size, in); });
+    if (std::ferror(in)) throw CatalogueError(CatalogueError::Kind::unreadable, 0, {}, {}, 0, std::strerror(errno));
+    return readCatalogue(bytes, std::move(name));
+}
+
 Catalogue loadCatalogue(const std::filesystem::path& path)
 {
     using Kind = CatalogueError::Kind;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw CatalogueError(Kind::unreadable, 0, {}, {}, 0, std::strerror(errno));
-    std::string bytes;
-    std::array<char, 1 << 16> buffer;
-    // One byte past the limit tells a file that is too large from one at the limit.
-    while (bytes.size() <= kMaxCatalogueBytes) {
-        in.read(buffer.data(), static_cast<std::streamsize>(
-                                   std::min(buffer.size(), kMaxCatalogueBytes + 1 - bytes.size())));
-        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-        if (!in) break;
-    }
+    const std::string bytes = boundedBytes([&](char* to, std::size_t size) {
+        in.read(to, static_cast<std::streamsize>(size));
+        return static_cast<std::size_t>(in.gcount());
+    });
     if (in.bad()) throw CatalogueError(Kind::unreadable, 0, {}, {}, 0, std::strerror(errno));
-    if (bytes.size() > kMaxCatalogueBytes) throw CatalogueError(Kind::tooLarge, 0);
     const std::u8string stem = path.stem().u8string();
     return readCatalogue(bytes, calc::fromUtf8(std::string(stem.begin(), stem.end())));
 }

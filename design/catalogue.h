@@ -22,6 +22,7 @@
 // message() gives the English text as above, germanMessage() the German one for the window.
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -109,6 +110,8 @@ Catalogue readCatalogue(std::string_view bytes, std::u16string name, std::u16str
 // kMaxCatalogueBytes are read, so a larger file (or an endless stream) is refused. Throws
 // CatalogueError.
 Catalogue loadCatalogue(const std::filesystem::path& path);
+// The same from an open stream (velarix-cli opens the user's file by its own rules), named as given.
+Catalogue readCatalogue(std::FILE* in, std::u16string name);
 
 // The decimal text of the file with the user's separator: (u"130.8", ',') -> u"130,8".
 std::u16string typedDiameter(std::u16string_view decimal, char16_t separator);

@@ -286,7 +286,7 @@ TEST_F(CatalogueFile, IsNamedByItsFileNameAndRefusedAboveTheSizeLimit)
         ADD_FAILURE() << "read without error";
     } catch (const CatalogueError& e) {
         EXPECT_EQ(e.kind(), CatalogueError::Kind::tooLarge);
-        EXPECT_STREQ(e.what(), "is larger than 16 MiB, the limit for a catalogue");
+        EXPECT_STREQ(e.what(), "the file is larger than 16 MiB, the limit for a catalogue");
     }
     EXPECT_THROW(design::loadCatalogue(folder / "none.csv"), CatalogueError);
 }
