@@ -1,6 +1,7 @@
-# cmake -DOUTPUT=<file.cpp> -DFILES=<a;b;…> -P embed.cmake: the files as the byte arrays of
+# cmake -DOUTPUT=<file.cpp> -DFILES=<a|b|…> -P embed.cmake: the files as the byte arrays of
 # design/catalogue_files.h, each named by its file name. The output depends on the files' bytes
 # alone, not on where or when they are built, and is rewritten only when it changes.
+string(REPLACE "|" ";" FILES "${FILES}")
 set(arrays "")
 set(entries "")
 set(index 0)
