@@ -15,6 +15,7 @@
 #include "calc/utf.h"
 #include "cli/batch.h"
 #include "cli/calculation.h"
+#include "cli/catalogue_command.h"
 #include "cli/command_line.h"
 #include "cli/message_text.h"
 #include "cli/open_file.h"
@@ -73,6 +74,8 @@ enum Id {
     kDiameters,
     kDiameterTable,
     kStep,
+    kCatalogue,
+    kListCatalogues,
     kTable,
     kSlopes,
     kFlowUnit,
@@ -115,6 +118,9 @@ constexpr cli::OptionSpec kOptions[] = {
     {kDiameterTable, 0, "diameter-table", Argument::required, "FILE",
      "candidates: name and inner diameter [mm]"},
     {kStep, 0, "step", Argument::required, "S", "grid step of the solved quantity, in its unit"},
+    {kCatalogue, 0, "catalogue", Argument::required, "NAME|FILE",
+     "pipes of --solve D, --table, a batch's pipe column"},
+    {kListCatalogues, 0, "list-catalogues", Argument::none, "", "list the catalogues, or the --catalogue's pipes"},
     {kTable, 0, "table", Argument::none, "", "full-flow capacity by --diameters and --slopes"},
     {kSlopes, 0, "slopes", Argument::list, "I...", "columns of --table"},
     {kFlowUnit, 0, "flow-unit", Argument::required, "m3/s|l/s", "unit of flows typed and solved"},
@@ -136,7 +142,8 @@ constexpr std::string_view kShortUsage =
     "  or:  velarix-cli --table --diameters MM... --slopes I... [OPTION]...\n";
 
 struct Invocation {
-    enum class Action { calculate, batch, solve, table, help, version, usage } action = Action::calculate;
+    enum class Action { calculate, batch, solve, table, listCatalogues, help, version, usage } action =
+        Action::calculate;
     cli::Case input;  // profile and mode as given, 1 by default
     calc::TFormatSettings settings;
     char separatorGiven = 0;  // the ASCII --decimal-separator, for the check against a delimiter
@@ -237,6 +244,9 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     }
     exclusive(kSolve, kTable);
     exclusive(kTable, kBatch);
+    for (const int id : {kSolve, kTable, kBatch}) exclusive(kListCatalogues, id);
+    exclusive(kCatalogue, kDiameters);
+    exclusive(kCatalogue, kDiameterTable);
     exclusive(kFlowUnit, kBatch);
     exclusive(kSlopeUnit, kBatch);
     const bool table = last[kTable] != nullptr;
@@ -261,7 +271,8 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
         {inv.solve == "I", kSlopePercent, "--solve I finds the slope"},
         {inv.solve == "I", kFlowRate, "--solve I takes its flow from --target-flow"},
         {inv.solve == "Q", kFlowRate, "--solve Q finds the flow rate"},
-        {table, kDiameter, "--table takes its diameters from --diameters"},
+        {table, kDiameter,
+         last[kCatalogue] ? "--table takes its diameters from --catalogue" : "--table takes its diameters from --diameters"},
         {table, kSlopePercent, "--table takes its slopes from --slopes"},
         {table, kFlowRate, "--table finds the flow rate"},
     };
@@ -275,6 +286,8 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     if (last[kDiameters] && inv.solve.empty() && !table)
         throw UsageError{"option '--diameters' is for --solve D and --table"};
     if (last[kSlopes] && !table) throw UsageError{"option '--slopes' is for --table"};
+    if (last[kCatalogue] && inv.solve != "D" && !table && !batch && !last[kListCatalogues])
+        throw UsageError{"option '--catalogue' is for --solve D, --table, --batch and --list-catalogues"};
     auto value = [&](int id) {
         return last[id] ? std::optional<std::string>(*last[id]->value) : std::nullopt;
     };
@@ -284,6 +297,7 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     inv.design.targetFlow = value(kTargetFlow);
     inv.design.diameterTable = value(kDiameterTable);
     inv.design.step = value(kStep);
+    inv.design.catalogue = value(kCatalogue);
     if (const cli::GivenOption* u = last[kFlowUnit]) {
         if (*u->value == "l/s")
             inv.design.flowUnit = design::FlowUnit::litresPerSecond;
@@ -307,6 +321,8 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
         if (*inv.batchFile == "-") inv.batchFile->clear();
     } else if (!line.operands.empty()) {
         throw UsageError{"extra operand '" + cli::shown(line.operands.front()) + "'"};
+    } else if (last[kListCatalogues]) {
+        inv.action = Invocation::Action::listCatalogues;
     } else if (!inv.solve.empty()) {
         inv.action = Invocation::Action::solve;
     } else if (table) {
@@ -356,6 +372,8 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
 
     if (const cli::GivenOption* f = last[kFormat]) inv.format = *f->value;
     if (table && inv.format == "json") throw UsageError{"--table writes text, csv or tsv, not 'json'"};
+    if (last[kListCatalogues] && inv.format == "json")
+        throw UsageError{"--list-catalogues writes text, csv or tsv, not 'json'"};
     const bool known = batch
         ? inv.format == "text" || inv.format == "csv" || inv.format == "jsonl"
         : inv.format == "text" || inv.format == "csv" || inv.format == "tsv" || inv.format == "json";
@@ -398,6 +416,11 @@ int runBatch(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* 
     // What the command line asks of every row is checked once, before any row, and a diameter
     // table read once for all of them.
     cli::DesignOptions design = inv.design;
+    try {
+        if (design.catalogue) design.catalogueData = cli::openCatalogue(*design.catalogue);
+    } catch (const cli::CatalogueOptionError& e) {
+        throw UsageError{e.what(), false};
+    }
     if (!inv.solve.empty()) {
         try {
             if (design.diameterTable)
@@ -452,6 +475,17 @@ int run(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* err)
         std::fputs("Try 'velarix-cli --help' for more information.\n", err);
         return kUsageError;
     case Invocation::Action::batch: return runBatch(inv, in, out, err);
+    case Invocation::Action::listCatalogues:
+        try {
+            if (inv.design.catalogue)
+                out.write(cli::pipeList(*cli::openCatalogue(*inv.design.catalogue), inv.format,
+                                        inv.design.delimiter, inv.settings));
+            else
+                out.write(cli::catalogueList(inv.format, inv.design.delimiter));
+        } catch (const cli::CatalogueOptionError& e) {
+            throw UsageError{e.what(), false};
+        }
+        return 0;
     case Invocation::Action::solve:
     case Invocation::Action::table:
     case Invocation::Action::calculate: break;
@@ -463,6 +497,7 @@ int run(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* err)
     cli::Case input = inv.input;
     std::vector<std::string> notes;
     try {
+        if (design.catalogue) design.catalogueData = cli::openCatalogue(*design.catalogue);
         notes = cli::toWindowUnits(design);
         input.texts = design.texts;
         if (inv.format == "text")
@@ -475,6 +510,8 @@ int run(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* err)
         }
         if (inv.action == Invocation::Action::table) return cli::runTable(design, out, err);
     } catch (const cli::DesignError& e) {
+        throw UsageError{e.what(), false};
+    } catch (const cli::CatalogueOptionError& e) {
         throw UsageError{e.what(), false};
     } catch (const cli::FieldError& e) {
         out.flush();

@@ -11,6 +11,7 @@
 #include "calc/utf.h"
 #include "calc/result_table.h"
 #include "cli/calculation.h"
+#include "cli/catalogue_command.h"
 #include "cli/message_text.h"
 #include "cli/open_file.h"
 #include "cli/report.h"
@@ -113,6 +114,17 @@ std::optional<std::string> notADiameter(const std::string& text, const calc::TFo
     return std::nullopt;
 }
 
+// The catalogue of --catalogue, as opened for the run or else now.
+std::shared_ptr<const design::Catalogue> catalogueOf(const DesignOptions& o)
+{
+    if (o.catalogueData) return o.catalogueData;
+    try {
+        return openCatalogue(*o.catalogue);
+    } catch (const CatalogueOptionError& e) {
+        throw DesignError(e.what());
+    }
+}
+
 // A grid of the program's own, described by itself.
 template <class G, class... Args>
 std::shared_ptr<const Candidates> candidates(Args&&... args)
@@ -141,6 +153,13 @@ std::shared_ptr<const Candidates> gridFor(Unknown unknown, const DesignOptions& 
     case Unknown::diameter: {
         const int given = !o.diameters.empty() + o.diameterTable.has_value() + o.step.has_value();
         if (given > 1) throw DesignError("--solve D takes one of --diameters, --diameter-table and --step");
+        if (o.catalogue) {
+            if (given > 0) throw DesignError("--catalogue takes the place of --diameters, --diameter-table and --step");
+            auto c = std::make_shared<Candidates>();
+            c->grid = std::make_shared<design::ListGrid>(design::catalogueGrid(*catalogueOf(o), s));
+            c->description = u8(c->grid->describe());
+            return c;
+        }
         if (o.diameterTable) return o.tableGrid ? o.tableGrid : readDiameterTable(*o.diameterTable, s, o.encoding);
         if (!o.diameters.empty()) {
             std::vector<GridPoint> points;
@@ -536,7 +555,16 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
 int runTable(const DesignOptions& o, Output& out, std::FILE* err)
 {
     if (o.profile != 1) throw DesignError("--table is for the circular profile");
-    const std::vector<std::string> diameters = items(o.diameters), slopes = items(o.slopes);
+    std::vector<std::string> diameters = items(o.diameters), names;
+    const std::vector<std::string> slopes = items(o.slopes);
+    // A catalogue's pipes are the rows, named, in the catalogue's order.
+    if (o.catalogue) {
+        for (const design::CataloguePipe& p : catalogueOf(o)->pipes) {
+            names.push_back(u8(p.name));
+            diameters.push_back(u8(design::typedDiameter(p.innerDiameter, o.settings.DecimalSeparator)));
+        }
+        if (slopes.empty()) throw DesignError("--table needs --slopes");
+    }
     if (diameters.empty() || slopes.empty()) throw DesignError("--table needs --diameters and --slopes");
     // The diameter and the slope come from the lists; every other field is read once here.
     DesignOptions fields = o;
@@ -574,7 +602,8 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
     // cells[row][column] = {Q in l/s, v}
     std::vector<std::vector<std::array<std::string, 2>>> cells;
     int status = 0;
-    for (const std::string& diameter : diameters) {
+    for (std::size_t r = 0; r < diameters.size(); ++r) {
+        const std::string& diameter = diameters[r];
         auto& row = cells.emplace_back();
         for (const std::string& slope : slopes) {
             Case input;
@@ -585,7 +614,8 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
             input.texts[kI] = shifted(slope, design::placesToWindow(o.slopeUnit), "--slopes", o.settings);
             const Outcome outcome = calculate(input, o.viscosity, o.settings);
             const calc::CalculationState& state = outcome.state;
-            const std::string where = "D " + diameter + " mm, I " + slope + " " + slopeUnit;
+            const std::string where = (names.empty() ? "" : shown(names[r]) + ", ") + "D " + diameter + " mm, I " +
+                slope + " " + slopeUnit;
             if (outcome.error) {
                 tell(*outcome.error, *outcome.error, false, where);
                 row.push_back({"error", "error"});
@@ -606,6 +636,7 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
 
     std::string report;
     if (csv) {
+        if (!names.empty()) report += std::string("pipe") + d;
         report += "D [mm]";
         for (const std::string& slope : slopes) {
             report += d;
@@ -615,6 +646,10 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
         }
         report += '\n';
         for (std::size_t r = 0; r < diameters.size(); ++r) {
+            if (!names.empty()) {
+                appendField(report, formulaGuarded(names[r]), d);
+                report += d;
+            }
             appendField(report, diameters[r], d);
             for (const auto& cell : cells[r]) {
                 report += d;
@@ -647,8 +682,15 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
             titles += "  " + pad("I = " + slopes[c] + " " + slopeUnit, widths[c][0] + 1 + widths[c][1]);
             units += "  " + pad("Q [l/s]", widths[c][0]) + " " + pad("v [m/s]", widths[c][1]);
         }
-        report += titles + "\n" + units + "\n";
+        // A catalogue's pipe names first, aligned on the left.
+        std::size_t nameWidth = names.empty() ? 0 : width("pipe");
+        for (const std::string& n : names) nameWidth = std::max(nameWidth, width(shown(n)));
+        auto named = [&](const std::string& s) {
+            return names.empty() ? "" : s + std::string(nameWidth - width(s), ' ') + "  ";
+        };
+        report += named("") + titles + "\n" + named("pipe") + units + "\n";
         for (std::size_t r = 0; r < diameters.size(); ++r) {
+            report += names.empty() ? "" : named(shown(names[r]));
             report += pad(diameters[r], first);
             for (std::size_t c = 0; c < slopes.size(); ++c)
                 report += "  " + pad(cells[r][c][0], widths[c][0]) + " " + pad(cells[r][c][1], widths[c][1]);

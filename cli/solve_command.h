@@ -33,6 +33,7 @@
 #include "cli/calculation.h"
 #include "cli/output.h"
 #include "cli/table_reader.h"
+#include "design/catalogue.h"
 #include "design/solve.h"
 #include "design/units.h"
 
@@ -71,6 +72,10 @@ struct DesignOptions {
     std::optional<std::string> maxHeadLoss, maxGradient, maxVelocity, targetFlow, step, diameterTable;
     // The diameter table, read once per run (readDiameterTable); read by the question when absent.
     std::shared_ptr<const Candidates> tableGrid;
+    // --catalogue, the pipes of --solve D, --table and a batch's pipe column, and the catalogue
+    // it names, opened once per run (catalogue_command.h); opened by the question when absent.
+    std::optional<std::string> catalogue;
+    std::shared_ptr<const design::Catalogue> catalogueData;
     TableEncoding encoding = TableEncoding::automatic;  // of the diameter table
     std::vector<std::string> diameters, slopes;
     std::string format = "text";
