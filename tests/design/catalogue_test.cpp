@@ -262,7 +262,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
     std::filesystem::path write(const std::string& name, const std::string& bytes)
     {
-        const std::filesystem::path p = folder / std::filesystem::u8path(name);
+        const std::filesystem::path p = folder / std::filesystem::path(std::u8string(name.begin(), name.end()));
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
     }
