@@ -290,6 +290,17 @@ TEST(CatalogueBatch, PipeColumnGivesTheBore)
          "velarix-cli: line 3, column pipe: 'DN 100' is no pipe of the catalogue PE 100 SDR 11.\n"
          "velarix-cli: line 4: a row that asks for D names no pipe.\n",
          1},
+        {"every_rows_question_over_the_catalogue",
+         {"--solve", "D", "--catalogue", "GGG EN 545 K9 ZM"},
+         "ks;Q;L;max_velocity\n0,01;0,01;1000;1\n0,01;0,05;1000;1,5\n",
+         "ks;Q;L;max_velocity;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;"
+         "neighbour;neighbour_quantity;calculations;error\n"
+         "0,01;0,01;1000;1;0,83;;;5,44;0;5,44;78382;0,019;0,03;turbulent;124,0;GGG DN 125 K9 mit ZM-Auskleidung;"
+         "98,0;1,32573880126527;4;\n"
+         "0,01;0,05;1000;1,5;1;;;3,24;0;3,24;192539;0,016;0,05;turbulent;252,4;GGG DN 250 K9 mit ZM-Auskleidung;"
+         "201,4;1,56949953199397;4;\n",
+         "",
+         0},
     };
     for (const BatchRow& b : kBatches) {
         SCOPED_TRACE(b.name);
