@@ -90,22 +90,22 @@ std::shared_ptr<const design::Catalogue> openCatalogue(const std::string& nameOr
     }
 }
 
-std::string catalogueList(const std::string& format, char delimiter)
+std::string catalogueList(Format format, char delimiter)
 {
     std::vector<std::vector<std::string>> rows;
-    const bool text = format == "text";
+    const bool text = format == Format::text;
     rows.push_back({text ? "catalogue" : "name", "pipes", "description"});
     for (const design::Catalogue& c : design::builtInCatalogues())
         rows.push_back({u8(c.name), std::to_string(c.pipes.size()), u8(c.description)});
     if (text) return aligned(rows, {false, true, false});
-    return delimited(rows, format == "tsv" ? '\t' : delimiter);
+    return delimited(rows, delimiter);
 }
 
-std::string pipeList(const design::Catalogue& catalogue, const std::string& format, char delimiter,
+std::string pipeList(const design::Catalogue& catalogue, Format format, char delimiter,
                      const calc::TFormatSettings& settings)
 {
     std::vector<std::vector<std::string>> rows;
-    if (format == "text") {
+    if (format == Format::text) {
         auto typed = [&](const std::u16string& s) { return u8(design::typedDiameter(s, settings.DecimalSeparator)); };
         rows.push_back({"name", "D [mm]", "da [mm]", "e [mm]", "s [mm]", "status"});
         for (const design::CataloguePipe& p : catalogue.pipes)
@@ -118,7 +118,7 @@ std::string pipeList(const design::Catalogue& catalogue, const std::string& form
     for (const design::CataloguePipe& p : catalogue.pipes)
         rows.push_back({formulaGuarded(u8(p.name)), u8(p.innerDiameter), u8(p.outsideDiameter), u8(p.wall),
                         u8(p.lining), u8(p.ks), u8(p.status), u8(p.source)});
-    return delimited(rows, format == "tsv" ? '\t' : delimiter);
+    return delimited(rows, delimiter);
 }
 
 }  // namespace cli
