@@ -45,8 +45,8 @@ struct CataloguePipe {
 };
 
 struct Catalogue {
-    std::u16string name;         // u"PE 100 SDR 11", or a user's file's name
-    std::u16string description;  // what the series is and how its inner diameters are found
+    std::u16string name;               // u"PE 100 SDR 11", or a user's file's name
+    std::u16string description;        // what the series is and how its inner diameters are found
     std::vector<CataloguePipe> pipes;  // in the file's order
 };
 
@@ -63,11 +63,11 @@ public:
         missingColumn,   // column: the required column's name
         extraField,      // a row with more fields than the first line
         emptyName,
-        repeatedName,   // text: the name; firstLine: where it was first
-        notANumber,     // column, text
-        outOfRange,     // column, text: beyond the range of a double
-        notPositive,    // column, text (the inner diameter)
-        tooManyPipes,   // more than kMaxCataloguePipes
+        repeatedName,  // text: the name; firstLine: where it was first
+        notANumber,    // column, text
+        outOfRange,    // column, text: beyond the range of a double
+        notPositive,   // column, text (the inner diameter)
+        tooManyPipes,  // more than kMaxCataloguePipes
         noPipes,
     };
     CatalogueError(Kind kind, std::size_t line, std::u16string column = {}, std::u16string text = {},

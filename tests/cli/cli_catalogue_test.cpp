@@ -33,7 +33,8 @@ std::string withFiles(std::string s)
 {
     for (const char* name : {"mine.csv", "broken.csv"}) {
         const std::string mark = std::string("@") + name + "@";
-        for (std::size_t at; (at = s.find(mark)) != std::string::npos;) s.replace(at, mark.size(), userFile(name));
+        for (std::size_t at; (at = s.find(mark)) != std::string::npos;)
+            s.replace(at, mark.size(), userFile(name));
     }
     return s;
 }
@@ -111,8 +112,8 @@ calculations: 4
     // The file's decimal comma becomes the locale's full stop.
     {"solve_d_over_a_users_file",
      kPoint,
-     {"--solve", "D", "--catalogue", "@mine.csv@", "--ks", "0.01", "-Q", "0.01", "-L", "1000", "--max-velocity",
-      "1", "--format", "csv"},
+     {"--solve", "D", "--catalogue", "@mine.csv@", "--ks", "0.01", "-Q", "0.01", "-L", "1000",
+      "--max-velocity", "1", "--format", "csv"},
      R"(solve,name,text,window_text,v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error,neighbour_name,neighbour_text,neighbour_quantity,calculations
 D,Rohr groß,130.8,130.8,0.74,,,4.21,0,4.21,74307,0.019,0.03,turbulent,,Rohr klein,90.0,1.57190067251255,2
 )",
@@ -159,7 +160,8 @@ Stahl DN 300 (323,9 × 5,6);312,7;148,01;1,927
      kComma,
      {"--solve", "D", "--catalogue", "@broken.csv@", "--ks", "0,01", "-Q", "0,01", "--max-velocity", "1"},
      "",
-     "velarix-cli: --catalogue: @broken.csv@, line 3: inner_diameter_mm: '12 mm' is not a decimal number of mm\n",
+     "velarix-cli: --catalogue: @broken.csv@, line 3: inner_diameter_mm: '12 mm' is not a decimal number of "
+     "mm\n",
      2},
     {"catalogue_and_a_step",
      kComma,
@@ -217,15 +219,17 @@ TEST_P(Catalogue, PrintsAndExits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Catalogue, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The pipe's bore typed into the window gives the answer's texts, and the capacity table of a
 // catalogue is that of its bores.
 TEST(CatalogueAnswer, IsThePlainCalculationOfThePipesBore)
 {
     const cli::testing::Run solved =
-        runProgram({"--solve", "D", "--catalogue", "GGG EN 545 K9 ZM", "--ks", "0,1", "--zeta", "3", "-Q", "0,05",
-                    "-L", "2000", "--max-head-loss", "10"},
+        runProgram({"--solve", "D", "--catalogue", "GGG EN 545 K9 ZM", "--ks", "0,1", "--zeta", "3", "-Q",
+                    "0,05", "-L", "2000", "--max-head-loss", "10"},
                    kComma);
     const cli::testing::Run plain =
         runProgram({"--ks", "0,1", "--zeta", "3", "-Q", "0,05", "-L", "2000", "-D", "252,4"}, kComma);
@@ -235,14 +239,14 @@ TEST(CatalogueAnswer, IsThePlainCalculationOfThePipesBore)
         << solved.out << "---\n"
         << plain.out;
 
-    const cli::testing::Run table =
-        runProgram({"--table", "--catalogue", "PE 100 SDR 17", "--ks", "0.01", "--slopes", "0.3 2", "--format", "csv"},
-                   kPoint);
-    const cli::testing::Run bores =
-        runProgram({"--table", "--ks", "0.01", "--slopes", "0.3 2", "--format", "csv", "--diameters",
-                    "28.0 35.2 44.0 55.4 66.0 79.2 96.8 110.2 123.4 141.0 158.6 176.2 198.2 220.4 246.8 277.6 "
-                    "312.8 352.6 396.6 440.6 493.6 555.2"},
-                   kPoint);
+    const cli::testing::Run table = runProgram(
+        {"--table", "--catalogue", "PE 100 SDR 17", "--ks", "0.01", "--slopes", "0.3 2", "--format", "csv"},
+        kPoint);
+    const cli::testing::Run bores = runProgram(
+        {"--table", "--ks", "0.01", "--slopes", "0.3 2", "--format", "csv", "--diameters",
+         "28.0 35.2 44.0 55.4 66.0 79.2 96.8 110.2 123.4 141.0 158.6 176.2 198.2 220.4 246.8 277.6 "
+         "312.8 352.6 396.6 440.6 493.6 555.2"},
+        kPoint);
     ASSERT_EQ(table.status, 0) << table.err;
     ASSERT_EQ(bores.status, 0) << bores.err;
     // Each row is the pipe's name before the row of its bore.
@@ -269,7 +273,8 @@ TEST(CatalogueBatch, PipeColumnGivesTheBore)
     const BatchRow kBatches[] = {
         {"pipes_of_any_catalogue",
          {},
-         "pipe;ks;Q;L\nPE 100 SDR 11 da 160 × 14,6;0,01;0,01;1000\nggg dn 150 k9 mit zm-auskleidung;0,1;0,01;1000\n"
+         "pipe;ks;Q;L\nPE 100 SDR 11 da 160 × 14,6;0,01;0,01;1000\nggg dn 150 k9 mit "
+         "zm-auskleidung;0,1;0,01;1000\n"
          "nix;0,1;0,01;100\n",
          "pipe;ks;Q;L;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;error\n"
          "PE 100 SDR 11 da 160 × 14,6;0,01;0,01;1000;0,74;;;4,21;0;4,21;74307;0,019;0,03;turbulent;\n"
@@ -279,13 +284,15 @@ TEST(CatalogueBatch, PipeColumnGivesTheBore)
          1},
         {"pipes_of_the_catalogue_given",
          {"--catalogue", "PE 100 SDR 11"},
-         "pipe;D;ks;Q;L;solve;max_velocity\nPE 100 SDR 11 da 160 × 14,6;100;0,1;0,01;1000;;\nDN 100;;0,1;0,01;1000;;\n"
+         "pipe;D;ks;Q;L;solve;max_velocity\nPE 100 SDR 11 da 160 × 14,6;100;0,1;0,01;1000;;\nDN "
+         "100;;0,1;0,01;1000;;\n"
          "PE 100 SDR 11 da 110 × 10,0;;0,1;0,01;1000;D;1\n",
          "pipe;D;ks;Q;L;solve;max_velocity;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;"
          "answer_name;neighbour;neighbour_quantity;calculations;error\n"
          "PE 100 SDR 11 da 160 × 14,6;100;0,1;0,01;1000;;;;;;;;;;;;;;;;;;a row gives D or a pipe, not both.\n"
          "DN 100;;0,1;0,01;1000;;;;;;;;;;;;;;;;;;'DN 100' is no pipe of the catalogue PE 100 SDR 11.\n"
-         "PE 100 SDR 11 da 110 × 10,0;;0,1;0,01;1000;D;1;;;;;;;;;;;;;;;;a row that asks for D names no pipe.\n",
+         "PE 100 SDR 11 da 110 × 10,0;;0,1;0,01;1000;D;1;;;;;;;;;;;;;;;;a row that asks for D names no "
+         "pipe.\n",
          "velarix-cli: line 2, column pipe: a row gives D or a pipe, not both.\n"
          "velarix-cli: line 3, column pipe: 'DN 100' is no pipe of the catalogue PE 100 SDR 11.\n"
          "velarix-cli: line 4: a row that asks for D names no pipe.\n",
@@ -295,9 +302,11 @@ TEST(CatalogueBatch, PipeColumnGivesTheBore)
          "ks;Q;L;max_velocity\n0,01;0,01;1000;1\n0,01;0,05;1000;1,5\n",
          "ks;Q;L;max_velocity;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;"
          "neighbour;neighbour_quantity;calculations;error\n"
-         "0,01;0,01;1000;1;0,83;;;5,44;0;5,44;78382;0,019;0,03;turbulent;124,0;GGG DN 125 K9 mit ZM-Auskleidung;"
+         "0,01;0,01;1000;1;0,83;;;5,44;0;5,44;78382;0,019;0,03;turbulent;124,0;GGG DN 125 K9 mit "
+         "ZM-Auskleidung;"
          "98,0;1,32573880126527;4;\n"
-         "0,01;0,05;1000;1,5;1;;;3,24;0;3,24;192539;0,016;0,05;turbulent;252,4;GGG DN 250 K9 mit ZM-Auskleidung;"
+         "0,01;0,05;1000;1,5;1;;;3,24;0;3,24;192539;0,016;0,05;turbulent;252,4;GGG DN 250 K9 mit "
+         "ZM-Auskleidung;"
          "201,4;1,56949953199397;4;\n",
          "",
          0},
