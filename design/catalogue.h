@@ -92,9 +92,8 @@ private:
 inline constexpr std::size_t kMaxCatalogueBytes = std::size_t{16} << 20;
 inline constexpr std::size_t kMaxCataloguePipes = 100'000;
 
-// The catalogues of res/catalogues/, in the order of its catalogues.tsv; read once, at the first
-// call. The first pipe name of each is shown by the window, the whole list by
-// velarix-cli --list-catalogues.
+// The catalogues of res/catalogues/, in the order of its catalogues.tsv, as the window and
+// velarix-cli --list-catalogues list them; read once, at the first call (safe from any thread).
 const std::vector<Catalogue>& builtInCatalogues();
 
 // A built-in catalogue by its name, ignoring the case of ASCII letters; nullptr if none.
