@@ -105,7 +105,7 @@ Re = 74307
 v²/2g [m] = 0,03
 regime: turbulent
 neighbour: PE 100 SDR 11 da 140 × 12,7, D [mm] = 114,6: hv,r / L [m/km] = 7,95969867480906 > 5
-calculations: 4
+calculations: 3
 )",
      "",
      0},
@@ -304,10 +304,10 @@ TEST(CatalogueBatch, PipeColumnGivesTheBore)
          "neighbour;neighbour_quantity;calculations;error\n"
          "0,01;0,01;1000;1;0,83;;;5,44;0;5,44;78382;0,019;0,03;turbulent;124,0;GGG DN 125 K9 mit "
          "ZM-Auskleidung;"
-         "98,0;1,32573880126527;4;\n"
+         "98,0;1,32573880126527;3;\n"
          "0,01;0,05;1000;1,5;1;;;3,24;0;3,24;192539;0,016;0,05;turbulent;252,4;GGG DN 250 K9 mit "
          "ZM-Auskleidung;"
-         "201,4;1,56949953199397;4;\n",
+         "201,4;1,56949953199397;2;\n",
          "",
          0},
     };
