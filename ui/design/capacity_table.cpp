@@ -14,6 +14,7 @@
 #include "calc/flow_solver.h"
 #include "calc/format_settings.h"
 #include "calc/number_text.h"
+#include "calc/result_table.h"
 #include "design/regime.h"
 #include "design/units.h"
 
@@ -156,7 +157,7 @@ void CapacityTable::setQuestion(const CapacityQuestion& question)
     }
     for (const Told& t : told) {
         if (t.cells == 1)
-            messages_ << t.first + u": " + t.message;
+            messages_ << t.first + QStringLiteral(": ") + t.message;
         else
             messages_ << QStringLiteral("%1 Zellen, von %2 bis %3: %4").arg(t.cells).arg(t.first, t.last, t.message);
     }

@@ -63,6 +63,12 @@ FittingsPicker::FittingsPicker(std::vector<design::Fitting> fittings, QChar deci
     build();
 }
 
+FittingsPicker::~FittingsPicker()
+{
+    // An edit still open is committed as the dialog goes; the list is gone by then.
+    disconnect(list_, nullptr, this, nullptr);
+}
+
 void FittingsPicker::build()
 {
     setObjectName(QStringLiteral("FittingsPicker"));
@@ -189,11 +195,6 @@ void FittingsPicker::accept()
     QDialog::accept();
 }
 
-void FittingsPicker::keyPressEvent(QKeyEvent* event)
-{
-    QDialog::keyPressEvent(event);
-}
-
 bool FittingsPicker::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
@@ -208,7 +209,8 @@ bool FittingsPicker::eventFilter(QObject* watched, QEvent* event)
         list_->setFocus(Qt::TabFocusReason);
         return true;
     }
-    if (watched == list_ && list_->state() != QAbstractItemView::EditingState) {
+    // While a cell is edited its editor has the keys; the list has them only between edits.
+    if (watched == list_) {
         const int row = list_->currentRow();
         if (row >= 0 && (key->key() == Qt::Key_Plus || key->text() == QStringLiteral("+"))) {
             changeCount(row, 1);
@@ -218,8 +220,9 @@ bool FittingsPicker::eventFilter(QObject* watched, QEvent* event)
             changeCount(row, -1);
             return true;
         }
-        if (row >= 0 && !key->text().isEmpty() && key->text()[0].isDigit() &&
-            list_->currentColumn() != countColumn && list_->currentColumn() != zetaColumn) {
+        const QTableWidgetItem* current = list_->currentItem();
+        const bool editable = current && (current->flags() & Qt::ItemIsEditable);
+        if (row >= 0 && !key->text().isEmpty() && key->text()[0].isDigit() && !editable) {
             // Digits type the count wherever the row's current cell is.
             list_->setCurrentCell(row, countColumn);
         }
@@ -261,8 +264,8 @@ void FittingsPicker::updateSum()
         const QString typed = list_->item(row, countColumn)->text();
         const int count = countOf(typed);
         if (count < 0) {
-            problem_ = QStringLiteral("Anzahl für „") + q(f.page) + u", " + q(f.name) +
-                QStringLiteral("“ ist keine ganze Zahl: „") + typed + u"“";
+            problem_ = QStringLiteral("Anzahl für „") + q(f.page) + QStringLiteral(", ") + q(f.name) +
+                QStringLiteral("“ ist keine ganze Zahl: „") + typed + QStringLiteral("“");
             break;
         }
         if (count == 0) continue;

@@ -43,6 +43,7 @@ public:
     explicit FittingsPicker(QChar decimalSeparator, QWidget* parent = nullptr);
     // A list of fittings of one's own (tests).
     FittingsPicker(std::vector<design::Fitting> fittings, QChar decimalSeparator, QWidget* parent = nullptr);
+    ~FittingsPicker() override;
 
     const std::vector<design::Fitting>& fittings() const { return fittings_; }
 
@@ -50,15 +51,14 @@ public:
     std::vector<design::FittingCount> chosen() const;
     void setChosen(const std::vector<design::FittingCount>& chosen);
 
-    // The sum for the field ζ; empty when the choice has none (nothing chosen, or an error).
+    // The sum for the field ζ ("0" with nothing chosen); empty while the choice has a problem.
     QString zetaText() const { return sum_; }
-    // Why there is no sum (German, naming the fitting); empty with a sum or with nothing chosen.
+    // Why there is no sum (German, naming the fitting); empty with a sum.
     QString problem() const { return problem_; }
 
     void accept() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

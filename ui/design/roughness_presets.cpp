@@ -21,8 +21,8 @@ std::vector<design::RoughnessPreset> roughnessPresetsFromPicture()
 
 QString presetLabel(const design::RoughnessPreset& preset, QChar decimalSeparator)
 {
-    return QString::fromStdU16String(preset.material) + u" – " + QString::fromStdU16String(preset.surface) +
-        u": " + presetKs(preset, decimalSeparator) + u" mm";
+    return QString::fromStdU16String(preset.material) + QStringLiteral(" – ") + QString::fromStdU16String(preset.surface) +
+        QStringLiteral(": ") + presetKs(preset, decimalSeparator) + QStringLiteral(" mm");
 }
 
 QString presetKs(const design::RoughnessPreset& preset, QChar decimalSeparator)
