@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +35,27 @@ int countOf(const QString& text)
         if (!c.isDigit()) return -1;
     return ok ? n : -1;
 }
+
+constexpr int kHintRole = Qt::UserRole + 1;
+
+// An empty ζ cell shows the picture's range or formula in the placeholder colour, so the user
+// sees where a ζ is to be typed and from what.
+class HintDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString hint = index.data(kHintRole).toString();
+        if (option->text.isEmpty() && !hint.isEmpty()) {
+            option->text = hint;
+            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::PlaceholderText));
+            option->palette.setColor(QPalette::HighlightedText, option->palette.color(QPalette::PlaceholderText));
+        }
+    }
+};
 
 }  // namespace
 
@@ -113,6 +135,7 @@ void FittingsPicker::build()
             zeta = new QTableWidgetItem();
             zeta->setToolTip(QStringLiteral("ζ eingeben: ") + q(f.hint));
             zeta->setData(Qt::AccessibleDescriptionRole, QStringLiteral("ζ eingeben: ") + q(f.hint));
+            zeta->setData(kHintRole, q(f.hint));
         } else {
             zeta = fixed(q(design::decimalText(f.zeta, separator_.unicode())));
         }
@@ -124,8 +147,11 @@ void FittingsPicker::build()
         if (!f.hint.empty()) list_->item(row, nameColumn)->setToolTip(q(f.hint));
     }
     updating_ = false;
+    list_->setItemDelegateForColumn(zetaColumn, new HintDelegate(list_));
     list_->horizontalHeader()->setSectionResizeMode(nameColumn, QHeaderView::Stretch);
     list_->resizeColumnToContents(pageColumn);
+    list_->setColumnWidth(zetaColumn, 180);
+    list_->setWordWrap(false);
     list_->installEventFilter(this);
     filter_->installEventFilter(this);
     layout->addWidget(list_, 1);
