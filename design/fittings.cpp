@@ -109,7 +109,9 @@ void addLines(const std::u16string& page, const std::vector<std::u16string>& lin
     // The first line is the picture's heading; it names the fittings unless it only names ζ.
     const std::u16string title = lines[0].find(kZeta) == std::u16string::npos ? lines[0] : std::u16string();
     std::u16string section;
-    Fitting* hinted = nullptr;  // the last fitting with a range or formula, for its notes
+    // The fitting just read when it has a range or formula, for the notes under it.
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t hinted = none;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::u16string_view line = trimmed(lines[i]);
         if (const auto coefficient = coefficientLine(line)) {
@@ -119,19 +121,19 @@ void addLines(const std::u16string& page, const std::vector<std::u16string>& lin
             else
                 f.hint = coefficient->second;
             out.push_back(f);
-            hinted = f.zeta.empty() ? &out.back() : nullptr;
+            hinted = f.zeta.empty() ? out.size() - 1 : none;
             continue;
         }
         const bool note = line.empty() || line[0] == u'(' || line.find(u'=') != std::u16string_view::npos ||
             line.find(kZeta) != std::u16string_view::npos;
         if (note) {
             // A note right under a range or formula belongs to it: "(meist 0,03 … 0,05)".
-            if (hinted && !line.empty()) hinted->hint += u"; " + std::u16string(line);
-            hinted = nullptr;
+            if (hinted != none && !line.empty()) out[hinted].hint += u"; " + std::u16string(line);
+            hinted = none;
             continue;
         }
         section = line;
-        hinted = nullptr;
+        hinted = none;
     }
 }
 

@@ -51,6 +51,18 @@ void tell(std::vector<Told>& told, const QString& kind, const QString& message, 
     ++t->cells;
 }
 
+// The German words of a warning that cells share (design::resultWarningKinds).
+QString germanWarning(const QString& kind)
+{
+    if (kind.startsWith(QStringLiteral("velocity"))) return QStringLiteral("v über 20 m/s: Ist die Einheit richtig?");
+    if (kind.startsWith(QStringLiteral("flow rate"))) return QStringLiteral("Q über 100 m³/s: Ist die Einheit richtig?");
+    if (kind.startsWith(QStringLiteral("flow regime laminar")))
+        return QStringLiteral("Strömung laminar (Re unter 2320): Prandtl-Colebrook gilt dort nicht");
+    if (kind.startsWith(QStringLiteral("flow regime transitional")))
+        return QStringLiteral("Strömung im Übergang (Re 2320 bis 4000): Prandtl-Colebrook gilt dort nicht");
+    return kind;
+}
+
 QString tsvField(QString text)
 {
     text.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
@@ -126,25 +138,9 @@ void CapacityTable::setQuestion(const CapacityQuestion& question)
                 row.push_back({QStringLiteral("Fehler"), QStringLiteral("Fehler")});
                 continue;
             }
-            const auto kinds = design::resultWarningKinds(state);
-            for (const std::u16string& kind : kinds) {
-                QString message;
-                switch (design::regimeOf(state.SI_Re)) {
-                case design::Regime::laminar:
-                    message = QStringLiteral("Strömung laminar (Re unter 2320): Prandtl-Colebrook gilt dort nicht");
-                    break;
-                case design::Regime::transitional:
-                    message = QStringLiteral(
-                        "Strömung im Übergang (Re 2320 bis 4000): Prandtl-Colebrook gilt dort nicht");
-                    break;
-                case design::Regime::turbulent: break;
-                }
+            for (const std::u16string& kind : design::resultWarningKinds(state)) {
                 const QString k = QString::fromStdU16String(kind);
-                if (k.startsWith(QStringLiteral("velocity")))
-                    message = QStringLiteral("v über 20 m/s: Ist die Einheit richtig?");
-                else if (k.startsWith(QStringLiteral("flow rate")))
-                    message = QStringLiteral("Q über 100 m³/s: Ist die Einheit richtig?");
-                tell(told, k, message, where);
+                tell(told, k, germanWarning(k), where);
             }
             QString q = texts.texts[static_cast<std::size_t>(calc::ResultField::LabeledEdit10)];
             // Above 1 m³/s the window shows m³/s with three decimals: whole litres.

@@ -47,8 +47,8 @@ class CapacityTable : public QWidget {
 public:
     explicit CapacityTable(QWidget* parent = nullptr);
 
-    // Computes every cell. A question of more than kMaxCapacityCells cells, or a ks that is not
-    // a number, leaves the table empty with the reason in messages().
+    // Computes every cell. A question of more than kMaxCapacityCells cells leaves the table empty
+    // with the reason in messages(); a ks or diameter that is no number fails its cells.
     void setQuestion(const CapacityQuestion& question);
 
     // The cell texts: row, column pair c, 0 for Q and 1 for v.
