@@ -10,6 +10,7 @@
 #include "platform/picture_text.h"
 #include "support/qt_test.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -147,6 +148,10 @@ private slots:
         QVERIFY(filter && list && sum);
         QCOMPARE(QApplication::focusWidget(), filter);
         QCOMPARE(sum->text(), QStringLiteral("Σζ = 0"));
+        auto accessibleName = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        QCOMPARE(accessibleName(filter), QStringLiteral("Suchen"));
+        QCOMPARE(accessibleName(list), QStringLiteral("Formstücke"));
+        QCOMPARE(accessibleName(sum), QStringLiteral("Σζ = 0"));
 
         auto choose = [&](const QString& words, const QString& name, const QList<int>& keys) {
             filter->setFocus();
@@ -164,6 +169,7 @@ private slots:
         choose(QStringLiteral("scharfkantig"), QStringLiteral("b) Scharfkantiger Einlauf, scharfkantig"), {Qt::Key_Plus});
         choose(QStringLiteral("auslauf"), QStringLiteral("Auslauf"), {Qt::Key_Plus});
         QCOMPARE(sum->text(), QStringLiteral("Σζ = 3"));
+        QCOMPARE(accessibleName(sum), QStringLiteral("Σζ = 3"));  // heard as it changes
 
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(picker.result(), int(QDialog::Accepted));
