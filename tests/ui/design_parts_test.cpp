@@ -7,6 +7,7 @@
 #include "ui/design/report_pdf.h"
 #include "ui/design/roughness_presets.h"
 
+#include "design/catalogue.h"
 #include "platform/picture_text.h"
 #include "support/qt_test.h"
 
@@ -245,8 +246,16 @@ private slots:
     // litres), one that fails.
     void capacityTableAsTheCommandLine()
     {
-        const QStringList diameters{QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("150"),
-                                    QStringLiteral("2000")};
+        // Pipes of a catalogue between a few made to fail, to be laminar and to carry above 1 m³/s.
+        const design::Catalogue* pe = design::findCatalogue(u"PE 100 SDR 11");
+        QVERIFY(pe && pe->pipes.size() > 20);
+        std::vector<ui::CapacityPipe> pipes{{QStringLiteral("DN 0"), QStringLiteral("0")},
+                                            {QStringLiteral("DN 5"), QStringLiteral("5")}};
+        const std::vector<ui::CapacityPipe> catalogue = ui::capacityPipes(*pe, u'.');
+        pipes.insert(pipes.end(), catalogue.begin() + 10, catalogue.begin() + 13);
+        pipes.push_back({QStringLiteral("DN 2000"), QStringLiteral("2000")});
+        QStringList diameters;
+        for (const ui::CapacityPipe& p : pipes) diameters << p.diameter;
         const QStringList slopes{QStringLiteral("0.5"), QStringLiteral("4"), QStringLiteral("12.5")};
         QProcess cli;
         QProcessEnvironment env;
@@ -265,7 +274,7 @@ private slots:
 
         ui::CapacityQuestion question;
         question.ks = QStringLiteral("1.5");
-        for (const QString& d : diameters) question.pipes.push_back({QStringLiteral("DN ") + d, d});
+        question.pipes = pipes;
         question.slopes = slopes;
         question.slopePerMille = true;
         question.decimalSeparator = u'.';
@@ -283,7 +292,10 @@ private slots:
                     QCOMPARE(table.cellText(r, c, k), expected);
                 }
         }
-        QCOMPARE(table.cellText(3, 2, 0).contains(u'.'), false);  // above 1 m³/s: whole litres
+        QCOMPARE(table.cellText(5, 2, 0).contains(u'.'), false);  // above 1 m³/s: whole litres
+        QCOMPARE(pipes[2].name, q(pe->pipes[10].name));
+        QCOMPARE(pipes[2].diameter, q(pe->pipes[10].innerDiameter));
+        QCOMPARE(ui::capacityPipes(*pe, u',')[10].diameter, QString(pipes[2].diameter).replace(u'.', u','));
         QCOMPARE(table.messages(),
                  (QStringList{QStringLiteral("3 Zellen, von D 0 mm, I 0.5 ‰ bis D 0 mm, I 12.5 ‰: Floating point division "
                                              "by zero."),

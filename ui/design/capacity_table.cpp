@@ -15,6 +15,7 @@
 #include "calc/format_settings.h"
 #include "calc/number_text.h"
 #include "calc/result_table.h"
+#include "design/catalogue.h"
 #include "design/regime.h"
 #include "design/units.h"
 
@@ -70,6 +71,15 @@ QString tsvField(QString text)
 }
 
 }  // namespace
+
+std::vector<CapacityPipe> capacityPipes(const design::Catalogue& catalogue, QChar decimalSeparator)
+{
+    std::vector<CapacityPipe> out;
+    for (const design::CataloguePipe& pipe : catalogue.pipes)
+        out.push_back({QString::fromStdU16String(pipe.name),
+                       QString::fromStdU16String(design::typedDiameter(pipe.innerDiameter, decimalSeparator.unicode()))});
+    return out;
+}
 
 CapacityTable::CapacityTable(QWidget* parent) : QWidget(parent)
 {

@@ -22,12 +22,20 @@
 
 class QTableWidget;
 
+namespace design {
+struct Catalogue;
+}
+
 namespace ui {
 
 struct CapacityPipe {
     QString name;      // "PE 100 SDR 11 da 160", or "DN 150"; may be empty
     QString diameter;  // inner diameter in mm, as the field D takes it: "130,8"
 };
+
+// The rows of a catalogue in its order, named as it names them, each inner diameter with the
+// separator given: "PE 100 SDR 11 da 160", "130.8" -> {"PE 100 SDR 11 da 160", "130,8"}.
+std::vector<CapacityPipe> capacityPipes(const design::Catalogue& catalogue, QChar decimalSeparator);
 
 struct CapacityQuestion {
     QString ks;                       // mm
