@@ -200,7 +200,8 @@ std::u16string text(Digits x, int scale, bool negative, char16_t separator)
     std::size_t top = x.size();
     while (top > static_cast<std::size_t>(scale) + 1 && x[top - 1] == 0) --top;
     std::u16string out;
-    for (std::size_t i = top; i-- > static_cast<std::size_t>(scale);) out += static_cast<char16_t>(u'0' + x[i]);
+    for (std::size_t i = top; i-- > static_cast<std::size_t>(scale);)
+        out += static_cast<char16_t>(u'0' + x[i]);
     if (lowest < static_cast<std::size_t>(scale)) {
         out += separator;
         for (std::size_t i = scale; i-- > lowest;) out += static_cast<char16_t>(u'0' + x[i]);
@@ -234,8 +235,8 @@ void checkZeta(std::u16string_view zeta, const Fitting& fitting)
         throw FittingError(calc::toUtf8(message));
     }
     if (!parseDecimal(zeta))
-        throw FittingError(calc::toUtf8(u"ζ für " + quoted(fittingName(fitting)) + u" ist keine Zahl: " +
-                                        quoted(zeta)));
+        throw FittingError(
+            calc::toUtf8(u"ζ für " + quoted(fittingName(fitting)) + u" ist keine Zahl: " + quoted(zeta)));
 }
 
 std::u16string zetaSum(const std::vector<FittingCount>& chosen, char16_t decimalSeparator)

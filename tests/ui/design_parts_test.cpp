@@ -51,8 +51,10 @@ design::DesignReport sampleReport()
     r.question = u"kleinster Durchmesser D mit hv,ges [m] ≤ 5";
     r.ks = {u"ks [mm]", u"0,1", u"mm", {}, {}};
     r.viscosity = {u"ν [m²/s]", u"1,31·10⁻⁶", u"m²/s", 1.31e-06, u"m²/s"};
-    r.inputs = {{u"Q [l/s]", u"42", u"l/s", {}, {}}, {u"L [m]", u"1200", u"m", {}, {}}, {u"ζ", u"3", u"", {}, {}}};
-    r.results = {{u"D [mm]", u"250", u"mm", 250, u"mm"}, {u"v [m/s]", u"0,86", u"m/s", 0.8556169749934773, u"m/s"}};
+    r.inputs = {
+        {u"Q [l/s]", u"42", u"l/s", {}, {}}, {u"L [m]", u"1200", u"m", {}, {}}, {u"ζ", u"3", u"", {}, {}}};
+    r.results = {{u"D [mm]", u"250", u"mm", 250, u"mm"},
+                 {u"v [m/s]", u"0,86", u"m/s", 0.8556169749934773, u"m/s"}};
     r.messages = {u"Strömung turbulent"};
     return r;
 }
@@ -74,13 +76,19 @@ private slots:
     void fittingsComeFromThePictures()
     {
         const std::vector<design::Fitting> fittings = ui::fittingsFromPictures();
-        const QStringList pages{QStringLiteral("Einlauf"),   QStringLiteral("Krümmer"),
-                                QStringLiteral("Segmentkrümmer"), QStringLiteral("Kniestück"),
-                                QStringLiteral("Verengung/Erweiterung"), QStringLiteral("Abzweig"),
+        const QStringList pages{QStringLiteral("Einlauf"),
+                                QStringLiteral("Krümmer"),
+                                QStringLiteral("Segmentkrümmer"),
+                                QStringLiteral("Kniestück"),
+                                QStringLiteral("Verengung/Erweiterung"),
+                                QStringLiteral("Abzweig"),
                                 QStringLiteral("Schieber")};
-        const QStringList svgs{QStringLiteral("einlauf"), QStringLiteral("kruemmer umlenkung"),
-                               QStringLiteral("segmentkruemmer"), QStringLiteral("kniestueck"),
-                               QStringLiteral("verengung_erweiterung"), QStringLiteral("abzweig"),
+        const QStringList svgs{QStringLiteral("einlauf"),
+                               QStringLiteral("kruemmer umlenkung"),
+                               QStringLiteral("segmentkruemmer"),
+                               QStringLiteral("kniestueck"),
+                               QStringLiteral("verengung_erweiterung"),
+                               QStringLiteral("abzweig"),
                                QStringLiteral("schieber")};
         // Every fitting has a ζ printed on its page, or the range or formula the user types it from.
         QSet<QString> seenPages;
@@ -149,7 +157,9 @@ private slots:
         QVERIFY(filter && list && sum);
         QCOMPARE(QApplication::focusWidget(), filter);
         QCOMPARE(sum->text(), QStringLiteral("Σζ = 0"));
-        auto accessibleName = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        auto accessibleName = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
         QCOMPARE(accessibleName(filter), QStringLiteral("Suchen"));
         QCOMPARE(accessibleName(list), QStringLiteral("Formstücke"));
         QCOMPARE(accessibleName(sum), QStringLiteral("Σζ = 0"));
@@ -164,10 +174,13 @@ private slots:
             for (const int key : keys) QTest::keyClick(list, static_cast<Qt::Key>(key));
         };
         // A count typed: the digit starts the edit, Enter ends it (and does not close the dialog).
-        choose(QStringLiteral("glatt 90°"), QStringLiteral("rk = d, glattes Rohr, δ = 90°"), {Qt::Key_6, Qt::Key_Return});
+        choose(QStringLiteral("glatt 90°"), QStringLiteral("rk = d, glattes Rohr, δ = 90°"),
+               {Qt::Key_6, Qt::Key_Return});
         QVERIFY(picker.isVisible());
-        choose(QStringLiteral("schieber"), QStringLiteral("Öffnung ganz offen"), {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus});
-        choose(QStringLiteral("scharfkantig"), QStringLiteral("b) Scharfkantiger Einlauf, scharfkantig"), {Qt::Key_Plus});
+        choose(QStringLiteral("schieber"), QStringLiteral("Öffnung ganz offen"),
+               {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus});
+        choose(QStringLiteral("scharfkantig"), QStringLiteral("b) Scharfkantiger Einlauf, scharfkantig"),
+               {Qt::Key_Plus});
         choose(QStringLiteral("auslauf"), QStringLiteral("Auslauf"), {Qt::Key_Plus});
         QCOMPARE(sum->text(), QStringLiteral("Σζ = 3"));
         QCOMPARE(accessibleName(sum), QStringLiteral("Σζ = 3"));  // heard as it changes
@@ -177,11 +190,13 @@ private slots:
         QCOMPARE(picker.zetaText(), QStringLiteral("3"));
         QStringList chosen;
         for (const design::FittingCount& c : picker.chosen())
-            chosen << QString::number(c.count) + QStringLiteral(" × ") + q(c.fitting.name) + QStringLiteral(": ") + q(c.zeta);
-        QCOMPARE(chosen, (QStringList{QStringLiteral("1 × b) Scharfkantiger Einlauf, scharfkantig: 0,5"),
-                                      QStringLiteral("6 × rk = d, glattes Rohr, δ = 90°: 0,21"),
-                                      QStringLiteral("2 × Öffnung ganz offen: 0,12"),
-                                      QStringLiteral("1 × Auslauf: 1")}));
+            chosen << QString::number(c.count) + QStringLiteral(" × ") + q(c.fitting.name) +
+                    QStringLiteral(": ") + q(c.zeta);
+        QCOMPARE(
+            chosen,
+            (QStringList{QStringLiteral("1 × b) Scharfkantiger Einlauf, scharfkantig: 0,5"),
+                         QStringLiteral("6 × rk = d, glattes Rohr, δ = 90°: 0,21"),
+                         QStringLiteral("2 × Öffnung ganz offen: 0,12"), QStringLiteral("1 × Auslauf: 1")}));
     }
 
     // A range gives no ζ: the choice has no sum until one is typed, and cannot be accepted.
@@ -198,8 +213,9 @@ private slots:
         QTest::keyClick(filter, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Plus);
         QTest::keyClick(list, Qt::Key_Plus);
-        QCOMPARE(sum->text(), QStringLiteral("Für „Einlauf, a) Trompetenförmiger Einlauf“ fehlt ζ (0,03 … 0,1; (meist "
-                                             "0,03 … 0,05))"));
+        QCOMPARE(sum->text(),
+                 QStringLiteral("Für „Einlauf, a) Trompetenförmiger Einlauf“ fehlt ζ (0,03 … 0,1; (meist "
+                                "0,03 … 0,05))"));
         QVERIFY(!accept->isEnabled());
         QTest::keyClick(list, Qt::Key_Return);
         QVERIFY(picker.isVisible());
@@ -214,7 +230,9 @@ private slots:
         QVERIFY(accept->isEnabled());
         // A count that is no whole number names the fitting.
         list->item(list->currentRow(), 3)->setText(QStringLiteral("2,5"));
-        QCOMPARE(sum->text(), QStringLiteral("Anzahl für „Einlauf, a) Trompetenförmiger Einlauf“ ist keine ganze Zahl: „2,5“"));
+        QCOMPARE(
+            sum->text(),
+            QStringLiteral("Anzahl für „Einlauf, a) Trompetenförmiger Einlauf“ ist keine ganze Zahl: „2,5“"));
         // An earlier choice comes back.
         picker.setChosen({{picker.fittings()[0], 3, u"0,05"}});
         QCOMPARE(sum->text(), QStringLiteral("Σζ = 0.15"));
@@ -235,10 +253,13 @@ private slots:
         }
         QVERIFY(labels.contains(QStringLiteral("Gusseisen – Rohr, neu (von): 0.2 mm")));
         QVERIFY(labels.contains(QStringLiteral("Gusseisen – Rohr, neu (bis): 0.6 mm")));
-        QVERIFY(labels.contains(QStringLiteral("Kupfer, Messing, Stahl – Rohr, Zementmörtelauskleidung: 0.03 mm")));
+        QVERIFY(labels.contains(
+            QStringLiteral("Kupfer, Messing, Stahl – Rohr, Zementmörtelauskleidung: 0.03 mm")));
         QVERIFY(labels.contains(QStringLiteral("Beton – Rohrleitung mit Stößen (Mittelwert) *: 2 mm")));
-        QCOMPARE(labels.first(), QStringLiteral("Kupfer, Messing, Stahl – Rohr, technisch glatt (von): 0.00135 mm"));
-        for (const QString& l : labels) QVERIFY2(!l.contains(QStringLiteral("Sand oder Kies")), qPrintable(l));
+        QCOMPARE(labels.first(),
+                 QStringLiteral("Kupfer, Messing, Stahl – Rohr, technisch glatt (von): 0.00135 mm"));
+        for (const QString& l : labels)
+            QVERIFY2(!l.contains(QStringLiteral("Sand oder Kies")), qPrintable(l));
         QCOMPARE(ui::presetKs(presets.front(), u','), QStringLiteral("0,00135"));
     }
 
@@ -261,15 +282,17 @@ private slots:
         QProcessEnvironment env;
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
         for (const char* keep : {"PATH", "WINEPREFIX", "WINEDEBUG", "SystemRoot"})
-            if (qEnvironmentVariableIsSet(keep)) env.insert(QString::fromLatin1(keep), qEnvironmentVariable(keep));
+            if (qEnvironmentVariableIsSet(keep))
+                env.insert(QString::fromLatin1(keep), qEnvironmentVariable(keep));
         cli.setProcessEnvironment(env);
-        cli.start(QStringLiteral(VELARIX_CLI), QStringList{QStringLiteral("--table"), QStringLiteral("--ks"),
-                                                           QStringLiteral("1.5"), QStringLiteral("--diameters")}
-                                                   << diameters << QStringLiteral("--slopes") << slopes
-                                                   << QStringLiteral("--slope-unit") << QStringLiteral("permille")
-                                                   << QStringLiteral("--format") << QStringLiteral("tsv"));
+        cli.start(QStringLiteral(VELARIX_CLI),
+                  QStringList{QStringLiteral("--table"), QStringLiteral("--ks"), QStringLiteral("1.5"),
+                              QStringLiteral("--diameters")}
+                      << diameters << QStringLiteral("--slopes") << slopes << QStringLiteral("--slope-unit")
+                      << QStringLiteral("permille") << QStringLiteral("--format") << QStringLiteral("tsv"));
         QVERIFY(cli.waitForFinished(120000));
-        const QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + diameters.size());
 
         ui::CapacityQuestion question;
@@ -296,11 +319,13 @@ private slots:
         QCOMPARE(pipes[2].name, q(pe->pipes[10].name));
         QCOMPARE(pipes[2].diameter, q(pe->pipes[10].innerDiameter));
         QCOMPARE(ui::capacityPipes(*pe, u',')[10].diameter, QString(pipes[2].diameter).replace(u'.', u','));
-        QCOMPARE(table.messages(),
-                 (QStringList{QStringLiteral("3 Zellen, von D 0 mm, I 0.5 ‰ bis D 0 mm, I 12.5 ‰: Floating point division "
-                                             "by zero."),
-                              QStringLiteral("3 Zellen, von D 5 mm, I 0.5 ‰ bis D 5 mm, I 12.5 ‰: Strömung laminar (Re "
-                                             "unter 2320): Prandtl-Colebrook gilt dort nicht")}));
+        QCOMPARE(
+            table.messages(),
+            (QStringList{
+                QStringLiteral("3 Zellen, von D 0 mm, I 0.5 ‰ bis D 0 mm, I 12.5 ‰: Floating point division "
+                               "by zero."),
+                QStringLiteral("3 Zellen, von D 5 mm, I 0.5 ‰ bis D 5 mm, I 12.5 ‰: Strömung laminar (Re "
+                               "unter 2320): Prandtl-Colebrook gilt dort nicht")}));
     }
 
     void capacityTableCopiesForASpreadsheet()
@@ -315,13 +340,16 @@ private slots:
         table.setQuestion(question);
         const QString tsv = table.tabSeparated();
         const QStringList lines = tsv.split(u'\n');
-        QCOMPARE(lines[0], QStringLiteral("Rohr\tD [mm]\tQ [l/s] bei I = 0,5 %\tv [m/s] bei I = 0,5 %\tQ [l/s] bei I = 1 "
-                                          "%\tv [m/s] bei I = 1 %"));
+        QCOMPARE(
+            lines[0],
+            QStringLiteral("Rohr\tD [mm]\tQ [l/s] bei I = 0,5 %\tv [m/s] bei I = 0,5 %\tQ [l/s] bei I = 1 "
+                           "%\tv [m/s] bei I = 1 %"));
         QCOMPARE(lines[1].section(u'\t', 0, 1), QStringLiteral("PE 100 SDR 11 da 160\t130,8"));
         QCOMPARE(lines.size(), 4);  // two pipes and the final line end
         for (const QString& line : lines.mid(1, 2))
             for (const QString& cell : line.split(u'\t').mid(2))
-                QVERIFY2(QRegularExpression(QStringLiteral("^\\d+(,\\d+)?$")).match(cell).hasMatch(), qPrintable(cell));
+                QVERIFY2(QRegularExpression(QStringLiteral("^\\d+(,\\d+)?$")).match(cell).hasMatch(),
+                         qPrintable(cell));
         QCOMPARE(lines[1].split(u'\t')[2], table.cellText(0, 0, 0));
 
         auto* cells = table.findChild<QTableWidget*>(QStringLiteral("CapacityCells"));
@@ -334,8 +362,9 @@ private slots:
         question.pipes.assign(ui::kMaxCapacityCells / 2 + 1, {QString(), QStringLiteral("100")});
         table.setQuestion(question);
         QCOMPARE(table.pipeCount(), 0);
-        QCOMPARE(table.messages(), QStringList{QStringLiteral("Die Tabelle hätte 100002 Zellen (50001 Rohre × 2 Gefälle), "
-                                                              "mehr als 100000")});
+        QCOMPARE(table.messages(),
+                 QStringList{QStringLiteral("Die Tabelle hätte 100002 Zellen (50001 Rohre × 2 Gefälle), "
+                                            "mehr als 100000")});
     }
 
     void reportOnTheClipboard()
@@ -359,11 +388,13 @@ private slots:
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {path});
         info.waitForFinished(60000);
-        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages: +1\\n"))));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages: +1\\n"))));
         const QString text = pdfText(path);
-        for (const char* line : {"Velarix Bemessung", "Gesetz: Prandtl-Colebrook, 3,71 / 2,51", "ks [mm] = 0,1",
-                                 "Q [l/s] = 42", "L [m] = 1200", "D [mm] = 250 (gespeichert 250 mm)",
-                                 "v [m/s] = 0,86 (gespeichert 0,8556169749934773 m/s)"})
+        for (const char* line :
+             {"Velarix Bemessung", "Gesetz: Prandtl-Colebrook, 3,71 / 2,51", "ks [mm] = 0,1", "Q [l/s] = 42",
+              "L [m] = 1200", "D [mm] = 250 (gespeichert 250 mm)",
+              "v [m/s] = 0,86 (gespeichert 0,8556169749934773 m/s)"})
             QVERIFY2(text.contains(QString::fromUtf8(line)), line);
 
         // A long report still fits its one page, every line in it.
@@ -375,7 +406,8 @@ private slots:
         QVERIFY(ui::writeReportPdf(longReport, u',', path, &error));
         info.start(QStringLiteral("pdfinfo"), {path});
         info.waitForFinished(60000);
-        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages: +1\\n"))));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages: +1\\n"))));
         const QString longText = pdfText(path);
         QVERIFY(longText.contains(QStringLiteral("90 × Krümmer")));
         QVERIFY(longText.contains(QStringLiteral("Strömung turbulent")));
@@ -383,7 +415,8 @@ private slots:
         // A folder that does not exist: no file, and why.
         const QString missing = dir.filePath(QStringLiteral("fehlt/bemessung.pdf"));
         QVERIFY(!ui::writeReportPdf(sampleReport(), u',', missing, &error));
-        QVERIFY2(error.startsWith(QStringLiteral("Die Datei „") + missing + QStringLiteral("“ lässt sich nicht schreiben")),
+        QVERIFY2(error.startsWith(QStringLiteral("Die Datei „") + missing +
+                                  QStringLiteral("“ lässt sich nicht schreiben")),
                  qPrintable(error));
         QVERIFY(!QFile::exists(missing));
     }

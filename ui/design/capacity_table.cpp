@@ -55,8 +55,10 @@ void tell(std::vector<Told>& told, const QString& kind, const QString& message, 
 // The German words of a warning that cells share (design::resultWarningKinds).
 QString germanWarning(const QString& kind)
 {
-    if (kind.startsWith(QStringLiteral("velocity"))) return QStringLiteral("v über 20 m/s: Ist die Einheit richtig?");
-    if (kind.startsWith(QStringLiteral("flow rate"))) return QStringLiteral("Q über 100 m³/s: Ist die Einheit richtig?");
+    if (kind.startsWith(QStringLiteral("velocity")))
+        return QStringLiteral("v über 20 m/s: Ist die Einheit richtig?");
+    if (kind.startsWith(QStringLiteral("flow rate")))
+        return QStringLiteral("Q über 100 m³/s: Ist die Einheit richtig?");
     if (kind.startsWith(QStringLiteral("flow regime laminar")))
         return QStringLiteral("Strömung laminar (Re unter 2320): Prandtl-Colebrook gilt dort nicht");
     if (kind.startsWith(QStringLiteral("flow regime transitional")))
@@ -77,7 +79,8 @@ std::vector<CapacityPipe> capacityPipes(const design::Catalogue& catalogue, QCha
     std::vector<CapacityPipe> out;
     for (const design::CataloguePipe& pipe : catalogue.pipes)
         out.push_back({QString::fromStdU16String(pipe.name),
-                       QString::fromStdU16String(design::typedDiameter(pipe.innerDiameter, decimalSeparator.unicode()))});
+                       QString::fromStdU16String(
+                           design::typedDiameter(pipe.innerDiameter, decimalSeparator.unicode()))});
     return out;
 }
 
@@ -105,7 +108,8 @@ void CapacityTable::setQuestion(const CapacityQuestion& question)
     table_->setRowCount(0);
     table_->setColumnCount(0);
 
-    const std::size_t rows = question.pipes.size(), columns = static_cast<std::size_t>(question.slopes.size());
+    const std::size_t rows = question.pipes.size(),
+                      columns = static_cast<std::size_t>(question.slopes.size());
     if (rows * columns > kMaxCapacityCells) {
         messages_ << QStringLiteral("Die Tabelle hätte %1 Zellen (%2 Rohre × %3 Gefälle), mehr als %4")
                          .arg(rows * columns)
@@ -124,8 +128,8 @@ void CapacityTable::setQuestion(const CapacityQuestion& question)
         auto& row = cells_.emplace_back();
         for (const QString& slope : question.slopes) {
             const QString where = QStringLiteral("D %1 mm, I %2 %3").arg(pipe.diameter, slope, unit);
-            const auto windowSlope = design::shiftSeparator(slope.toStdU16String(), places,
-                                                            question.decimalSeparator.unicode());
+            const auto windowSlope =
+                design::shiftSeparator(slope.toStdU16String(), places, question.decimalSeparator.unicode());
             if (!windowSlope) {
                 tell(told, QStringLiteral("slope ") + slope,
                      QStringLiteral("„%1“ ist kein Gefälle").arg(slope), where);
@@ -165,7 +169,9 @@ void CapacityTable::setQuestion(const CapacityQuestion& question)
         if (t.cells == 1)
             messages_ << t.first + QStringLiteral(": ") + t.message;
         else
-            messages_ << QStringLiteral("%1 Zellen, von %2 bis %3: %4").arg(t.cells).arg(t.first, t.last, t.message);
+            messages_ << QStringLiteral("%1 Zellen, von %2 bis %3: %4")
+                             .arg(t.cells)
+                             .arg(t.first, t.last, t.message);
     }
 
     table_->setRowCount(static_cast<int>(rows));
@@ -197,8 +203,9 @@ void CapacityTable::setQuestion(const CapacityQuestion& question)
 
 QString CapacityTable::cellText(int row, int slope, int quantity) const
 {
-    return cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(slope)).at(
-        static_cast<std::size_t>(quantity));
+    return cells_.at(static_cast<std::size_t>(row))
+        .at(static_cast<std::size_t>(slope))
+        .at(static_cast<std::size_t>(quantity));
 }
 
 int CapacityTable::pipeCount() const

@@ -52,7 +52,8 @@ protected:
         if (option->text.isEmpty() && !hint.isEmpty()) {
             option->text = hint;
             option->palette.setColor(QPalette::Text, option->palette.color(QPalette::PlaceholderText));
-            option->palette.setColor(QPalette::HighlightedText, option->palette.color(QPalette::PlaceholderText));
+            option->palette.setColor(QPalette::HighlightedText,
+                                     option->palette.color(QPalette::PlaceholderText));
         }
     }
 };
@@ -110,8 +111,8 @@ void FittingsPicker::build()
     list_ = new QTableWidget(static_cast<int>(fittings_.size()), columnCount, this);
     list_->setObjectName(QStringLiteral("FittingsList"));
     list_->setAccessibleName(QStringLiteral("Formstücke"));
-    list_->setHorizontalHeaderLabels(
-        {QStringLiteral("Seite"), QStringLiteral("Formstück"), QStringLiteral("ζ"), QStringLiteral("Anzahl")});
+    list_->setHorizontalHeaderLabels({QStringLiteral("Seite"), QStringLiteral("Formstück"),
+                                      QStringLiteral("ζ"), QStringLiteral("Anzahl")});
     list_->verticalHeader()->hide();
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -185,8 +186,8 @@ std::vector<design::FittingCount> FittingsPicker::chosen() const
         const int count = countOf(list_->item(row, countColumn)->text());
         if (count <= 0) continue;
         const design::Fitting& f = fittings_[static_cast<std::size_t>(row)];
-        const std::u16string zeta = f.zeta.empty() ? list_->item(row, zetaColumn)->text().trimmed().toStdU16String()
-                                                   : f.zeta;
+        const std::u16string zeta =
+            f.zeta.empty() ? list_->item(row, zetaColumn)->text().trimmed().toStdU16String() : f.zeta;
         out.push_back({f, count, zeta});
     }
     return out;
@@ -260,7 +261,8 @@ void FittingsPicker::applyFilter(const QString& text)
 {
     const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
     for (int row = 0; row < list_->rowCount(); ++row) {
-        const QString where = list_->item(row, pageColumn)->text() + u' ' + list_->item(row, nameColumn)->text();
+        const QString where =
+            list_->item(row, pageColumn)->text() + u' ' + list_->item(row, nameColumn)->text();
         bool shown = true;
         for (const QString& w : words)
             if (!where.contains(w, Qt::CaseInsensitive)) shown = false;
