@@ -95,6 +95,8 @@ FittingsPicker::~FittingsPicker()
 void FittingsPicker::build()
 {
     setObjectName(QStringLiteral("FittingsPicker"));
+    // The face and colours of the window that opens it.
+    setAttribute(Qt::WA_WindowPropagation);
     setWindowTitle(QStringLiteral("Formstücke"));
     auto* layout = new QVBoxLayout(this);
 
