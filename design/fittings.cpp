@@ -39,7 +39,8 @@ bool startsWithDigit(std::u16string_view s)
     return !s.empty() && ((s[0] >= u'0' && s[0] <= u'9') || s[0] == u'−' || s[0] == u'-');
 }
 
-void addTable(const std::u16string& page, const PictureTableText& table, std::vector<Fitting>& out)
+void addTable(const std::u16string& page, const PictureTableText& table, const std::u16string& note,
+              std::vector<Fitting>& out)
 {
     const std::size_t columns = table.columnHeadings.size();
     const std::vector<bool> values = valueColumns(table);
@@ -81,7 +82,7 @@ void addTable(const std::u16string& page, const PictureTableText& table, std::ve
             std::u16string column = withoutMarks(table.columnHeadings[c]).text;
             if (!columnsNamed && !corner.empty() && column != corner)
                 column = corner + (startsWithDigit(column) ? u" = " : u" ") + column;
-            out.push_back({page, joined({tableName, rowName, column}, u", "), value, {}});
+            out.push_back({page, joined({tableName, rowName, column}, u", "), value, {}, note});
         }
     }
 }
@@ -215,10 +216,27 @@ std::u16string text(Digits x, int scale, bool negative, char16_t separator)
 std::vector<Fitting> fittingsOf(const PictureTexts& picture)
 {
     std::vector<Fitting> out;
-    if (picture.tables.empty())
+    if (picture.tables.empty()) {
         addLines(picture.page, picture.lines, out);
-    else
-        for (const PictureTableText& table : picture.tables) addTable(picture.page, table, out);
+        return out;
+    }
+    // "ζ bezogen auf …" under a heading that names a table is that table's; one under no such
+    // heading is every table's that has none of its own.
+    std::vector<std::u16string> notes(picture.tables.size());
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t current = none;
+    std::u16string common;
+    for (const std::u16string& line : picture.lines) {
+        for (std::size_t t = 0; t < picture.tables.size(); ++t)
+            if (!picture.tables[t].name.empty() && line == picture.tables[t].name) current = t;
+        if (!line.starts_with(u"ζ bezogen auf")) continue;
+        if (current != none)
+            notes[current] = line;
+        else
+            common = line;
+    }
+    for (std::size_t t = 0; t < picture.tables.size(); ++t)
+        addTable(picture.page, picture.tables[t], notes[t].empty() ? common : notes[t], out);
     return out;
 }
 

@@ -147,7 +147,12 @@ void FittingsPicker::build()
         count->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Anzahl"));
         count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         list_->setItem(row, countColumn, count);
-        if (!f.hint.empty()) list_->item(row, nameColumn)->setToolTip(q(f.hint));
+        // What the picture says beside the value: the range or formula, what velocity ζ refers to.
+        const QString about = q(f.hint.empty() || f.note.empty() ? f.hint + f.note : f.hint + u"; " + f.note);
+        if (!about.isEmpty()) {
+            list_->item(row, nameColumn)->setToolTip(about);
+            list_->item(row, nameColumn)->setData(Qt::AccessibleDescriptionRole, about);
+        }
     }
     updating_ = false;
     list_->setItemDelegateForColumn(zetaColumn, new HintDelegate(list_));
