@@ -20,6 +20,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "calc/flow_solver.h"
+
 class QTableWidget;
 
 namespace design {
@@ -42,7 +44,7 @@ struct CapacityQuestion {
     std::vector<CapacityPipe> pipes;  // rows
     QStringList slopes;               // columns, in slopeUnit
     bool slopePerMille = false;       // the slopes in ‰ (else %)
-    double viscosity = 1.31e-6;       // m²/s
+    double viscosity = calc::kViscosityOfWater;  // m²/s
     QChar decimalSeparator = u',';
 };
 
