@@ -226,18 +226,23 @@ TEST(FittingsOf, NotesOnTheVelocityGoToTheirTable)
     // note is every table's.
     design::PictureTexts reducers{u"Verengung/Erweiterung",
                                   {u"Verengung", u"ζ bezogen auf v2, die Geschwindigkeit im engen Rohr D2.",
-                                   u"Erweiterung", u"ζ bezogen auf v1, die Geschwindigkeit im engen Rohr D1."},
+                                   u"Erweiterung",
+                                   u"ζ bezogen auf v1, die Geschwindigkeit im engen Rohr D1."},
                                   {}};
-    reducers.tables.push_back({u"Verengung", {u"D2/D1", u"0,2"}, Rows{{u"plötzlich", u"0,48"}}, {u"plötzlich"}});
-    reducers.tables.push_back({u"Erweiterung", {u"D1/D2", u"0,2"}, Rows{{u"plötzlich", u"0,92"}}, {u"plötzlich"}});
+    reducers.tables.push_back(
+        {u"Verengung", {u"D2/D1", u"0,2"}, Rows{{u"plötzlich", u"0,48"}}, {u"plötzlich"}});
+    reducers.tables.push_back(
+        {u"Erweiterung", {u"D1/D2", u"0,2"}, Rows{{u"plötzlich", u"0,92"}}, {u"plötzlich"}});
     const std::vector<Fitting> f = design::fittingsOf(reducers);
     ASSERT_EQ(f.size(), 2u);
     EXPECT_EQ(u8(f[0].note), "ζ bezogen auf v2, die Geschwindigkeit im engen Rohr D2.");
     EXPECT_EQ(u8(f[1].note), "ζ bezogen auf v1, die Geschwindigkeit im engen Rohr D1.");
 
-    design::PictureTexts branches{u"Abzweig", {u"Abzweig", u"ζ bezogen auf v1 (Geschwindigkeit im Hauptrohr)."}, {}};
+    design::PictureTexts branches{
+        u"Abzweig", {u"Abzweig", u"ζ bezogen auf v1 (Geschwindigkeit im Hauptrohr)."}, {}};
     branches.tables.push_back({u"", {u"Q2/Q1", u"0,2"}, Rows{{u"ζ2", u"0,88"}}, {u"ζ2"}});
-    EXPECT_EQ(u8(design::fittingsOf(branches).at(0).note), "ζ bezogen auf v1 (Geschwindigkeit im Hauptrohr).");
+    EXPECT_EQ(u8(design::fittingsOf(branches).at(0).note),
+              "ζ bezogen auf v1 (Geschwindigkeit im Hauptrohr).");
 }
 
 TEST(FittingsOf, PictureWithTablesGivesNoLines)

@@ -141,7 +141,8 @@ private slots:
         const auto expansion = std::find_if(fittings.begin(), fittings.end(), [](const design::Fitting& x) {
             return x.name == u"Erweiterung, plötzlich, D1/D2 = 0,5";
         });
-        QCOMPARE(q(expansion->note), QStringLiteral("ζ bezogen auf v1, die Geschwindigkeit im engen Rohr D1."));
+        QCOMPARE(q(expansion->note),
+                 QStringLiteral("ζ bezogen auf v1, die Geschwindigkeit im engen Rohr D1."));
         // The weld counts of the mitre bends and the air-duct footnote are no coefficients.
         for (const design::Fitting& f : fittings) {
             QVERIFY(!q(f.name).contains(QStringLiteral("Rundnähte")));

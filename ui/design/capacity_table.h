@@ -40,10 +40,10 @@ struct CapacityPipe {
 std::vector<CapacityPipe> capacityPipes(const design::Catalogue& catalogue, QChar decimalSeparator);
 
 struct CapacityQuestion {
-    QString ks;                       // mm
-    std::vector<CapacityPipe> pipes;  // rows
-    QStringList slopes;               // columns, in slopeUnit
-    bool slopePerMille = false;       // the slopes in ‰ (else %)
+    QString ks;                                  // mm
+    std::vector<CapacityPipe> pipes;             // rows
+    QStringList slopes;                          // columns, in slopeUnit
+    bool slopePerMille = false;                  // the slopes in ‰ (else %)
     double viscosity = calc::kViscosityOfWater;  // m²/s
     QChar decimalSeparator = u',';
 };
