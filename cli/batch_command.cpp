@@ -242,7 +242,7 @@ private:
     void appendOutcome(CsvRecord& record, const Outcome& outcome,
                        const std::array<std::string, kAnswerColumns.size()>& answer) const
     {
-        for (CsvField& f : resultColumns(outcome)) record.push_back(std::move(f));
+        appendResultColumns(record, outcome);
         if (solving_)
             for (std::size_t k = 0; k < answer.size(); ++k) record.push_back({kAnswerColumns[k], answer[k]});
         record.push_back(errorColumn(outcome));
@@ -339,13 +339,20 @@ private:
             out += '\n';
             return;
         }
-        CsvRecord record;
+        // The columns of the header (appendOutcome), written from where their texts are.
+        CsvRowWriter csv(out, delimiter_);
         for (std::size_t i = 0; i < width_; ++i) {
             if (roles_[i] == Role::dropped) continue;
-            record.push_back({names_[i], plainCell(i) ? fields_[i] : "'" + fields_[i]});
+            if (plainCell(i))
+                csv.field(fields_[i]);
+            else
+                csv.field("'" + fields_[i]);
         }
-        appendOutcome(record, outcome, answer);
-        appendCsvRow(out, record, delimiter_);
+        writeResultColumns(csv, outcome);
+        if (solving_)
+            for (const std::string& a : answer) csv.field(a);
+        csv.field(outcome.error);
+        csv.end();
     }
 
     // The row's question (question.h), with the options' limits and grid unless its cells

@@ -40,6 +40,8 @@ std::optional<std::string> regimeText(const Outcome& outcome);
 // partial members (json), the results on lines of their own where `lines`.
 TextRecord textRecord(const Outcome& outcome);
 CsvRecord resultColumns(const Outcome& outcome);
+void appendResultColumns(CsvRecord& record, const Outcome& outcome);  // the same, after record's own
+void writeResultColumns(CsvRowWriter& row, const Outcome& outcome);    // their texts, without a record
 CsvField errorColumn(const Outcome& outcome);
 void addJsonOutcome(JsonRecord& record, const Outcome& outcome, bool lines = false);
 
