@@ -352,7 +352,7 @@ v [m/s] = 0,967
 Q  = 93,01 l/s
 regime: turbulent
 neighbour: DN 300, D [mm] = 300: Q [m³/s] = 0,0617786905046182 < 0,085
-calculations: 5
+calculations: 2
 )",
      "",
      0},
@@ -727,8 +727,8 @@ D;flow;1,5;0,4;0,085
 D;slope;1,5;;0,085
 )",
          R"(solve;mode;ks;I;target_flow;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;neighbour_quantity;calculations;error
-D;;1,5;0,4;0,085;0,967;93,01;l/s;;;;;;;turbulent;350;DN 350;300;0,0617786905046182;5;
-D;slope;1,5;0,25;0,085;0,832;104,58;l/s;;;;;;;turbulent;400;DN 400;350;0,0733974946701837;5;
+D;;1,5;0,4;0,085;0,967;93,01;l/s;;;;;;;turbulent;350;DN 350;300;0,0617786905046182;2;
+D;slope;1,5;0,25;0,085;0,832;104,58;l/s;;;;;;;turbulent;400;DN 400;350;0,0733974946701837;3;
 D;flow;1,5;0,4;0,085;;;;;;;;;;;;;;;;--solve D with a target flow is of the slope mode.
 D;slope;1,5;;0,085;;;;;;;;;;;;;;;;--solve D with --target-flow needs the bottom slope column I
 )",
