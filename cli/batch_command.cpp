@@ -323,9 +323,11 @@ private:
         std::string& out = out_.buffer();
         if (options_.format == Format::jsonl) {
             JsonRecord input;
+            input.members.reserve(width_);
             for (std::size_t i = 0; i < width_; ++i)
                 if (roles_[i] != Role::dropped) input.add(names_[i], JsonValue::string(fields_[i]));
             JsonRecord record;
+            record.members.reserve(7);  // line, input, the outcome's four, answer
             record.add("line", JsonValue::number(std::to_string(line)))
                 .add("input", JsonValue::object(std::move(input)));
             addJsonOutcome(record, outcome);

@@ -71,10 +71,12 @@ void addJsonOutcome(JsonRecord& record, const Outcome& outcome, bool lines)
 {
     JsonRecord results;
     results.lines = lines;
+    results.members.reserve(kResultTable.size());
     for (const calc::ResultInfo& info : kResultTable) {
         const std::optional<std::string>& text = outcome.text(info.field);
         if (!text) continue;
         JsonRecord result;
+        result.members.reserve(3);
         result.add("text", JsonValue::string(*text));
         if (info.value) {
             result.add("value", jsonNumber(outcome.state.*info.value));
