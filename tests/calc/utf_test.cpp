@@ -23,7 +23,7 @@ const Both kBoth[] = {
     {"two_bytes_after_ascii", "1,5 m\xC2\xB3/s", u"1,5 m\u00B3/s"},
     {"three_bytes_first", "\xE2\x80\xB0 12", u"\u2030 12"},
     {"four_bytes_after_ascii", "x\xF0\x9F\x98\x80y", u"x\U0001F600y"},
-    {"ascii_between_others", "\xC3\xA4" "bc\xC3\xB6", u"\u00E4bc\u00F6"},
+    {"ascii_between_others", "äbcö", u"äbcö"},
 };
 
 class Utf : public ::testing::TestWithParam<Both> {};
