@@ -125,8 +125,8 @@ double bareLoop(const std::vector<Row>& rows)
 double callgrindCount(const std::string& command)
 {
     const std::string out = "/tmp/velarix-cli-bench.callgrind";
-    const std::string line = "valgrind --tool=callgrind --callgrind-out-file=" + out + " " + command +
-                             " >/dev/null 2>/dev/null";
+    const std::string line =
+        "valgrind --tool=callgrind --callgrind-out-file=" + out + " " + command + " >/dev/null 2>/dev/null";
     if (std::system(line.c_str()) != 0) return -1;
     std::FILE* f = std::fopen(out.c_str(), "r");
     if (!f) return -1;
@@ -146,8 +146,8 @@ void instructionsPerRow(const std::string& self, const std::string& program)
         return;
     }
     constexpr long kBare = 4000, kFewer = 2000, kMore = 4000;
-    const double bare =
-        callgrindCount("--toggle-collect='*calculateAll*' " + self + " --bare-loop " + std::to_string(kBare)) /
+    const double bare = callgrindCount("--toggle-collect='*calculateAll*' " + self + " --bare-loop " +
+                                       std::to_string(kBare)) /
         kBare;
     const std::string fewer = "/tmp/velarix-cli-bench-2000.csv", more = "/tmp/velarix-cli-bench-4000.csv";
     writeCsv(generate(kFewer), fewer);
@@ -162,7 +162,8 @@ void instructionsPerRow(const std::string& self, const std::string& program)
         std::printf("instructions per row      callgrind failed\n");
         return;
     }
-    std::printf("instructions per row      bare loop %.0f, velarix-cli --batch %.0f (callgrind)\n", bare, perRow);
+    std::printf("instructions per row      bare loop %.0f, velarix-cli --batch %.0f (callgrind)\n", bare,
+                perRow);
     std::printf("ratio batch / bare        %.2f instructions per row\n", perRow / bare);
 }
 

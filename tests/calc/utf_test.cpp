@@ -39,11 +39,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf, ::testing::ValuesIn(kBoth),
 
 TEST(Utf, BrokenSequencesAfterAsciiBecomeReplacementCharacters)
 {
-    EXPECT_EQ(fromUtf8("12\xC3"), u"12\uFFFD");             // cut short at the end
-    EXPECT_EQ(fromUtf8("12\xC3(3"), u"12\uFFFD(3");         // a lead byte without its follower
+    EXPECT_EQ(fromUtf8("12\xC3"), u"12\uFFFD");              // cut short at the end
+    EXPECT_EQ(fromUtf8("12\xC3(3"), u"12\uFFFD(3");          // a lead byte without its follower
     EXPECT_EQ(fromUtf8("ab\xFF\xE9z"), u"ab\uFFFD\uFFFDz");  // no lead byte at all
-    EXPECT_EQ(toUtf8(u"ab\xD800z"), "ab\xEF\xBF\xBDz");     // an unpaired high surrogate
-    EXPECT_EQ(toUtf8(u"ab\xDC00"), "ab\xEF\xBF\xBD");       // an unpaired low surrogate, last
+    EXPECT_EQ(toUtf8(u"ab\xD800z"), "ab\xEF\xBF\xBDz");      // an unpaired high surrogate
+    EXPECT_EQ(toUtf8(u"ab\xDC00"), "ab\xEF\xBF\xBD");        // an unpaired low surrogate, last
 }
 
 }  // namespace
