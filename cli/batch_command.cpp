@@ -44,6 +44,7 @@ enum class Column {
     target_flow,
     step,
     diameters,
+    pipe,
     count
 };
 constexpr std::array<std::string_view, static_cast<std::size_t>(Column::count)> kColumnNames{"mode",
@@ -62,7 +63,8 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Column::count)> 
                                                                                              "max_velocity",
                                                                                              "target_flow",
                                                                                              "step",
-                                                                                             "diameters"};
+                                                                                             "diameters",
+                                                                                             "pipe"};
 constexpr std::array<std::string_view, 5> kAnswerColumns{"answer", "answer_name", "neighbour",
                                                          "neighbour_quantity", "calculations"};
 
@@ -223,7 +225,7 @@ private:
                                "unknown column '" + shown(fields_[i]) +
                                    "'; the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, solve, "
                                    "max_head_loss, max_gradient, max_velocity, target_flow, step, diameters, "
-                                   "and those named with --keep");
+                                   "pipe, and those named with --keep");
             }
             names_.push_back(fields_[i]);
         }
@@ -271,7 +273,10 @@ private:
             if (i == fields_.size()) fields_.emplace_back();
             fields_[i].clear();
         }
+        // A pipe of the catalogue gives the row its inner diameter in place of D.
+        std::optional<std::string> pipeDiameter;
         auto cell = [&](Column c) -> std::string_view {
+            if (c == Column::D && pipeDiameter) return *pipeDiameter;
             const int index = columnOf_[static_cast<std::size_t>(c)];
             return index < 0 ? std::string_view()
                              : std::string_view(fields_[static_cast<std::size_t>(index)]);
@@ -279,6 +284,24 @@ private:
 
         Outcome outcome;
         std::optional<Column> badColumn;
+        const std::string_view pipeCell = trimmed(cell(Column::pipe));
+        std::optional<std::string> pipeError;
+        if (!pipeCell.empty()) {
+            const design::Catalogue* catalogue = options_.design.catalogueData.get();
+            const std::u16string name = calc::fromUtf8(pipeCell);
+            const design::CataloguePipe* p =
+                catalogue ? design::findPipe(*catalogue, name) : design::findBuiltInPipe(name);
+            if (!cell(Column::D).empty())
+                pipeError = "a row gives D or a pipe, not both.";
+            else if (!p)
+                pipeError = "'" + std::string(pipeCell) + "' is no pipe of " +
+                    (catalogue ? "the catalogue " + calc::toUtf8(catalogue->name)
+                               : std::string("the catalogues")) +
+                    ".";
+            else
+                pipeDiameter =
+                    calc::toUtf8(design::typedDiameter(p->innerDiameter, options_.settings.DecimalSeparator));
+        }
         std::array<std::string, kAnswerColumns.size()> answer;
         const std::string_view solveCell = trimmed(cell(Column::solve));
         const std::string solve = !solveCell.empty() ? std::string(solveCell)
@@ -288,7 +311,11 @@ private:
             choice(cell(Column::mode), "flow", "slope", options_.defaultMode);
         const std::optional<std::int32_t> profile =
             choice(cell(Column::profile), "circular", "compact", options_.defaultProfile);
-        if (!mode) {
+        if (pipeError) {
+            outcome.error = *pipeError;
+            outcome.shownError = shown(*pipeError);
+            badColumn = Column::pipe;
+        } else if (!mode) {
             outcome.error = "'" + std::string(cell(Column::mode)) + "' is not a mode: flow, slope, 1 or 2.";
             outcome.shownError = "'" + shown(cell(Column::mode)) + "' is not a mode: flow, slope, 1 or 2.";
             badColumn = Column::mode;
@@ -396,7 +423,10 @@ private:
             o.diameters.clear();
             if (const auto d = given(Column::diameters)) o.diameters.push_back(*d);
             o.diameterTable.reset();
+            o.catalogue.reset();
         }
+        if (unknown == Unknown::diameter && !trimmed(cell(Column::pipe)).empty())
+            return fail("a row that asks for D names no pipe.");
         // The batch's cells are in the window's units.
         o.flowUnit = design::FlowUnit::cubicMetresPerSecond;
         o.slopeUnit = design::SlopeUnit::percent;

@@ -8,6 +8,7 @@
 #include "calc/utf.h"
 #include "cli/batch_command.h"
 #include "cli/calculate_command.h"
+#include "cli/catalogue_command.h"
 #include "cli/command_line.h"
 #include "cli/diameter_table.h"
 #include "cli/options.h"
@@ -40,7 +41,11 @@ int runBatch(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* 
     options.solve = inv.question;
     options.design = inv.design;
     try {
+        // Opened once for every row's pipe and question.
+        if (inv.design.catalogue) options.design.catalogueData = cli::openCatalogue(*inv.design.catalogue);
         return cli::runBatchCommand(std::move(options), *inv.batchFile, in, out, err);
+    } catch (const cli::CatalogueOptionError& e) {
+        throw UsageError{e.what(), false};
     } catch (const cli::DesignError& e) {
         throw UsageError{e.what(), false};
     }
@@ -63,6 +68,17 @@ int run(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* err)
         std::fputs("Try 'velarix-cli --help' for more information.\n", err);
         return kUsageError;
     case Invocation::Command::batch: return runBatch(inv, in, out, err);
+    case Invocation::Command::listCatalogues:
+        try {
+            if (inv.design.catalogue)
+                out.write(cli::pipeList(*cli::openCatalogue(*inv.design.catalogue), inv.format,
+                                        inv.design.delimiter, inv.settings));
+            else
+                out.write(cli::catalogueList(inv.format, inv.design.delimiter));
+        } catch (const cli::CatalogueOptionError& e) {
+            throw UsageError{e.what(), false};
+        }
+        return 0;
     case Invocation::Command::solve:
     case Invocation::Command::table:
     case Invocation::Command::calculate: break;
@@ -72,6 +88,7 @@ int run(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* err)
     cli::DesignOptions design = inv.design;
     cli::Case input = inv.input;
     try {
+        if (design.catalogue) design.catalogueData = cli::openCatalogue(*design.catalogue);
         const std::vector<std::string> notes = cli::toWindowUnits(design);
         input.texts = design.texts;
         if (inv.format == cli::Format::text)
@@ -84,6 +101,8 @@ int run(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* err)
         }
         if (inv.command == Invocation::Command::table) return cli::runTable(design, out, err);
     } catch (const cli::DesignError& e) {
+        throw UsageError{e.what(), false};
+    } catch (const cli::CatalogueOptionError& e) {
         throw UsageError{e.what(), false};
     } catch (const cli::FieldError& e) {
         out.flush();

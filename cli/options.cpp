@@ -50,6 +50,8 @@ enum Id {
     kDiameters,
     kDiameterTable,
     kStep,
+    kCatalogue,
+    kListCatalogues,
     kTable,
     kSlopes,
     kFlowUnit,
@@ -93,6 +95,10 @@ constexpr OptionSpec kOptions[] = {
     {kDiameterTable, 0, "diameter-table", Argument::required, "FILE",
      "candidates: name and inner diameter [mm]"},
     {kStep, 0, "step", Argument::required, "S", "grid step of the solved quantity, in its unit"},
+    {kCatalogue, 0, "catalogue", Argument::required, "NAME|FILE",
+     "pipes of --solve D, --table, a batch's pipe column"},
+    {kListCatalogues, 0, "list-catalogues", Argument::none, "",
+     "list the catalogues, or the --catalogue's pipes"},
     {kTable, 0, "table", Argument::none, "", "full-flow capacity by --diameters and --slopes"},
     {kSlopes, 0, "slopes", Argument::list, "I...", "columns of --table"},
     {kFlowUnit, 0, "flow-unit", Argument::required, "m3/s|l/s", "unit of flows typed and solved"},
@@ -194,6 +200,9 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     }
     exclusive(kSolve, kTable);
     exclusive(kTable, kBatch);
+    for (const int id : {kSolve, kTable, kBatch}) exclusive(kListCatalogues, id);
+    exclusive(kCatalogue, kDiameters);
+    exclusive(kCatalogue, kDiameterTable);
     exclusive(kFlowUnit, kBatch);
     exclusive(kSlopeUnit, kBatch);
     const bool table = last[kTable] != nullptr;
@@ -224,7 +233,9 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
         {solve == "I", kFlowRate, "--solve I takes its flow from --target-flow"},
         {solve == "D" && last[kTargetFlow], kFlowRate, "--solve D takes its flow from --target-flow"},
         {solve == "Q", kFlowRate, "--solve Q finds the flow rate"},
-        {table, kDiameter, "--table takes its diameters from --diameters"},
+        {table, kDiameter,
+         last[kCatalogue] ? "--table takes its diameters from --catalogue"
+                          : "--table takes its diameters from --diameters"},
         {table, kSlopePercent, "--table takes its slopes from --slopes"},
         {table, kFlowRate, "--table finds the flow rate"},
     };
@@ -237,6 +248,8 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     if (last[kDiameters] && solve.empty() && !table)
         throw UsageError{"option '--diameters' is for --solve D and --table"};
     if (last[kSlopes] && !table) throw UsageError{"option '--slopes' is for --table"};
+    if (last[kCatalogue] && solve != "D" && !table && !batch && !last[kListCatalogues])
+        throw UsageError{"option '--catalogue' is for --solve D, --table, --batch and --list-catalogues"};
     auto value = [&](int id) {
         return last[id] ? std::optional<std::string>(*last[id]->value) : std::nullopt;
     };
@@ -246,6 +259,7 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     inv.design.targetFlow = value(kTargetFlow);
     inv.design.diameterTable = value(kDiameterTable);
     inv.design.step = value(kStep);
+    inv.design.catalogue = value(kCatalogue);
     if (const GivenOption* u = last[kFlowUnit]) {
         if (*u->value == "l/s")
             inv.design.flowUnit = design::FlowUnit::litresPerSecond;
@@ -269,6 +283,8 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
         if (*inv.batchFile == "-") inv.batchFile->clear();
     } else if (!line.operands.empty()) {
         throw UsageError{"extra operand '" + shown(line.operands.front()) + "'"};
+    } else if (last[kListCatalogues]) {
+        inv.command = Invocation::Command::listCatalogues;
     } else if (inv.question) {
         inv.command = Invocation::Command::solve;
     } else if (table) {
@@ -317,6 +333,8 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
 
     const std::string format = last[kFormat] ? *last[kFormat]->value : "text";
     if (table && format == "json") throw UsageError{"--table writes text, csv or tsv, not 'json'"};
+    if (last[kListCatalogues] && format == "json")
+        throw UsageError{"--list-catalogues writes text, csv or tsv, not 'json'"};
     const std::optional<Format> named = formatNamed(format);
     const bool known = named &&
         (batch ? *named == Format::text || *named == Format::csv || *named == Format::jsonl

@@ -21,7 +21,16 @@
 namespace cli {
 
 struct Invocation {
-    enum class Command { calculate, batch, solve, table, help, version, usage } command = Command::calculate;
+    enum class Command {
+        calculate,
+        batch,
+        solve,
+        table,
+        listCatalogues,
+        help,
+        version,
+        usage
+    } command = Command::calculate;
     Case input;  // profile and mode as given, 1 by default
     calc::TFormatSettings settings;
     char separatorGiven = 0;  // the ASCII --decimal-separator, for the check against a delimiter

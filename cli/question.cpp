@@ -7,6 +7,7 @@
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/utf.h"
+#include "cli/catalogue_command.h"
 #include "cli/diameter_table.h"
 #include "cli/message_text.h"
 
@@ -71,6 +72,20 @@ std::shared_ptr<const Candidates> stepGrid(const std::string& step, std::u16stri
     }
 }
 
+}  // namespace
+
+std::shared_ptr<const design::Catalogue> catalogueOf(const DesignOptions& o)
+{
+    if (o.catalogueData) return o.catalogueData;
+    try {
+        return openCatalogue(*o.catalogue);
+    } catch (const CatalogueOptionError& e) {
+        throw DesignError(e.what());
+    }
+}
+
+namespace {
+
 std::shared_ptr<const Candidates> gridFor(Unknown unknown, const DesignOptions& o)
 {
     const calc::TFormatSettings& s = o.settings;
@@ -78,6 +93,14 @@ std::shared_ptr<const Candidates> gridFor(Unknown unknown, const DesignOptions& 
     case Unknown::diameter: {
         const int given = !o.diameters.empty() + o.diameterTable.has_value() + o.step.has_value();
         if (given > 1) throw DesignError("--solve D takes one of --diameters, --diameter-table and --step");
+        if (o.catalogue) {
+            if (given > 0)
+                throw DesignError("--catalogue takes the place of --diameters, --diameter-table and --step");
+            auto c = std::make_shared<Candidates>();
+            c->grid = std::make_shared<design::ListGrid>(design::catalogueGrid(*catalogueOf(o), s));
+            c->description = calc::toUtf8(c->grid->describe());
+            return c;
+        }
         if (o.diameterTable)
             return o.tableGrid ? o.tableGrid : readDiameterTable(*o.diameterTable, s, o.encoding);
         if (!o.diameters.empty()) {

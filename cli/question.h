@@ -20,6 +20,7 @@
 #include "cli/calculation.h"
 #include "cli/format.h"
 #include "cli/table_reader.h"
+#include "design/catalogue.h"
 #include "design/solve.h"
 #include "design/units.h"
 
@@ -58,6 +59,10 @@ struct DesignOptions {
     std::optional<std::string> maxHeadLoss, maxGradient, maxVelocity, targetFlow, step, diameterTable;
     // The diameter table, read once per run (readDiameterTable); read by the question when absent.
     std::shared_ptr<const Candidates> tableGrid;
+    // --catalogue, the pipes of --solve D, --table and a batch's pipe column, and the catalogue
+    // it names, opened once per run (catalogue_command.h); opened by the question when absent.
+    std::optional<std::string> catalogue;
+    std::shared_ptr<const design::Catalogue> catalogueData;
     TableEncoding encoding = TableEncoding::automatic;  // of the diameter table
     std::vector<std::string> diameters, slopes;
     Format format = Format::text;
@@ -84,6 +89,9 @@ void checkFields(const DesignOptions& options, std::size_t solved);
 // The flow rate and slope texts moved into the window's units; a note for each text that moved
 // ("Q 25 l/s = 0,025 m³/s"). Throws DesignError for a text that is not a number.
 std::vector<std::string> toWindowUnits(DesignOptions& options);
+
+// The catalogue of --catalogue, as opened for the run or else now. Throws DesignError.
+std::shared_ptr<const design::Catalogue> catalogueOf(const DesignOptions& options);
 
 // The blank-separated items of the arguments: {"80 100", "125"} -> {"80", "100", "125"}.
 std::vector<std::string> items(const std::vector<std::string>& arguments);

@@ -9,6 +9,8 @@
 #include "calc/utf.h"
 #include "cli/calculation.h"
 #include "cli/csv_writer.h"
+#include "cli/message_text.h"
+#include "cli/table_text.h"
 #include "design/regime.h"
 #include "design/units.h"
 
@@ -28,7 +30,16 @@ std::string u8(std::u16string_view s)
 int runTable(const DesignOptions& o, Output& out, std::FILE* err)
 {
     if (o.profile != 1) throw DesignError("--table is for the circular profile");
-    const std::vector<std::string> diameters = items(o.diameters), slopes = items(o.slopes);
+    std::vector<std::string> diameters = items(o.diameters), names;
+    const std::vector<std::string> slopes = items(o.slopes);
+    // A catalogue's pipes are the rows, named, in the catalogue's order.
+    if (o.catalogue) {
+        for (const design::CataloguePipe& p : catalogueOf(o)->pipes) {
+            names.push_back(u8(p.name));
+            diameters.push_back(u8(design::typedDiameter(p.innerDiameter, o.settings.DecimalSeparator)));
+        }
+        if (slopes.empty()) throw DesignError("--table needs --slopes");
+    }
     if (diameters.empty() || slopes.empty()) throw DesignError("--table needs --diameters and --slopes");
     // The diameter and the slope come from the lists; every other field is read once here.
     DesignOptions fields = o;
@@ -66,7 +77,8 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
     // cells[row][column] = {Q in l/s, v}
     std::vector<std::vector<std::array<std::string, 2>>> cells;
     int status = 0;
-    for (const std::string& diameter : diameters) {
+    for (std::size_t r = 0; r < diameters.size(); ++r) {
+        const std::string& diameter = diameters[r];
         auto& row = cells.emplace_back();
         for (const std::string& slope : slopes) {
             Case input;
@@ -77,7 +89,8 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
             input.texts[kI] = shifted(slope, design::placesToWindow(o.slopeUnit), "--slopes", o.settings);
             const Outcome outcome = calculate(input, o.viscosity, o.settings);
             const calc::CalculationState& state = outcome.state;
-            const std::string where = "D " + diameter + " mm, I " + slope + " " + slopeUnit;
+            const std::string where = (names.empty() ? "" : shown(names[r]) + ", ") + "D " + diameter +
+                " mm, I " + slope + " " + slopeUnit;
             if (outcome.error) {
                 tell(*outcome.error, *outcome.error, false, where);
                 row.push_back({"error", "error"});
@@ -99,14 +112,18 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
     std::string report;
     if (csv) {
         // The titles are texts of the user's (the slopes), so they are written as a row.
-        CsvRecord titles{{"", "D [mm]"}};
+        CsvRecord titles;
+        if (!names.empty()) titles.push_back({"", "pipe"});
+        titles.push_back({"", "D [mm]"});
         for (const std::string& slope : slopes) {
             titles.push_back({"", "Q [l/s] at I = " + slope + " " + slopeUnit});
             titles.push_back({"", "v [m/s] at I = " + slope + " " + slopeUnit});
         }
         appendCsvRow(report, titles, d);
         for (std::size_t r = 0; r < diameters.size(); ++r) {
-            CsvRecord row{{"", diameters[r]}};
+            CsvRecord row;
+            if (!names.empty()) row.push_back({"", formulaGuarded(names[r])});
+            row.push_back({"", diameters[r]});
             for (const auto& cell : cells[r]) {
                 row.push_back({"", cell[0]});
                 row.push_back({"", cell[1]});
@@ -136,8 +153,15 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
             titles += "  " + pad("I = " + slopes[c] + " " + slopeUnit, widths[c][0] + 1 + widths[c][1]);
             units += "  " + pad("Q [l/s]", widths[c][0]) + " " + pad("v [m/s]", widths[c][1]);
         }
-        report += titles + "\n" + units + "\n";
+        // A catalogue's pipe names first, aligned on the left.
+        std::size_t nameWidth = names.empty() ? 0 : width("pipe");
+        for (const std::string& n : names) nameWidth = std::max(nameWidth, width(shown(n)));
+        auto named = [&](const std::string& s) {
+            return names.empty() ? "" : s + std::string(nameWidth - width(s), ' ') + "  ";
+        };
+        report += named("") + titles + "\n" + named("pipe") + units + "\n";
         for (std::size_t r = 0; r < diameters.size(); ++r) {
+            report += names.empty() ? "" : named(shown(names[r]));
             report += pad(diameters[r], first);
             for (std::size_t c = 0; c < slopes.size(); ++c)
                 report += "  " + pad(cells[r][c][0], widths[c][0]) + " " + pad(cells[r][c][1], widths[c][1]);

@@ -30,6 +30,8 @@ complete -c velarix-cli -l target-flow -x -d 'target of --solve I and D: full-fl
 complete -c velarix-cli -l diameters -x -d 'candidates of --solve D, rows of --table'
 complete -c velarix-cli -l diameter-table -r -F -d 'candidates: name and inner diameter [mm]'
 complete -c velarix-cli -l step -x -d 'grid step of the solved quantity'
+complete -c velarix-cli -l catalogue -r -F -a '(velarix-cli --list-catalogues --format tsv 2>/dev/null | tail -n +2 | cut -f1)' -d 'pipes of --solve D, --table, a batch\'s pipe column'
+complete -c velarix-cli -l list-catalogues -d 'list the catalogues, or the --catalogue\'s pipes'
 complete -c velarix-cli -l table -d 'full-flow capacity by --diameters and --slopes'
 complete -c velarix-cli -l slopes -x -d 'columns of --table'
 complete -c velarix-cli -l flow-unit -x -a 'm3/s l/s' -d 'unit of flows typed and solved'
