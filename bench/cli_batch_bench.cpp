@@ -5,8 +5,13 @@
 // Prints rows per second of both, the ratio batch / bare (the goal: at most 2), and the peak
 // resident memory of the program (ru_maxrss, the kernel's VmHWM) for 10⁴ and N rows, which
 // should be the same.
+// Then, when valgrind is installed, the instructions per row, which do not depend on the load:
+// the bare loop under callgrind counting that loop alone, and the program under callgrind on
+// 2000 and 4000 rows, the difference divided by 2000 (so reading the options and the header,
+// which every table pays once, is left out); their ratio (the goal: at most 1.25).
 //
 //   build/bench/cli_batch_bench [ROWS] [PATH-OF-velarix-cli]     (ROWS defaults to 1000000)
+//   build/bench/cli_batch_bench --bare-loop ROWS    the bare loop alone, for callgrind
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -17,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -78,7 +84,7 @@ struct Sink : calc::ResultWriter {
     void write(calc::ResultField, std::u16string text) override { chars += text.size(); }
 };
 
-double bareLoop(const std::vector<Row>& rows)
+std::vector<calc::InputTexts> parse(const std::vector<Row>& rows)
 {
     std::vector<calc::InputTexts> parsed;
     parsed.reserve(rows.size());
@@ -87,18 +93,78 @@ double bareLoop(const std::vector<Row>& rows)
         for (std::size_t i = 0; i < 8; ++i) t[i] = calc::fromUtf8(r.texts[i]);
         parsed.push_back(std::move(t));
     }
+    return parsed;
+}
+
+// The loop itself, the function whose instructions callgrind counts (--toggle-collect).
+[[gnu::noinline]] void calculateAll(const std::vector<Row>& rows, std::vector<calc::InputTexts>& parsed,
+                                    Sink& sink)
+{
     calc::TFormatSettings settings;
     settings.DecimalSeparator = u'.';
-    Sink sink;
-    const auto start = Clock::now();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         calc::CalculationState state;
         state.SI_nue = calc::kViscosityOfWater;
         calc::Calculate(state, std::move(parsed[i]), 1, rows[i].mode, sink, settings);
     }
+}
+
+double bareLoop(const std::vector<Row>& rows)
+{
+    std::vector<calc::InputTexts> parsed = parse(rows);
+    Sink sink;
+    const auto start = Clock::now();
+    calculateAll(rows, parsed, sink);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (sink.chars == 0) std::abort();
     return seconds;
+}
+
+// The instructions callgrind counted in a run of the command, from its "summary:" line; -1 when
+// the run failed.
+double callgrindCount(const std::string& command)
+{
+    const std::string out = "/tmp/velarix-cli-bench.callgrind";
+    const std::string line =
+        "valgrind --tool=callgrind --callgrind-out-file=" + out + " " + command + " >/dev/null 2>/dev/null";
+    if (std::system(line.c_str()) != 0) return -1;
+    std::FILE* f = std::fopen(out.c_str(), "r");
+    if (!f) return -1;
+    double count = -1;
+    char text[4096];
+    while (std::fgets(text, sizeof text, f))
+        if (std::strncmp(text, "summary:", 8) == 0) count = std::atof(text + 8);
+    std::fclose(f);
+    std::remove(out.c_str());
+    return count;
+}
+
+void instructionsPerRow(const std::string& self, const std::string& program)
+{
+    if (std::system("valgrind --version >/dev/null 2>&1") != 0) {
+        std::printf("instructions per row      valgrind is not installed\n");
+        return;
+    }
+    constexpr long kBare = 4000, kFewer = 2000, kMore = 4000;
+    const double bare = callgrindCount("--toggle-collect='*calculateAll*' " + self + " --bare-loop " +
+                                       std::to_string(kBare)) /
+        kBare;
+    const std::string fewer = "/tmp/velarix-cli-bench-2000.csv", more = "/tmp/velarix-cli-bench-4000.csv";
+    writeCsv(generate(kFewer), fewer);
+    writeCsv(generate(kMore), more);
+    auto batch = [&](const std::string& csv) {
+        return callgrindCount(program + " --batch " + csv + " --decimal-separator .");
+    };
+    const double perRow = (batch(more) - batch(fewer)) / (kMore - kFewer);
+    std::remove(fewer.c_str());
+    std::remove(more.c_str());
+    if (bare <= 0 || perRow <= 0) {
+        std::printf("instructions per row      callgrind failed\n");
+        return;
+    }
+    std::printf("instructions per row      bare loop %.0f, velarix-cli --batch %.0f (callgrind)\n", bare,
+                perRow);
+    std::printf("ratio batch / bare        %.2f instructions per row\n", perRow / bare);
 }
 
 struct ProgramRun {
@@ -178,6 +244,11 @@ private:
 int main(int argc, char** argv)
 {
     calc::setFloatingPointEnvironment();
+    if (argc == 3 && std::strcmp(argv[1], "--bare-loop") == 0) {
+        std::vector<Row> rows = generate(std::atol(argv[2]));
+        bareLoop(rows);
+        return 0;
+    }
     const long n = argc > 1 ? std::atol(argv[1]) : 1'000'000;
     const std::string program = argc > 2 ? argv[2] : VELARIX_CLI;
     const std::string small = "/tmp/velarix-cli-bench-small.csv", large = "/tmp/velarix-cli-bench-large.csv";
@@ -210,5 +281,6 @@ int main(int argc, char** argv)
                 smallRun.maxRssKiB, batch.maxRssKiB, n);
     std::remove(small.c_str());
     std::remove(large.c_str());
+    instructionsPerRow(argv[0], program);
     return 0;
 }

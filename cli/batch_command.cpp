@@ -244,7 +244,7 @@ private:
     void appendOutcome(CsvRecord& record, const Outcome& outcome,
                        const std::array<std::string, kAnswerColumns.size()>& answer) const
     {
-        for (CsvField& f : resultColumns(outcome)) record.push_back(std::move(f));
+        appendResultColumns(record, outcome);
         if (solving_)
             for (std::size_t k = 0; k < answer.size(); ++k) record.push_back({kAnswerColumns[k], answer[k]});
         record.push_back(errorColumn(outcome));
@@ -350,9 +350,11 @@ private:
         std::string& out = out_.buffer();
         if (options_.format == Format::jsonl) {
             JsonRecord input;
+            input.members.reserve(width_);
             for (std::size_t i = 0; i < width_; ++i)
                 if (roles_[i] != Role::dropped) input.add(names_[i], JsonValue::string(fields_[i]));
             JsonRecord record;
+            record.members.reserve(7);  // line, input, the outcome's four, answer
             record.add("line", JsonValue::number(std::to_string(line)))
                 .add("input", JsonValue::object(std::move(input)));
             addJsonOutcome(record, outcome);
@@ -366,13 +368,20 @@ private:
             out += '\n';
             return;
         }
-        CsvRecord record;
+        // The columns of the header (appendOutcome), written from where their texts are.
+        CsvRowWriter csv(out, delimiter_);
         for (std::size_t i = 0; i < width_; ++i) {
             if (roles_[i] == Role::dropped) continue;
-            record.push_back({names_[i], plainCell(i) ? fields_[i] : "'" + fields_[i]});
+            if (plainCell(i))
+                csv.field(fields_[i]);
+            else
+                csv.field("'" + fields_[i]);
         }
-        appendOutcome(record, outcome, answer);
-        appendCsvRow(out, record, delimiter_);
+        writeResultColumns(csv, outcome);
+        if (solving_)
+            for (const std::string& a : answer) csv.field(a);
+        csv.field(outcome.error);
+        csv.end();
     }
 
     // The row's question (question.h), with the options' limits and grid unless its cells

@@ -18,11 +18,26 @@ void appendCsvHeader(std::string& out, const CsvRecord& record, char delimiter)
 
 void appendCsvRow(std::string& out, const CsvRecord& record, char delimiter)
 {
-    for (std::size_t i = 0; i < record.size(); ++i) {
-        if (i) out += delimiter;
-        if (record[i].text) appendField(out, *record[i].text, delimiter);
+    CsvRowWriter row(out, delimiter);
+    for (const CsvField& f : record) row.field(f.text);
+    row.end();
+}
+
+void CsvRowWriter::field(std::string_view text)
+{
+    if (!first_) out_ += delimiter_;
+    first_ = false;
+    appendField(out_, text, delimiter_);
+}
+
+void CsvRowWriter::field(const std::optional<std::string>& text)
+{
+    if (text) {
+        field(*text);
+    } else {
+        if (!first_) out_ += delimiter_;
+        first_ = false;
     }
-    out += '\n';
 }
 
 }  // namespace cli

@@ -25,4 +25,20 @@ using CsvRecord = std::vector<CsvField>;
 void appendCsvHeader(std::string& out, const CsvRecord& record, char delimiter);
 void appendCsvRow(std::string& out, const CsvRecord& record, char delimiter);
 
+// The same row written field by field, for a caller that has the texts where they are and need
+// not copy them into a record first (a batch, row after row): appendCsvRow writes a record so.
+class CsvRowWriter {
+public:
+    CsvRowWriter(std::string& out, char delimiter) : out_(out), delimiter_(delimiter) {}
+    void field(std::string_view text);
+    void field(const std::string& text) { field(std::string_view(text)); }
+    void field(const std::optional<std::string>& text);  // none: an empty field
+    void end() { out_ += '\n'; }
+
+private:
+    std::string& out_;
+    char delimiter_;
+    bool first_ = true;
+};
+
 }  // namespace cli

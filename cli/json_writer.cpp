@@ -10,9 +10,12 @@ namespace cli {
 void appendJson(std::string& out, const JsonRecord& record, std::size_t indent)
 {
     out += '{';
-    const std::string inner = record.lines ? "\n" + std::string(indent + 2, ' ') : std::string();
     for (std::size_t i = 0; i < record.members.size(); ++i) {
-        out += i ? (record.lines ? "," + inner : std::string(", ")) : inner;
+        if (i) out += record.lines ? "," : ", ";
+        if (record.lines) {
+            out += '\n';
+            out.append(indent + 2, ' ');
+        }
         const auto& [name, value] = record.members[i];
         appendJsonString(out, name);
         out += ": ";
@@ -23,7 +26,10 @@ void appendJson(std::string& out, const JsonRecord& record, std::size_t indent)
         case JsonValue::Kind::record: appendJson(out, *value.record, indent + 2); break;
         }
     }
-    if (record.lines && !record.members.empty()) out += "\n" + std::string(indent, ' ');
+    if (record.lines && !record.members.empty()) {
+        out += '\n';
+        out.append(indent, ' ');
+    }
     out += '}';
 }
 
@@ -40,6 +46,18 @@ void appendJsonString(std::string& out, std::string_view utf8)
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (std::size_t i = 0; i < utf8.size();) {
+        // A run of printable ASCII that needs no escape goes in as it is.
+        std::size_t plain = i;
+        while (plain < utf8.size()) {
+            const auto c = static_cast<unsigned char>(utf8[plain]);
+            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+            ++plain;
+        }
+        if (plain > i) {
+            out.append(utf8.substr(i, plain - i));
+            i = plain;
+            continue;
+        }
         const std::size_t n = utf8SequenceLength(utf8, i);
         if (n == 0) {
             out += "\xEF\xBF\xBD";

@@ -1,5 +1,7 @@
 #include "cli/report.h"
 
+#include <array>
+
 #include "calc/utf.h"
 #include "design/regime.h"
 
@@ -11,7 +13,17 @@ using calc::ResultField;
 std::optional<std::string> regimeText(const Outcome& outcome)
 {
     if (outcome.error || !outcome.anyWritten()) return std::nullopt;
-    return calc::toUtf8(design::regimeName(design::regimeOf(outcome.state.SI_Re)));
+    // Converted once, not on every row of a batch.
+    using design::Regime;
+    static const std::array<std::string, 3> kNames{calc::toUtf8(design::regimeName(Regime::laminar)),
+                                                   calc::toUtf8(design::regimeName(Regime::transitional)),
+                                                   calc::toUtf8(design::regimeName(Regime::turbulent))};
+    switch (design::regimeOf(outcome.state.SI_Re)) {
+    case Regime::laminar: return kNames[0];
+    case Regime::transitional: return kNames[1];
+    case Regime::turbulent: break;
+    }
+    return kNames[2];
 }
 
 TextRecord textRecord(const Outcome& outcome)
@@ -30,11 +42,23 @@ TextRecord textRecord(const Outcome& outcome)
     return record;
 }
 
+void appendResultColumns(CsvRecord& record, const Outcome& outcome)
+{
+    for (const calc::ResultInfo& info : kResultTable) record.push_back({info.name, outcome.text(info.field)});
+    record.push_back({"regime", regimeText(outcome)});
+}
+
+void writeResultColumns(CsvRowWriter& row, const Outcome& outcome)
+{
+    for (const calc::ResultInfo& info : kResultTable) row.field(outcome.text(info.field));
+    row.field(regimeText(outcome));
+}
+
 CsvRecord resultColumns(const Outcome& outcome)
 {
     CsvRecord record;
-    for (const calc::ResultInfo& info : kResultTable) record.push_back({info.name, outcome.text(info.field)});
-    record.push_back({"regime", regimeText(outcome)});
+    record.reserve(kResultTable.size() + 1);
+    appendResultColumns(record, outcome);
     return record;
 }
 
@@ -47,10 +71,12 @@ void addJsonOutcome(JsonRecord& record, const Outcome& outcome, bool lines)
 {
     JsonRecord results;
     results.lines = lines;
+    results.members.reserve(kResultTable.size());
     for (const calc::ResultInfo& info : kResultTable) {
         const std::optional<std::string>& text = outcome.text(info.field);
         if (!text) continue;
         JsonRecord result;
+        result.members.reserve(3);
         result.add("text", JsonValue::string(*text));
         if (info.value) {
             result.add("value", jsonNumber(outcome.state.*info.value));

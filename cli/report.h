@@ -40,6 +40,9 @@ std::optional<std::string> regimeText(const Outcome& outcome);
 // partial members (json), the results on lines of their own where `lines`.
 TextRecord textRecord(const Outcome& outcome);
 CsvRecord resultColumns(const Outcome& outcome);
+// The same columns after a record's own, and their texts written to a row without a record.
+void appendResultColumns(CsvRecord& record, const Outcome& outcome);
+void writeResultColumns(CsvRowWriter& row, const Outcome& outcome);
 CsvField errorColumn(const Outcome& outcome);
 void addJsonOutcome(JsonRecord& record, const Outcome& outcome, bool lines = false);
 

@@ -47,6 +47,15 @@ const Row kRows[] = {
          ",,100,,0.1,slope,1,0.924,7.25,l/s,,,,,,,turbulent,\n",
      "",
      0},
+    {"each_regime_and_none_for_a_failed_row",
+     {},
+     "D,Q,L\n100,0.0001,100\n100,0.0003,100\n100,0.01,100\n0,0.01,100\n",
+     "D,Q,L," + kAppended + "100,0.0001,100,0.01,,,0,0,0,972,0.063,0,laminar,\n" +
+         "100,0.0003,100,0.04,,,0,0,0,2916,0.044,0,transitional,\n" +
+         "100,0.01,100,1.27,,,1.5,0,1.5,97194,0.018,0.08,turbulent,\n" +
+         "0,0.01,100,,,,,,,,,,,Floating point division by zero.\n",
+     "velarix-cli: line 5: Floating point division by zero.\n",
+     1},
     {"names_in_any_case_with_blanks",
      {},
      R"(KS, Zeta ,d,q,l
