@@ -279,8 +279,19 @@ Solution solve(const Problem& problem, const Grid& grid)
         (reading.above ? atHi : atLo) = std::move(e);
         return reading;
     };
-    const Boundary boundary = searchBoundary(
+    Boundary boundary = searchBoundary(
         grid.size(), [&](std::uint64_t i) { return grid.value(i); }, expectedSlope(problem), probe);
+    if (boundary.stopped) {
+        // A calculation failed inside the range. Where the search meets such a value depends on
+        // the path it takes, so it is searched again as the bisection on the index (no position
+        // to go by), which names the same failing value, or finds the same answer past it, as
+        // the plain bisection always did.
+        atLo.reset();
+        atHi.reset();
+        failed.reset();
+        boundary = searchBoundary(
+            grid.size(), [](std::uint64_t) { return std::numeric_limits<double>::quiet_NaN(); }, 0, probe);
+    }
     if (boundary.stopped) {
         failed->at.point = grid.at(failed->at.index);
         solution.failure = std::move(failed);

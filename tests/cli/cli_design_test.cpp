@@ -179,6 +179,16 @@ calculations: 2
      "velarix-cli: --solve D: the calculation fails at 100 mm, inside the search range (the diameters "
      "given): Invalid floating point operation. No answer can be bracketed past it.\n",
      1},
+    // Every value of the range fails: the value named is the one the bisection meets first, the
+    // middle of the DN series, whatever value the search by the grid's values would try first.
+    {"error_at_every_value_of_the_range",
+     kPoint,
+     {"--solve", "D", "--max-head-loss", "1", "-Q", "0", "--ks", "0.1", "-L", "100"},
+     "",
+     "velarix-cli: --solve D: the calculation fails at DN 500, inside the search range (the DN series 50 … "
+     "2000 of EN ISO 6708, inner diameter taken as the nominal size): Floating point division by zero. No "
+     "answer can be bracketed past it.\n",
+     1},
     {"answer_at_the_unsettled_window",
      kPoint,
      {"--solve", "Q", "--ks", "0", "-D", "2000", "-L", "100", "--max-head-loss", "1E-14"},
