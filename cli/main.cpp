@@ -1,12 +1,14 @@
 // velarix-cli's entry: the floating-point environment of the window's calculation, the
-// arguments as typed (on Windows from the UTF-16 command line) and the system's decimal
-// separator, then the command line run by invocation.h.
+// messages' language (translation.h), the arguments as typed (on Windows from the UTF-16
+// command line) and the system's decimal separator, then the command line run by invocation.h.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/floating_point_environment.h"
 #include "cli/invocation.h"
+#include "cli/translation.h"
 #include "platform/system_format.h"
 
 #ifdef _WIN32
@@ -16,7 +18,9 @@
 int main(int argc, char** argv)
 {
     calc::setFloatingPointEnvironment();
+    const std::optional<cli::Language> language = cli::languageOf(cli::localeVariables());
 #ifdef _WIN32
+    cli::useLanguage(language.value_or(cli::germanUserInterface() ? cli::Language::german : cli::Language::english));
     std::vector<std::string> arguments = cli::windowsArguments();
     std::vector<char*> argumentPointers;
     for (std::string& a : arguments) argumentPointers.push_back(a.data());
@@ -34,6 +38,8 @@ int main(int argc, char** argv)
             cli::kCommandLineLimit);
         return cli::kUsageError;
     }
+#else
+    cli::useLanguage(language.value_or(cli::Language::english));
 #endif
     return cli::runCommandLine(argc, argv, platform::systemDecimalSeparator(), stdin, stdout, stderr);
 }
