@@ -34,6 +34,17 @@ std::string translated(const std::string& boxText)
 
 }  // namespace
 
+std::string conversionMessage(std::string_view text)
+{
+    return calc::toUtf8(
+        calc::errorBoxText(calc::fromUtf8(format(tr("'%s' is not a valid floating point value"), {shown(text)}))));
+}
+
+std::string windowMessage(const std::u16string& message)
+{
+    return translated(calc::toUtf8(calc::errorBoxText(message)));
+}
+
 std::optional<std::size_t> fieldOfError(const Case& input, const Outcome& outcome,
                                         const calc::TFormatSettings& settings)
 {
@@ -69,9 +80,7 @@ std::string errorMessage(const Case& input, const Outcome& outcome)
 {
     if (!outcome.error) return {};
     if (currentLanguage() == Language::english) return outcome.shownError;
-    if (outcome.badInput)
-        return calc::toUtf8(calc::errorBoxText(calc::fromUtf8(
-            format(tr("'%s' is not a valid floating point value"), {shown(input.texts[*outcome.badInput])}))));
+    if (outcome.badInput) return conversionMessage(input.texts[*outcome.badInput]);
     return translated(*outcome.error);
 }
 

@@ -39,6 +39,13 @@ std::optional<std::size_t> fieldOfError(const Case& input, const Outcome& outcom
 // Outcome::shownError. Empty where the outcome has no error.
 std::string errorMessage(const Case& input, const Outcome& outcome);
 
+// The window's message for a text that is not a number, with the text shown, and the error
+// box's text of any other message, in the current language:
+//   conversionMessage("1,,5") -> "'1,,5' is not a valid floating point value."
+//   windowMessage(u"Floating point overflow") -> "Floating point overflow." / "Gleitkommaüberlauf."
+std::string conversionMessage(std::string_view text);
+std::string windowMessage(const std::u16string& message);
+
 // What standard error gets after "velarix-cli: ": in English Outcome::shownError after the
 // spelling of a field that is not a number; in German errorMessage() after "option/caption: "
 // of fieldOfError().

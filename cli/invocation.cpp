@@ -15,6 +15,7 @@
 #include "calc/utf.h"
 #include "cli/batch.h"
 #include "cli/calculation.h"
+#include "cli/calculation_error.h"
 #include "cli/command_line.h"
 #include "cli/message_text.h"
 #include "cli/open_file.h"
@@ -22,6 +23,7 @@
 #include "cli/regime.h"
 #include "cli/report.h"
 #include "cli/solve_command.h"
+#include "cli/translation.h"
 #include "cli/water.h"
 
 #ifndef VELARIX_VERSION
@@ -31,6 +33,9 @@
 namespace {
 
 using cli::Argument;
+using cli::format;
+using cli::N_;
+using cli::tr;
 using cli::UsageError;
 
 using cli::kInternalError;
@@ -82,45 +87,47 @@ enum Id {
 };
 
 constexpr cli::OptionSpec kOptions[] = {
-    {kFlow, 0, "flow", Argument::none, "", "flow rate Q given (\"Durchfluss Q\"), the default"},
-    {kSlope, 0, "slope", Argument::none, "", "bottom slope I given (\"Sohlgefälle I\")"},
-    {kCircular, 0, "circular", Argument::none, "", "circular profile, diameter D (the default)"},
-    {kCompact, 0, "compact", Argument::none, "", "any compact profile, area A and perimeter U"},
-    {kKs, 0, "ks", Argument::required, "MM", "roughness ks [mm]"},
-    {kZeta, 0, "zeta", Argument::required, "ZETA", "sum of the local loss coefficients ζ [1]"},
-    {kDiameter, 'D', "diameter", Argument::required, "MM", "diameter D [mm]"},
-    {kArea, 0, "area", Argument::required, "M2", "cross-section area A [m²]"},
-    {kPerimeter, 0, "perimeter", Argument::required, "M", "perimeter U [m]"},
-    {kFlowRate, 'Q', "flow-rate", Argument::required, "M3S", "flow rate Q [m³/s]"},
-    {kSlopePercent, 'I', "slope-percent", Argument::required, "PERCENT", "bottom slope I [%]"},
-    {kLength, 'L', "length", Argument::required, "M", "pipe length L [m]"},
+    {kFlow, 0, "flow", Argument::none, "", N_("flow rate Q given (\"Durchfluss Q\"), the default")},
+    {kSlope, 0, "slope", Argument::none, "", N_("bottom slope I given (\"Sohlgefälle I\")")},
+    {kCircular, 0, "circular", Argument::none, "", N_("circular profile, diameter D (the default)")},
+    {kCompact, 0, "compact", Argument::none, "", N_("any compact profile, area A and perimeter U")},
+    {kKs, 0, "ks", Argument::required, "MM", N_("roughness ks [mm]")},
+    {kZeta, 0, "zeta", Argument::required, "ZETA", N_("sum of the local loss coefficients ζ [1]")},
+    {kDiameter, 'D', "diameter", Argument::required, "MM", N_("diameter D [mm]")},
+    {kArea, 0, "area", Argument::required, "M2", N_("cross-section area A [m²]")},
+    {kPerimeter, 0, "perimeter", Argument::required, "M", N_("perimeter U [m]")},
+    {kFlowRate, 'Q', "flow-rate", Argument::required, "M3S", N_("flow rate Q [m³/s]")},
+    // xgettext:no-c-format
+    // xgettext:no-c-format
+    {kSlopePercent, 'I', "slope-percent", Argument::required, "PERCENT", N_("bottom slope I [%]")},
+    {kLength, 'L', "length", Argument::required, "M", N_("pipe length L [m]")},
     {kDecimalSeparator, 0, "decimal-separator", Argument::required, "C",
-     "decimal separator, in place of the locale's"},
-    {kViscosity, 0, "viscosity", Argument::required, "NU", "kinematic viscosity ν [m²/s], 1E-7 to 1E-3"},
-    {kTemperature, 0, "temperature", Argument::required, "T", "water temperature [°C], 0 to 100, for ν"},
-    {kFormat, 0, "format", Argument::required, "FORMAT", "text, csv, tsv, json; with --batch csv, jsonl"},
-    {kBatch, 0, "batch", Argument::optional, "FILE", "calculate each row of a table (none, -: stdin)"},
+     N_("decimal separator, in place of the locale's")},
+    {kViscosity, 0, "viscosity", Argument::required, "NU", N_("kinematic viscosity ν [m²/s], 1E-7 to 1E-3")},
+    {kTemperature, 0, "temperature", Argument::required, "T", N_("water temperature [°C], 0 to 100, for ν")},
+    {kFormat, 0, "format", Argument::required, "FORMAT", N_("text, csv, tsv, json; with --batch csv, jsonl")},
+    {kBatch, 0, "batch", Argument::optional, "FILE", N_("calculate each row of a table (none, -: stdin)")},
     {kCsvDelimiter, 0, "csv-delimiter", Argument::required, "C",
-     "delimiter of the table (default , or ; found)"},
-    {kKeep, 0, "keep", Argument::required, "NAME", "carry the table's column NAME through"},
+     N_("delimiter of the table (default , or ; found)")},
+    {kKeep, 0, "keep", Argument::required, "NAME", N_("carry the table's column NAME through")},
     {kEncoding, 0, "encoding", Argument::required, "utf-8|windows-1252",
-     "encoding of the tables (default UTF-8, else 1252)"},
-    {kSolve, 0, "solve", Argument::required, "D|I|Q", "smallest diameter, smallest slope or largest flow"},
-    {kMaxHeadLoss, 0, "max-head-loss", Argument::required, "M", "limit of --solve D and Q: hv,ges [m]"},
+     N_("encoding of the tables (default UTF-8, else 1252)")},
+    {kSolve, 0, "solve", Argument::required, "D|I|Q", N_("smallest diameter, smallest slope or largest flow")},
+    {kMaxHeadLoss, 0, "max-head-loss", Argument::required, "M", N_("limit of --solve D and Q: hv,ges [m]")},
     {kMaxGradient, 0, "max-gradient", Argument::required, "M/KM",
-     "limit of --solve D and Q: hv,r / L [m/km]"},
-    {kMaxVelocity, 0, "max-velocity", Argument::required, "M/S", "limit of --solve D and Q: v [m/s]"},
-    {kTargetFlow, 0, "target-flow", Argument::required, "Q", "target of --solve I: full-flow Q at least"},
-    {kDiameters, 0, "diameters", Argument::list, "MM...", "candidates of --solve D, rows of --table"},
+     N_("limit of --solve D and Q: hv,r / L [m/km]")},
+    {kMaxVelocity, 0, "max-velocity", Argument::required, "M/S", N_("limit of --solve D and Q: v [m/s]")},
+    {kTargetFlow, 0, "target-flow", Argument::required, "Q", N_("target of --solve I: full-flow Q at least")},
+    {kDiameters, 0, "diameters", Argument::list, "MM...", N_("candidates of --solve D, rows of --table")},
     {kDiameterTable, 0, "diameter-table", Argument::required, "FILE",
-     "candidates: name and inner diameter [mm]"},
-    {kStep, 0, "step", Argument::required, "S", "grid step of the solved quantity, in its unit"},
-    {kTable, 0, "table", Argument::none, "", "full-flow capacity by --diameters and --slopes"},
-    {kSlopes, 0, "slopes", Argument::list, "I...", "columns of --table"},
-    {kFlowUnit, 0, "flow-unit", Argument::required, "m3/s|l/s", "unit of flows typed and solved"},
-    {kSlopeUnit, 0, "slope-unit", Argument::required, "percent|permille", "unit of slopes typed and solved"},
-    {kHelp, 'h', "help", Argument::none, "", "show this help and exit"},
-    {kVersion, 'V', "version", Argument::none, "", "show the version and licence and exit"},
+     N_("candidates: name and inner diameter [mm]")},
+    {kStep, 0, "step", Argument::required, "S", N_("grid step of the solved quantity, in its unit")},
+    {kTable, 0, "table", Argument::none, "", N_("full-flow capacity by --diameters and --slopes")},
+    {kSlopes, 0, "slopes", Argument::list, "I...", N_("columns of --table")},
+    {kFlowUnit, 0, "flow-unit", Argument::required, "m3/s|l/s", N_("unit of flows typed and solved")},
+    {kSlopeUnit, 0, "slope-unit", Argument::required, "percent|permille", N_("unit of slopes typed and solved")},
+    {kHelp, 'h', "help", Argument::none, "", N_("show this help and exit")},
+    {kVersion, 'V', "version", Argument::none, "", N_("show the version and licence and exit")},
 };
 static_assert([] {
     for (std::size_t i = 0; i < std::size(kOptions); ++i)
@@ -128,12 +135,13 @@ static_assert([] {
     return std::size(kOptions) == kVersion + 1;
 }());
 
-constexpr std::string_view kShortUsage =
+constexpr std::string_view kShortUsage = N_(
     "Usage: velarix-cli [--flow|--slope] [--circular|--compact] [--ks MM]\n"
     "                   [--zeta ZETA] -D MM [-Q M3S|-I PERCENT] [-L M] [OPTION]...\n"
     "  or:  velarix-cli --batch [FILE] [OPTION]...\n"
     "  or:  velarix-cli --solve D|I|Q [OPTION]...\n"
-    "  or:  velarix-cli --table --diameters MM... --slopes I... [OPTION]...\n";
+    "  or:  velarix-cli --table --diameters MM... --slopes I... [OPTION]...\n");
+constexpr std::string_view kBugAddress = "info@velarix.example";
 
 struct Invocation {
     enum class Action { calculate, batch, solve, table, help, version, usage } action = Action::calculate;
@@ -157,13 +165,11 @@ double number(const cli::GivenOption& given, const calc::TFormatSettings& settin
     try {
         return calc::readQuantity(calc::fromUtf8(*given.value), settings);
     } catch (const calc::EConvertError&) {
-        const std::u16string message =
-            calc::EConvertError::invalidFloat(calc::fromUtf8(cli::shown(*given.value))).message();
-        throw UsageError{given.spelling + ": " + calc::toUtf8(calc::errorBoxText(message)), false};
+        throw UsageError{given.spelling + ": " + cli::conversionMessage(*given.value), false};
     } catch (const calc::Exception& e) {  // beyond the double range
-        throw UsageError{given.spelling + ": '" + cli::shown(*given.value) +
-                             "': " + calc::toUtf8(calc::errorBoxText(e.message())),
-                         false};
+        throw UsageError{
+            format(tr("%s: '%s': %s"), {given.spelling, cli::shown(*given.value), cli::windowMessage(e.message())}),
+            false};
     }
 }
 
@@ -173,15 +179,16 @@ char16_t decimalSeparator(const std::string& text, const std::string& spelling)
 {
     const std::u16string unit = calc::fromUtf8(text);
     if (unit.size() != 1 || unit[0] == u'\uFFFD' || (unit[0] >= 0xD800 && unit[0] <= 0xDFFF))
-        throw UsageError{spelling + " takes exactly one character, not '" + cli::shown(text) + "'", false};
+        throw UsageError{format(tr("%s takes exactly one character, not '%s'"), {spelling, cli::shown(text)}), false};
     const char16_t c = unit[0];
     const bool blank = c == u' ' || c == u'\t' || c == u'\u00A0' || (c >= u'\u2000' && c <= u'\u200B') ||
         c == u'\u202F' || c == u'\u205F' || c == u'\u3000' || c == u'\uFEFF';
     if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'E' || c == u'e' || blank || c == u'"' ||
         c == u'\'' || c < 0x20 || c == 0x7F)
-        throw UsageError{spelling + ": '" + cli::shown(text) +
-                             "' can be part of a number or of a table; give a character such as . or ,",
-                         false};
+        throw UsageError{
+            format(tr("%s: '%s' can be part of a number or of a table; give a character such as . or ,"),
+                   {spelling, cli::shown(text)}),
+            false};
     return c;
 }
 
@@ -199,7 +206,7 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     for (const cli::GivenOption& given : line.options) {
         const int id = given.row->id;
         if (given.value && given.value->empty())
-            throw UsageError{"option '" + given.spelling + "' needs a value, not an empty text"};
+            throw UsageError{format(tr("option '%s' needs a value, not an empty text"), {given.spelling})};
         if (id == kHelp || id == kVersion) {
             inv.action = id == kHelp ? Invocation::Action::help : Invocation::Action::version;
             return inv;
@@ -217,23 +224,23 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     }
     auto exclusive = [&](int a, int b) {
         if (last[a] && last[b])
-            throw UsageError{"options '" + last[a]->spelling + "' and '" + last[b]->spelling +
-                             "' cannot be used together"};
+            throw UsageError{format(tr("options '%s' and '%s' cannot be used together"),
+                                    {last[a]->spelling, last[b]->spelling})};
     };
     exclusive(kFlow, kSlope);
     exclusive(kCircular, kCompact);
     exclusive(kViscosity, kTemperature);
     for (int field = kKs; field <= kLength; ++field) exclusive(field, kBatch);
-    if (last[kKeep] && !batch) throw UsageError{"option '--keep' is for --batch"};
+    if (last[kKeep] && !batch) throw UsageError{std::string(tr("option '--keep' is for --batch"))};
     if (last[kEncoding] && !batch && !last[kDiameterTable])
-        throw UsageError{"option '--encoding' is for --batch and --diameter-table"};
+        throw UsageError{std::string(tr("option '--encoding' is for --batch and --diameter-table"))};
     if (const cli::GivenOption* e = last[kEncoding]) {
         if (*e->value == "utf-8")
             inv.encoding = cli::TableEncoding::utf8;
         else if (*e->value == "windows-1252")
             inv.encoding = cli::TableEncoding::windows1252;
         else
-            throw UsageError{"--encoding takes utf-8 or windows-1252, not '" + cli::shown(*e->value) + "'"};
+            throw UsageError{format(tr("--encoding takes utf-8 or windows-1252, not '%s'"), {cli::shown(*e->value)})};
     }
     exclusive(kSolve, kTable);
     exclusive(kTable, kBatch);
@@ -243,38 +250,39 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     if (const cli::GivenOption* g = last[kSolve]) {
         inv.solve = *g->value;
         if (inv.solve != "D" && inv.solve != "I" && inv.solve != "Q")
-            throw UsageError{"--solve takes D, I or Q, not '" + cli::shown(inv.solve) + "'"};
+            throw UsageError{format(tr("--solve takes D, I or Q, not '%s'"), {cli::shown(inv.solve)})};
         if ((inv.solve == "I" && last[kFlow]) || (inv.solve != "I" && last[kSlope]))
-            throw UsageError{"--solve " + inv.solve + " is of the " + (inv.solve == "I" ? "slope" : "flow") +
-                                 " mode",
+            throw UsageError{format(inv.solve == "I" ? tr("--solve %s is of the slope mode")
+                                                     : tr("--solve %s is of the flow mode"),
+                                    {inv.solve}),
                              false};
     }
-    if (table && last[kFlow]) throw UsageError{"--table is of the slope mode", false};
+    if (table && last[kFlow]) throw UsageError{std::string(tr("--table is of the slope mode")), false};
     // A field the question finds, or the table computes or takes from its lists, is not typed too.
     struct Found {
         bool applies;
         int field;
-        const char* reason;
+        std::string_view reason;
     };
     const Found kFound[] = {
-        {inv.solve == "D", kDiameter, "--solve D finds the diameter"},
-        {inv.solve == "I", kSlopePercent, "--solve I finds the slope"},
-        {inv.solve == "I", kFlowRate, "--solve I takes its flow from --target-flow"},
-        {inv.solve == "Q", kFlowRate, "--solve Q finds the flow rate"},
-        {table, kDiameter, "--table takes its diameters from --diameters"},
-        {table, kSlopePercent, "--table takes its slopes from --slopes"},
-        {table, kFlowRate, "--table finds the flow rate"},
+        {inv.solve == "D", kDiameter, N_("--solve D finds the diameter")},
+        {inv.solve == "I", kSlopePercent, N_("--solve I finds the slope")},
+        {inv.solve == "I", kFlowRate, N_("--solve I takes its flow from --target-flow")},
+        {inv.solve == "Q", kFlowRate, N_("--solve Q finds the flow rate")},
+        {table, kDiameter, N_("--table takes its diameters from --diameters")},
+        {table, kSlopePercent, N_("--table takes its slopes from --slopes")},
+        {table, kFlowRate, N_("--table finds the flow rate")},
     };
     for (const Found& f : kFound)
         if (f.applies && last[f.field])
-            throw UsageError{"option '" + last[f.field]->spelling + "' cannot be used here: " + f.reason,
-                             false};
+            throw UsageError{
+                format(tr("option '%s' cannot be used here: %s"), {last[f.field]->spelling, tr(f.reason)}), false};
     for (const int id : {kMaxHeadLoss, kMaxGradient, kMaxVelocity, kTargetFlow, kDiameterTable, kStep})
         if (last[id] && inv.solve.empty())
-            throw UsageError{"option '" + last[id]->spelling + "' is for --solve"};
+            throw UsageError{format(tr("option '%s' is for --solve"), {last[id]->spelling})};
     if (last[kDiameters] && inv.solve.empty() && !table)
-        throw UsageError{"option '--diameters' is for --solve D and --table"};
-    if (last[kSlopes] && !table) throw UsageError{"option '--slopes' is for --table"};
+        throw UsageError{std::string(tr("option '--diameters' is for --solve D and --table"))};
+    if (last[kSlopes] && !table) throw UsageError{std::string(tr("option '--slopes' is for --table"))};
     auto value = [&](int id) {
         return last[id] ? std::optional<std::string>(*last[id]->value) : std::nullopt;
     };
@@ -288,25 +296,25 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
         if (*u->value == "l/s")
             inv.design.flowUnit = cli::FlowUnit::litresPerSecond;
         else if (*u->value != "m3/s" && *u->value != "m³/s")
-            throw UsageError{"--flow-unit takes m3/s or l/s, not '" + cli::shown(*u->value) + "'"};
+            throw UsageError{format(tr("--flow-unit takes m3/s or l/s, not '%s'"), {cli::shown(*u->value)})};
     }
     if (const cli::GivenOption* u = last[kSlopeUnit]) {
         if (*u->value == "permille" || *u->value == "‰")
             inv.design.slopeUnit = cli::SlopeUnit::permille;
         else if (*u->value != "percent" && *u->value != "%")
-            throw UsageError{"--slope-unit takes percent or permille, not '" + cli::shown(*u->value) + "'"};
+            throw UsageError{format(tr("--slope-unit takes percent or permille, not '%s'"), {cli::shown(*u->value)})};
     }
 
     if (batch) {
         if (line.operands.size() > 1 || (line.operands.size() == 1 && last[kBatch]->value))
-            throw UsageError{"extra operand '" + cli::shown(line.operands.back()) + "'"};
+            throw UsageError{format(tr("extra operand '%s'"), {cli::shown(line.operands.back())})};
         inv.action = Invocation::Action::batch;
         inv.batchFile = last[kBatch]->value ? *last[kBatch]->value
             : line.operands.empty()         ? std::string()
                                             : line.operands.front();
         if (*inv.batchFile == "-") inv.batchFile->clear();
     } else if (!line.operands.empty()) {
-        throw UsageError{"extra operand '" + cli::shown(line.operands.front()) + "'"};
+        throw UsageError{format(tr("extra operand '%s'"), {cli::shown(line.operands.front())})};
     } else if (!inv.solve.empty()) {
         inv.action = Invocation::Action::solve;
     } else if (table) {
@@ -322,9 +330,10 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     if (const cli::GivenOption* d = last[kCsvDelimiter]) {
         const std::string& text = *d->value;
         if (text.size() != 1 || text == "\"" || text == "\r" || text == "\n")
-            throw UsageError{"--csv-delimiter takes one character other than a quote or a line break, not '" +
-                                 cli::shown(text) + "'",
-                             false};
+            throw UsageError{
+                format(tr("--csv-delimiter takes one character other than a quote or a line break, not '%s'"),
+                       {cli::shown(text)}),
+                false};
         inv.delimiter = text[0];
     }
     if (const cli::GivenOption* s = last[kDecimalSeparator]) {
@@ -332,8 +341,8 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
         if (inv.settings.DecimalSeparator < 0x80)
             inv.separatorGiven = static_cast<char>(inv.settings.DecimalSeparator);
         if (inv.delimiter && inv.separatorGiven == *inv.delimiter)
-            throw UsageError{"--decimal-separator and --csv-delimiter cannot both be '" +
-                                 std::string(1, *inv.delimiter) + "'",
+            throw UsageError{format(tr("--decimal-separator and --csv-delimiter cannot both be '%s'"),
+                                    {std::string(1, *inv.delimiter)}),
                              false};
     } else {
         inv.settings.DecimalSeparator = systemSeparator;
@@ -342,27 +351,27 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     if (const cli::GivenOption* v = last[kViscosity]) {
         inv.viscosity = number(*v, inv.settings);
         if (!(inv.viscosity >= kLowestViscosity && inv.viscosity <= kHighestViscosity))
-            throw UsageError{v->spelling + " must lie between 1E-7 and 1E-3 m²/s, not '" +
-                                 cli::shown(*v->value) + "'",
+            throw UsageError{format(tr("%s must lie between 1E-7 and 1E-3 m²/s, not '%s'"),
+                                    {v->spelling, cli::shown(*v->value)}),
                              false};
     }
     if (const cli::GivenOption* t = last[kTemperature]) {
         const double celsius = number(*t, inv.settings);
         if (!(celsius >= cli::kLowestTemperatureCelsius && celsius <= cli::kHighestTemperatureCelsius))
-            throw UsageError{
-                t->spelling + " must lie between 0 and 100 °C, not '" + cli::shown(*t->value) + "'", false};
+            throw UsageError{format(tr("%s must lie between 0 and 100 °C, not '%s'"), {t->spelling, cli::shown(*t->value)}),
+                             false};
         inv.viscosity = cli::kinematicViscosityOfWater(celsius);
     }
 
     if (const cli::GivenOption* f = last[kFormat]) inv.format = *f->value;
-    if (table && inv.format == "json") throw UsageError{"--table writes text, csv or tsv, not 'json'"};
+    if (table && inv.format == "json") throw UsageError{std::string(tr("--table writes text, csv or tsv, not 'json'"))};
     const bool known = batch
         ? inv.format == "text" || inv.format == "csv" || inv.format == "jsonl"
         : inv.format == "text" || inv.format == "csv" || inv.format == "tsv" || inv.format == "json";
     if (!known)
-        throw UsageError{batch
-                             ? "--batch writes csv or jsonl, not '" + cli::shown(inv.format) + "'"
-                             : "--format takes text, csv, tsv or json, not '" + cli::shown(inv.format) + "'"};
+        throw UsageError{format(batch ? tr("--batch writes csv or jsonl, not '%s'")
+                                      : tr("--format takes text, csv, tsv or json, not '%s'"),
+                                {cli::shown(inv.format)})};
     inv.design.profile = inv.input.profile;
     inv.design.texts = inv.input.texts;
     for (std::size_t i = 0; i < inv.fieldSpelling.size(); ++i)
@@ -377,14 +386,15 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
 
 std::string helpText()
 {
-    std::string out(kShortUsage);
-    out += "Water in completely filled pipes after Prandtl-Colebrook: the calculation of\n"
-           "the Velarix window, for one pipe or a whole table. Numbers are written as in\n"
-           "the window's fields, with the locale's decimal separator.\n\n";
+    std::string out(tr(kShortUsage));
+    out += tr("Water in completely filled pipes after Prandtl-Colebrook: the calculation of\n"
+              "the Velarix window, for one pipe or a whole table. Numbers are written as in\n"
+              "the window's fields, with the locale's decimal separator.\n\n");
     out += cli::optionHelp(kOptions, 32);
-    out += "\nExit status: 0 success, 1 a calculation failed, 2 unusable command line or\n"
-           "table, 3 the output could not be written, 4 an internal error.\n"
-           "Full documentation: man velarix-cli\n";
+    out += tr("\nExit status: 0 success, 1 a calculation failed, 2 unusable command line or\n"
+              "table, 3 the output could not be written, 4 an internal error.\n");
+    out += tr("Full documentation: man velarix-cli\n");
+    out += format(tr("Report bugs to <%s>.\n"), {kBugAddress});
     return out;
 }
 
@@ -424,8 +434,8 @@ int runBatch(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* 
     if (!inv.batchFile->empty()) {
         file = cli::openFile(*inv.batchFile, "rb");
         if (!file) {
-            std::fprintf(err, "velarix-cli: cannot open '%s': %s\n", cli::shown(*inv.batchFile).c_str(),
-                         std::strerror(errno));
+            std::fprintf(err, "velarix-cli: %s\n",
+                         format(tr("cannot open '%s': %s"), {cli::shown(*inv.batchFile), std::strerror(errno)}).c_str());
             return kUsageError;
         }
     }
@@ -442,14 +452,14 @@ int run(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* err)
     case Invocation::Action::version:
         out.write("velarix-cli " VELARIX_VERSION "\n"
                   "Copyright (c) 2026 The Velarix authors\n"
-                  "License MIT: <https://opensource.org/licenses/MIT>\n"
-                  "This is free software: you are free to change and redistribute it.\n"
-                  "There is NO WARRANTY, to the extent permitted by law.\n");
+                  "License MIT: <https://opensource.org/licenses/MIT>\n");
+        out.write(std::string(tr("This is free software: you are free to change and redistribute it.\n"
+                                 "There is NO WARRANTY, to the extent permitted by law.\n")));
         return 0;
     case Invocation::Action::usage:
-        std::fputs("velarix-cli: no pipe given\n", err);
-        std::fwrite(kShortUsage.data(), 1, kShortUsage.size(), err);
-        std::fputs("Try 'velarix-cli --help' for more information.\n", err);
+        std::fprintf(err, "velarix-cli: %s\n", std::string(tr("no pipe given")).c_str());
+        std::fputs(std::string(tr(kShortUsage)).c_str(), err);
+        std::fputs(std::string(tr("Try 'velarix-cli --help' for more information.\n")).c_str(), err);
         return kUsageError;
     case Invocation::Action::batch: return runBatch(inv, in, out, err);
     case Invocation::Action::solve:
@@ -492,18 +502,15 @@ int run(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* err)
     } else {
         out.write(cli::textReport(outcome));
         if (const std::optional<std::string_view> regime = cli::regimeText(outcome))
-            out.write("regime: " + std::string(*regime) + "\n");
+            out.write(format(tr("regime: %s"), {tr(*regime)}) + "\n");
     }
     out.flush();
     if (!outcome.error) {
         for (const std::string& warning : cli::resultWarnings(outcome.state, inv.settings))
-            std::fprintf(err, "velarix-cli: warning: %s\n", warning.c_str());
+            std::fprintf(err, "velarix-cli: %s\n", format(tr("warning: %s"), {warning}).c_str());
         return 0;
     }
-    std::string message = "velarix-cli: ";
-    if (outcome.badInput) message += inv.fieldSpelling[*outcome.badInput] + ": ";
-    message += outcome.shownError;
-    std::fprintf(err, "%s\n", message.c_str());
+    std::fprintf(err, "velarix-cli: %s\n", cli::errorLine(input, outcome, inv.design.spelling, inv.settings).c_str());
     return 1;
 }
 
@@ -515,7 +522,7 @@ int internalError(cli::Output& out, std::FILE* err, const std::string& what)
         out.finish();
     } catch (const cli::WriteError&) {
     }
-    std::fprintf(err, "velarix-cli: internal error: %s\n", what.c_str());
+    std::fprintf(err, "velarix-cli: %s\n", format(tr("internal error: %s"), {what}).c_str());
     return kInternalError;
 }
 
@@ -534,21 +541,21 @@ int runCommandLine(int argc, const char* const* argv, char16_t systemSeparator, 
         } catch (const UsageError& e) {
             output.flush();
             std::fprintf(err, "velarix-cli: %s\n", e.message.c_str());
-            if (e.tryHelp) std::fputs("Try 'velarix-cli --help' for more information.\n", err);
+            if (e.tryHelp) std::fputs(std::string(tr("Try 'velarix-cli --help' for more information.\n")).c_str(), err);
             status = kUsageError;
         }
         output.finish();
         return status;
     } catch (const WriteError& e) {
         if (e.readerGone()) return kReaderGone;
-        std::fprintf(err, "velarix-cli: write error: %s\n", e.what());
+        std::fprintf(err, "velarix-cli: %s\n", format(tr("write error: %s"), {e.what()}).c_str());
         return kWriteError;
     } catch (const calc::Exception& e) {
         return internalError(output, err, calc::toUtf8(calc::errorBoxText(e.message())));
     } catch (const std::exception& e) {
         return internalError(output, err, e.what());
     } catch (...) {
-        return internalError(output, err, "an unknown exception");
+        return internalError(output, err, std::string(tr("an unknown exception")));
     }
 }
 

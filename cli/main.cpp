@@ -31,11 +31,11 @@ int main(int argc, char** argv)
     }
     cli::ConsoleLines console;
     if (cli::commandLineAtLimit()) {
-        std::fprintf(
-            stderr,
-            "velarix-cli: the command line has %zu characters, the most Windows passes on, so its end "
-            "may be missing; give long lists of diameters in a file with --diameter-table\n",
-            cli::kCommandLineLimit);
+        const std::string message =
+            cli::format(cli::tr("the command line has %s characters, the most Windows passes on, so its end may be "
+                                "missing; give long lists of diameters in a file with --diameter-table"),
+                        {std::to_string(cli::kCommandLineLimit)});
+        std::fprintf(stderr, "velarix-cli: %s\n", message.c_str());
         return cli::kUsageError;
     }
 #else

@@ -3,6 +3,7 @@
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/utf.h"
+#include "cli/translation.h"
 
 namespace cli {
 
@@ -16,11 +17,11 @@ Regime regimeOf(double reynolds)
 std::string_view regimeName(Regime regime)
 {
     switch (regime) {
-    case Regime::laminar: return "laminar";
-    case Regime::transitional: return "transitional";
+    case Regime::laminar: return N_("laminar");
+    case Regime::transitional: return N_("transitional");
     case Regime::turbulent: break;
     }
-    return "turbulent";
+    return N_("turbulent");
 }
 
 std::vector<std::string> resultWarnings(const calc::CalculationState& state,
@@ -30,9 +31,12 @@ std::vector<std::string> resultWarnings(const calc::CalculationState& state,
     const Regime regime = regimeOf(state.SI_Re);
     if (regime != Regime::turbulent) {
         const std::string re = calc::toUtf8(calc::resultText(state.SI_Re, 1, 1, settings));
-        std::string line = "flow regime " + std::string(regimeName(regime)) + " (Re " + re +
-            (regime == Regime::laminar ? " below 2320" : " between 2320 and 4000") +
-            "): the Prandtl-Colebrook law does not hold there";
+        std::string line = format(
+            regime == Regime::laminar
+                ? tr("flow regime laminar (Re %s below 2320): the Prandtl-Colebrook law does not hold there")
+                : tr("flow regime transitional (Re %s between 2320 and 4000): the Prandtl-Colebrook law does not "
+                     "hold there"),
+            {re});
         // A Reynolds number of 0 cannot come out of a calculation that succeeded.
         if (state.SI_Re > 0) {
             const double laminar = static_cast<double>(64.0L / state.SI_Re);
@@ -42,16 +46,16 @@ std::vector<std::string> resultWarnings(const calc::CalculationState& state,
             } catch (const calc::Exception&) {
                 text = calc::FloatToStr(laminar, settings);  // beyond the rounding's range
             }
-            line += "; the laminar friction factor 64/Re is " + calc::toUtf8(text);
+            line += format(tr("; the laminar friction factor 64/Re is %s"), {calc::toUtf8(text)});
         }
         out.push_back(std::move(line));
     }
     if (state.SI_Q > kPlausibleFlowUpTo)
-        out.push_back("flow rate " + calc::toUtf8(calc::FloatToStr(state.SI_Q, settings)) +
-                      " m³/s above 100 m³/s: is this unit right?");
+        out.push_back(format(tr("flow rate %s m³/s above 100 m³/s: is this unit right?"),
+                             {calc::toUtf8(calc::FloatToStr(state.SI_Q, settings))}));
     if (state.SI_v > kPlausibleVelocityUpTo)
-        out.push_back("velocity " + calc::toUtf8(calc::FloatToStr(state.SI_v, settings)) +
-                      " m/s above 20 m/s: is this unit right?");
+        out.push_back(format(tr("velocity %s m/s above 20 m/s: is this unit right?"),
+                             {calc::toUtf8(calc::FloatToStr(state.SI_v, settings))}));
     return out;
 }
 
@@ -60,11 +64,13 @@ std::vector<std::string> resultWarningKinds(const calc::CalculationState& state)
     std::vector<std::string> out;
     const Regime regime = regimeOf(state.SI_Re);
     if (regime != Regime::turbulent)
-        out.push_back("flow regime " + std::string(regimeName(regime)) +
-                      (regime == Regime::laminar ? " (Re below 2320)" : " (Re between 2320 and 4000)") +
-                      ": the Prandtl-Colebrook law does not hold there");
-    if (state.SI_Q > kPlausibleFlowUpTo) out.push_back("flow rate above 100 m³/s: is this unit right?");
-    if (state.SI_v > kPlausibleVelocityUpTo) out.push_back("velocity above 20 m/s: is this unit right?");
+        out.emplace_back(
+            regime == Regime::laminar
+                ? tr("flow regime laminar (Re below 2320): the Prandtl-Colebrook law does not hold there")
+                : tr("flow regime transitional (Re between 2320 and 4000): the Prandtl-Colebrook law does not hold "
+                     "there"));
+    if (state.SI_Q > kPlausibleFlowUpTo) out.emplace_back(tr("flow rate above 100 m³/s: is this unit right?"));
+    if (state.SI_v > kPlausibleVelocityUpTo) out.emplace_back(tr("velocity above 20 m/s: is this unit right?"));
     return out;
 }
 

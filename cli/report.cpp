@@ -6,6 +6,7 @@
 #include "cli/message_text.h"
 #include "cli/regime.h"
 #include "cli/table_text.h"
+#include "cli/translation.h"
 
 namespace cli {
 
@@ -94,7 +95,10 @@ std::string textReport(const Outcome& outcome)
         }
         out += '\n';
     }
-    if (outcome.error && outcome.anyWritten()) out += "(partial)\n";
+    if (outcome.error && outcome.anyWritten()) {
+        out += tr("(partial)");
+        out += '\n';
+    }
     return out;
 }
 
