@@ -20,11 +20,11 @@
 #include "cli/message_text.h"
 #include "cli/open_file.h"
 #include "cli/output.h"
-#include "cli/regime.h"
 #include "cli/report.h"
 #include "cli/solve_command.h"
 #include "cli/translation.h"
-#include "cli/water.h"
+#include "design/regime.h"
+#include "design/water.h"
 
 #ifndef VELARIX_VERSION
 #error "VELARIX_VERSION must be defined by the build"
@@ -97,6 +97,7 @@ constexpr cli::OptionSpec kOptions[] = {
     {kArea, 0, "area", Argument::required, "M2", N_("cross-section area A [m²]")},
     {kPerimeter, 0, "perimeter", Argument::required, "M", N_("perimeter U [m]")},
     {kFlowRate, 'Q', "flow-rate", Argument::required, "M3S", N_("flow rate Q [m³/s]")},
+    // xgettext:no-c-format
     // xgettext:no-c-format
     // xgettext:no-c-format
     {kSlopePercent, 'I', "slope-percent", Argument::required, "PERCENT", N_("bottom slope I [%]")},
@@ -294,13 +295,13 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     inv.design.step = value(kStep);
     if (const cli::GivenOption* u = last[kFlowUnit]) {
         if (*u->value == "l/s")
-            inv.design.flowUnit = cli::FlowUnit::litresPerSecond;
+            inv.design.flowUnit = design::FlowUnit::litresPerSecond;
         else if (*u->value != "m3/s" && *u->value != "m³/s")
             throw UsageError{format(tr("--flow-unit takes m3/s or l/s, not '%s'"), {cli::shown(*u->value)})};
     }
     if (const cli::GivenOption* u = last[kSlopeUnit]) {
         if (*u->value == "permille" || *u->value == "‰")
-            inv.design.slopeUnit = cli::SlopeUnit::permille;
+            inv.design.slopeUnit = design::SlopeUnit::permille;
         else if (*u->value != "percent" && *u->value != "%")
             throw UsageError{format(tr("--slope-unit takes percent or permille, not '%s'"), {cli::shown(*u->value)})};
     }
@@ -357,10 +358,10 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     }
     if (const cli::GivenOption* t = last[kTemperature]) {
         const double celsius = number(*t, inv.settings);
-        if (!(celsius >= cli::kLowestTemperatureCelsius && celsius <= cli::kHighestTemperatureCelsius))
+        if (!(celsius >= design::kLowestTemperatureCelsius && celsius <= design::kHighestTemperatureCelsius))
             throw UsageError{format(tr("%s must lie between 0 and 100 °C, not '%s'"), {t->spelling, cli::shown(*t->value)}),
                              false};
-        inv.viscosity = cli::kinematicViscosityOfWater(celsius);
+        inv.viscosity = design::kinematicViscosityOfWater(celsius);
     }
 
     if (const cli::GivenOption* f = last[kFormat]) inv.format = *f->value;
@@ -501,13 +502,13 @@ int run(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* err)
         cli::appendTableRow(out.buffer(), outcome, d);
     } else {
         out.write(cli::textReport(outcome));
-        if (const std::optional<std::string_view> regime = cli::regimeText(outcome))
+        if (const std::optional<std::string> regime = cli::regimeText(outcome))
             out.write(format(tr("regime: %s"), {tr(*regime)}) + "\n");
     }
     out.flush();
     if (!outcome.error) {
-        for (const std::string& warning : cli::resultWarnings(outcome.state, inv.settings))
-            std::fprintf(err, "velarix-cli: %s\n", format(tr("warning: %s"), {warning}).c_str());
+        for (const std::u16string& warning : design::resultWarnings(outcome.state, inv.settings))
+            std::fprintf(err, "velarix-cli: %s\n", format(tr("warning: %s"), {calc::toUtf8(warning)}).c_str());
         return 0;
     }
     std::fprintf(err, "velarix-cli: %s\n", cli::errorLine(input, outcome, inv.design.spelling, inv.settings).c_str());

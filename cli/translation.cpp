@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "design/text.h"
+
 namespace cli {
 
 // po/de.po compiled by msgfmt, made into an array by po/embed.cmake.
@@ -127,9 +129,20 @@ std::optional<std::string_view> Catalogue::find(std::string_view original) const
     return std::nullopt;
 }
 
+namespace {
+
+// The design core's texts through the same catalogue.
+std::string designText(std::string_view english)
+{
+    return std::string(tr(english));
+}
+
+}  // namespace
+
 void useLanguage(Language language)
 {
     current = language;
+    design::setTranslation(language == Language::german ? &designText : nullptr);
 }
 
 Language currentLanguage()
