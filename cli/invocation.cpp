@@ -98,8 +98,6 @@ constexpr cli::OptionSpec kOptions[] = {
     {kPerimeter, 0, "perimeter", Argument::required, "M", N_("perimeter U [m]")},
     {kFlowRate, 'Q', "flow-rate", Argument::required, "M3S", N_("flow rate Q [m³/s]")},
     // xgettext:no-c-format
-    // xgettext:no-c-format
-    // xgettext:no-c-format
     {kSlopePercent, 'I', "slope-percent", Argument::required, "PERCENT", N_("bottom slope I [%]")},
     {kLength, 'L', "length", Argument::required, "M", N_("pipe length L [m]")},
     {kDecimalSeparator, 0, "decimal-separator", Argument::required, "C",
