@@ -11,11 +11,13 @@
 #include "calc/utf.h"
 #include "calc/result_table.h"
 #include "cli/calculation.h"
+#include "cli/calculation_error.h"
 #include "cli/message_text.h"
 #include "cli/open_file.h"
 #include "cli/report.h"
 #include "cli/table_reader.h"
 #include "cli/table_text.h"
+#include "cli/translation.h"
 #include "design/regime.h"
 
 namespace cli {
@@ -48,7 +50,7 @@ std::string shifted(const std::string& text, int places, const std::string& opti
     const std::optional<std::u16string> s =
         design::shiftSeparator(calc::fromUtf8(text), places, settings.DecimalSeparator);
     if (!s) {
-        const std::string message = option + ": '" + shown(text) + "' is not a valid floating point value.";
+        const std::string message = option + ": " + conversionMessage(text);
         if (field) throw FieldError(message);
         throw DesignError(message);
     }
@@ -64,10 +66,9 @@ void checkFields(const DesignOptions& o, std::size_t solved)
         try {
             calc::readQuantity(calc::fromUtf8(o.texts[i]), o.settings);
         } catch (const calc::EConvertError&) {
-            throw FieldError(o.spelling[i] + ": '" + shown(o.texts[i]) +
-                             "' is not a valid floating point value.");
+            throw FieldError(o.spelling[i] + ": " + conversionMessage(o.texts[i]));
         } catch (const calc::Exception& e) {
-            throw FieldError(o.spelling[i] + ": " + u8(calc::errorBoxText(e.message())));
+            throw FieldError(o.spelling[i] + ": " + windowMessage(e.message()));
         }
     }
 }
@@ -77,7 +78,7 @@ double number(const std::string& text, const char* option, const calc::TFormatSe
     try {
         return calc::readQuantity(calc::fromUtf8(text), settings);
     } catch (const calc::Exception& e) {
-        throw DesignError(std::string(option) + ": " + u8(calc::errorBoxText(e.message())));
+        throw DesignError(std::string(option) + ": " + windowMessage(e.message()));
     }
 }
 
@@ -85,7 +86,7 @@ void warn(std::FILE* err, const std::string& where, const calc::CalculationState
           const calc::TFormatSettings& settings)
 {
     for (const std::u16string& w : design::resultWarnings(state, settings))
-        std::fprintf(err, "velarix-cli: warning: %s%s\n", where.c_str(), u8(w).c_str());
+        std::fprintf(err, "velarix-cli: %s\n", format(tr("warning: %s"), {where + u8(w)}).c_str());
 }
 
 std::string unknownName(Unknown u, const DesignOptions& o)
@@ -104,11 +105,11 @@ std::optional<std::string> notADiameter(const std::string& text, const calc::TFo
 {
     calc::extended v = 0;
     if (!calc::tryStrToFloat(calc::fromUtf8(text), settings, v) || !(v > 0))
-        return "'" + shown(text) + "' is not a diameter above 0 mm";
+        return format(tr("'%s' is not a diameter above 0 mm"), {shown(text)});
     try {
         calc::readQuantity(calc::fromUtf8(text), settings);
     } catch (const calc::Exception& e) {
-        return "'" + shown(text) + "': " + u8(calc::errorBoxText(e.message()));
+        return "'" + shown(text) + "': " + windowMessage(e.message());
     }
     return std::nullopt;
 }
@@ -140,7 +141,8 @@ std::shared_ptr<const Candidates> gridFor(Unknown unknown, const DesignOptions& 
     switch (unknown) {
     case Unknown::diameter: {
         const int given = !o.diameters.empty() + o.diameterTable.has_value() + o.step.has_value();
-        if (given > 1) throw DesignError("--solve D takes one of --diameters, --diameter-table and --step");
+        if (given > 1)
+            throw DesignError(std::string(tr("--solve D takes one of --diameters, --diameter-table and --step")));
         if (o.diameterTable) return o.tableGrid ? o.tableGrid : readDiameterTable(*o.diameterTable, s, o.encoding);
         if (!o.diameters.empty()) {
             std::vector<GridPoint> points;
@@ -150,7 +152,7 @@ std::shared_ptr<const Candidates> gridFor(Unknown unknown, const DesignOptions& 
                 const std::u16string text = calc::fromUtf8(d);
                 points.push_back({text, text, text});
             }
-            return candidates<design::ListGrid>(std::move(points), u"the diameters given", s);
+            return candidates<design::ListGrid>(std::move(points), calc::fromUtf8(std::string(tr("the diameters given"))), s);
         }
         if (o.step) return stepGrid(*o.step, u"4000", 0, u"mm", s);
         return candidates<design::ListGrid>(design::dnSeries(s));
@@ -180,8 +182,8 @@ LimitText limitFor(Unknown unknown, const DesignOptions& o, bool needLength = tr
 {
     if (unknown == Unknown::slope) {
         if (o.maxHeadLoss || o.maxGradient || o.maxVelocity)
-            throw DesignError("--solve I takes --target-flow, not a head loss, gradient or velocity limit");
-        if (!o.targetFlow) throw DesignError("--solve I needs --target-flow Q");
+            throw DesignError(std::string(tr("--solve I takes --target-flow, not a head loss, gradient or velocity limit")));
+        if (!o.targetFlow) throw DesignError(std::string(tr("--solve I needs --target-flow Q")));
         const std::string text =
             shifted(*o.targetFlow, design::placesToWindow(o.flowUnit), "--target-flow", o.settings);
         return {{LimitKind::targetFlow, number(text, "--target-flow", o.settings)},
@@ -189,11 +191,11 @@ LimitText limitFor(Unknown unknown, const DesignOptions& o, bool needLength = tr
                 *o.targetFlow,
                 text};
     }
-    if (o.targetFlow) throw DesignError("--target-flow belongs to --solve I");
+    if (o.targetFlow) throw DesignError(std::string(tr("--target-flow belongs to --solve I")));
     const int given = o.maxHeadLoss.has_value() + o.maxGradient.has_value() + o.maxVelocity.has_value();
     if (given != 1)
-        throw DesignError(std::string("--solve ") + (unknown == Unknown::diameter ? "D" : "Q") +
-                          " needs exactly one of --max-head-loss, --max-gradient and --max-velocity");
+        throw DesignError(format(tr("--solve %s needs exactly one of --max-head-loss, --max-gradient and --max-velocity"),
+                                 {unknown == Unknown::diameter ? "D" : "Q"}));
     if (o.maxHeadLoss)
         return {{LimitKind::headLoss, number(*o.maxHeadLoss, "--max-head-loss", o.settings)},
                 "--max-head-loss",
@@ -205,7 +207,7 @@ LimitText limitFor(Unknown unknown, const DesignOptions& o, bool needLength = tr
                 *o.maxVelocity,
                 {}};
     if (needLength && !(number(o.texts[kL], "--length", o.settings) > 0))
-        throw DesignError("--max-gradient needs a pipe length -L above 0");
+        throw DesignError(std::string(tr("--max-gradient needs a pipe length -L above 0")));
     return {{LimitKind::gradient, number(*o.maxGradient, "--max-gradient", o.settings)},
             "--max-gradient",
             *o.maxGradient,
@@ -227,7 +229,7 @@ std::string limitUnit(LimitKind kind, const DesignOptions& o)
 std::string failureText(const design::Failure& f, const design::Problem& problem, const Candidates& c)
 {
     using Kind = design::Failure::Kind;
-    if (f.kind == Kind::emptyRange) return "the search range holds no value";
+    if (f.kind == Kind::emptyRange) return std::string(tr("the search range holds no value"));
     // Names and texts may come from a file: shown with their control bytes escaped.
     const std::string text = u8(f.at.point.text), name = c.name(f.at.point);
     const std::string named = shown(name == text ? text + " " + u8(c.grid->unit()) : name);
@@ -237,18 +239,21 @@ std::string failureText(const design::Failure& f, const design::Problem& problem
     switch (f.kind) {
     case Kind::emptyRange: break;
     case Kind::calculationFails:
-        return "the calculation fails at " + named + ", inside the search range (" + c.description +
-            "): " + u8(f.error) + " No answer can be bracketed past it.";
+        return format(tr("the calculation fails at %s, inside the search range (%s): %s No answer can be bracketed "
+                         "past it."),
+                      {named, c.description, windowMessage(f.error)});
     case Kind::noneMeets:
         if (design::unknownInfo(problem.unknown).largest)
-            return "no value of the search range (" + c.description + ") meets the limit: the smallest, " +
-                named + ", gives " + quantity;
-        return "no value of the search range (" + c.description + ") meets the " +
-            (limit.relation == design::Relation::atLeast ? "target" : "limit") + ": the largest, " + named +
-            ", gives " + quantity;
+            return format(tr("no value of the search range (%s) meets the limit: the smallest, %s, gives %s"),
+                          {c.description, named, quantity});
+        return format(limit.relation == design::Relation::atLeast
+                          ? tr("no value of the search range (%s) meets the target: the largest, %s, gives %s")
+                          : tr("no value of the search range (%s) meets the limit: the largest, %s, gives %s"),
+                      {c.description, named, quantity});
     case Kind::aboveRange:
-        return "the largest value of the search range (" + c.description + "), " + named +
-            ", still meets the limit with " + quantity + "; the answer lies above the range";
+        return format(tr("the largest value of the search range (%s), %s, still meets the limit with %s; the answer "
+                         "lies above the range"),
+                      {c.description, named, quantity});
     }
     return {};
 }
@@ -267,16 +272,16 @@ std::shared_ptr<const Candidates> readDiameterTable(const std::string& path,
     const std::string name = "--diameter-table: " + shown(path);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openFile(path, "rb"), &std::fclose);
     if (!file)
-        throw DesignError("--diameter-table: cannot open '" + shown(path) + "': " + std::strerror(errno));
+        throw DesignError("--diameter-table: " + format(tr("cannot open '%s': %s"), {shown(path), std::strerror(errno)}));
     std::vector<GridPoint> points;
     std::vector<std::string> names;
     std::size_t line = 1;
-    auto where = [&] { return name + ", line " + std::to_string(line) + ": "; };
+    auto where = [&] { return format(tr("%s, line %s: "), {name, std::to_string(line)}); };
     try {
         TableReader reader(file.get());
         std::string_view start = reader.startOfInput();
         if (const std::string_view wide = wideEncoding(start); !wide.empty())
-            throw DesignError(where() + "the table is in " + std::string(wide) + "; save it as UTF-8");
+            throw DesignError(where() + format(tr("the table is in %s; save it as UTF-8"), {wide}));
         if (start.starts_with("\xEF\xBB\xBF")) {
             reader.skip(3);
             start.remove_prefix(3);
@@ -294,15 +299,15 @@ std::shared_ptr<const Candidates> readDiameterTable(const std::string& path,
             line = reader.recordLine();
             if (!noted && reader.windows1252Since() != 0 && err) {
                 noted = true;
-                std::fprintf(
-                    err,
-                    "velarix-cli: %s, line %zu: the table is not UTF-8, so it is read as Windows-1252 "
-                    "(--encoding utf-8 or windows-1252 decides)\n",
-                    name.c_str(), reader.windows1252Since());
+                std::fprintf(err, "velarix-cli: %s\n",
+                             format(tr("%s, line %s: the table is not UTF-8, so it is read as Windows-1252 "
+                                       "(--encoding utf-8 or windows-1252 decides)"),
+                                    {name, std::to_string(reader.windows1252Since())})
+                                 .c_str());
             }
             if (count == 1 && f[0].find_first_not_of(" \t") == std::string::npos) continue;
             if (count != 2)
-                throw DesignError(where() + "two fields are needed, a name and an inner diameter in mm");
+                throw DesignError(where() + std::string(tr("two fields are needed, a name and an inner diameter in mm")));
             calc::extended d = 0;
             // The first line may name the columns.
             if (firstRecord && !calc::tryStrToFloat(calc::fromUtf8(f[1]), settings, d)) {
@@ -313,8 +318,8 @@ std::shared_ptr<const Candidates> readDiameterTable(const std::string& path,
             if (const std::optional<std::string> why = notADiameter(f[1], settings))
                 throw DesignError(where() + *why);
             if (points.size() == kMaxDiameterCandidates)
-                throw DesignError(where() + "more than " + std::to_string(kMaxDiameterCandidates) +
-                                  " candidates, the limit for a diameter table");
+                throw DesignError(where() + format(tr("more than %s candidates, the limit for a diameter table"),
+                                                   {std::to_string(kMaxDiameterCandidates)}));
             const std::u16string text = calc::fromUtf8(f[1]);
             points.push_back({calc::fromUtf8(f[0]), text, text});
             names.push_back(std::move(f[0]));
@@ -323,9 +328,9 @@ std::shared_ptr<const Candidates> readDiameterTable(const std::string& path,
         line = e.line();
         throw DesignError(where() + e.what());
     }
-    if (points.empty()) throw DesignError(name + " names no diameter");
+    if (points.empty()) throw DesignError(format(tr("%s names no diameter"), {name}));
     auto c = std::make_shared<Candidates>();
-    c->description = "the table " + shown(path);
+    c->description = format(tr("the table %s"), {shown(path)});
     c->grid = std::make_shared<design::ListGrid>(std::move(points), calc::fromUtf8(c->description), settings);
     c->names = std::move(names);
     return c;
@@ -367,7 +372,7 @@ std::vector<std::string> toWindowUnits(DesignOptions& o)
 void checkQuestion(Unknown unknown, const DesignOptions& o)
 {
     if (unknown != Unknown::diameter && (!o.diameters.empty() || o.diameterTable))
-        throw DesignError("--diameters and --diameter-table belong to --solve D and --table");
+        throw DesignError(std::string(tr("--diameters and --diameter-table belong to --solve D and --table")));
     gridFor(unknown, o);
     if (o.maxHeadLoss || o.maxGradient || o.maxVelocity || o.targetFlow) limitFor(unknown, o, false);
 }
@@ -375,9 +380,9 @@ void checkQuestion(Unknown unknown, const DesignOptions& o)
 Answered answerQuestion(Unknown unknown, const DesignOptions& o)
 {
     if (unknown == Unknown::diameter && o.profile != 1)
-        throw DesignError("--solve D is for the circular profile");
+        throw DesignError(std::string(tr("--solve D is for the circular profile")));
     if (unknown != Unknown::diameter && (!o.diameters.empty() || o.diameterTable))
-        throw DesignError("--diameters and --diameter-table belong to --solve D and --table");
+        throw DesignError(std::string(tr("--diameters and --diameter-table belong to --solve D and --table")));
     Answered a;
     a.letter = unknown == Unknown::diameter ? "D" : unknown == Unknown::slope ? "I" : "Q";
     checkFields(o, unknown == Unknown::diameter ? kD : unknown == Unknown::slope ? kI : kQ);
@@ -396,9 +401,10 @@ Answered answerQuestion(Unknown unknown, const DesignOptions& o)
     a.limitText = limit.text;
     a.windowLimit = limit.windowText.empty() ? limit.text : limit.windowText;
     const std::string relation = limit.limit.kind == LimitKind::targetFlow ? " ≥ " : " ≤ ";
-    a.search = std::string(unknown == Unknown::flow ? "largest " : "smallest ") + unknownName(unknown, o) +
-        " of " + a.candidates->description + " with " + std::string(design::limitInfo(limit.limit.kind).symbol) +
-        relation + limit.text + " " + limitUnit(limit.limit.kind, o);
+    a.search = format(unknown == Unknown::flow ? tr("largest %s of %s with %s") : tr("smallest %s of %s with %s"),
+                      {unknownName(unknown, o), a.candidates->description,
+                       std::string(design::limitInfo(limit.limit.kind).symbol) + relation + limit.text + " " +
+                           limitUnit(limit.limit.kind, o)});
     if (a.windowLimit != limit.text) a.search += " (" + a.windowLimit + " m³/s)";
     if (a.solution.failure) {
         a.failure = failureText(*a.solution.failure, problem, *a.candidates);
@@ -518,16 +524,17 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
         }
         report += d + std::to_string(solution.calculations) + '\n';
     } else {
-        report = "solve " + std::string(letter) + ": " + search + "\n";
-        report += "answer: " + pointText(answer) + "\n";
+        report = format(tr("solve %s: %s"), {letter, search}) + "\n";
+        report += format(tr("answer: %s"), {pointText(answer)}) + "\n";
         report += textReport(outcome);
-        report += "regime: " + regime + "\n";
+        report += format(tr("regime: %s"), {tr(regime)}) + "\n";
         if (solution.neighbour)
-            report += "neighbour: " + pointText(*solution.neighbour) + ": " + quantity + " = " +
-                valueText(*solution.neighbour) + failed + windowLimit + "\n";
+            report += format(tr("neighbour: %s"), {pointText(*solution.neighbour) + ": " + quantity + " = " +
+                                                   valueText(*solution.neighbour) + failed + windowLimit}) +
+                "\n";
         else
-            report += "neighbour: none, the answer is the first value of the search range\n";
-        report += "calculations: " + std::to_string(solution.calculations) + "\n";
+            report += std::string(tr("neighbour: none, the answer is the first value of the search range")) + "\n";
+        report += format(tr("calculations: %s"), {std::to_string(solution.calculations)}) + "\n";
     }
     out.write(report);
     return 0;
@@ -535,22 +542,23 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
 
 int runTable(const DesignOptions& o, Output& out, std::FILE* err)
 {
-    if (o.profile != 1) throw DesignError("--table is for the circular profile");
+    if (o.profile != 1) throw DesignError(std::string(tr("--table is for the circular profile")));
     const std::vector<std::string> diameters = items(o.diameters), slopes = items(o.slopes);
-    if (diameters.empty() || slopes.empty()) throw DesignError("--table needs --diameters and --slopes");
+    if (diameters.empty() || slopes.empty())
+        throw DesignError(std::string(tr("--table needs --diameters and --slopes")));
     // The diameter and the slope come from the lists; every other field is read once here.
     DesignOptions fields = o;
     fields.texts[kD].clear();
     checkFields(fields, kI);
     const std::string slopeUnit = u8(design::unitName(o.slopeUnit));
     const bool csv = o.format == "csv" || o.format == "tsv";
-    if (o.format == "json") throw DesignError("--table writes text or CSV, not --format json");
+    if (o.format == "json") throw DesignError(std::string(tr("--table writes text or CSV, not --format json")));
     const char d = o.format == "tsv" ? '\t' : o.delimiter;
 
     if (diameters.size() * slopes.size() > kMaxTableCells)
-        throw DesignError("--table: " + std::to_string(diameters.size()) + " diameters and " +
-                          std::to_string(slopes.size()) + " slopes make more than " +
-                          std::to_string(kMaxTableCells) + " cells");
+        throw DesignError(format(tr("--table: %s diameters and %s slopes make more than %s cells"),
+                                 {std::to_string(diameters.size()), std::to_string(slopes.size()),
+                                  std::to_string(kMaxTableCells)}));
 
     // A message many cells share (an error, or a warning of the same kind) is said once, after
     // the table, with the number of those cells and the first and last of them.
@@ -587,7 +595,7 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
             const calc::CalculationState& state = outcome.state;
             const std::string where = "D " + diameter + " mm, I " + slope + " " + slopeUnit;
             if (outcome.error) {
-                tell(*outcome.error, *outcome.error, false, where);
+                tell(*outcome.error, errorMessage(input, outcome), false, where);
                 row.push_back({"error", "error"});
                 status = 1;
                 continue;
@@ -658,12 +666,11 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
     out.write(report);
     out.flush();
     for (const Told& t : told) {
-        const char* prefix = t.warning ? "warning: " : "";
-        if (t.cells == 1)
-            std::fprintf(err, "velarix-cli: %s%s: %s\n", prefix, t.first.c_str(), t.message.c_str());
-        else
-            std::fprintf(err, "velarix-cli: %s%zu cells, from %s to %s: %s\n", prefix, t.cells,
-                         t.first.c_str(), t.last.c_str(), t.kind.c_str());
+        const std::string message = t.cells == 1
+            ? t.first + ": " + t.message
+            : format(tr("%s cells, from %s to %s: %s"),
+                     {std::to_string(t.cells), t.first, t.last, t.warning ? t.kind : windowMessage(calc::fromUtf8(t.kind))});
+        std::fprintf(err, "velarix-cli: %s\n", (t.warning ? format(tr("warning: %s"), {message}) : message).c_str());
     }
     return status;
 }

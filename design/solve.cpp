@@ -152,18 +152,18 @@ StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places
     const std::optional<Decimal> s = readDecimal(step, settings);
     if (!s)
         throw GridError(GridError::Kind::notADecimal,
-                        "'" + utf8(step) + "' is not a decimal number above 0 of at most 18 digits");
+                        utf8(format(tr("'%s' is not a decimal number above 0 of at most 18 digits"), {step})));
     const std::optional<Decimal> t = readDecimal(top, settings);
     if (!t) throw std::logic_error("grid top is not a decimal");
     stepDigits_ = s->digits;
     stepExponent_ = static_cast<int>(s->exponent);
     count_ = quotientFloor(*t, *s);
     if (count_ == 0)
-        throw GridError(GridError::Kind::aboveTheTop, "'" + utf8(step) + "' is larger than the search range (up to " +
-                                                          utf8(top) + " " + utf8(unit_) + ")");
+        throw GridError(GridError::Kind::aboveTheTop,
+                        utf8(format(tr("'%s' is larger than the search range (up to %s %s)"), {step, top, unit_})));
     if (count_ > kMaxGridValues)
         throw GridError(GridError::Kind::tooMany,
-                        "'" + utf8(step) + "' makes more than 10^15 values up to " + utf8(top) + " " + utf8(unit_));
+                        utf8(format(tr("'%s' makes more than 10^15 values up to %s %s"), {step, top, unit_})));
 }
 
 GridPoint StepGrid::at(std::uint64_t index) const
