@@ -52,6 +52,11 @@ calc::TFormatSettings comma()
     return s;
 }
 
+void PrintTo(const Row& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
 class FieldOfError : public testing::TestWithParam<Row> {};
 
 TEST_P(FieldOfError, NamesTheCause)

@@ -60,6 +60,11 @@ const LanguageRow kLanguageRows[] = {
 };
 // clang-format on
 
+void PrintTo(const LanguageRow& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
 class LanguageOf : public testing::TestWithParam<LanguageRow> {};
 
 TEST_P(LanguageOf, ChoosesAsGettextDoes)
