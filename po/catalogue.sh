@@ -35,8 +35,11 @@ if [ "$what" = update ]; then
     cp "$scratch/velarix-cli.pot" po/velarix-cli.pot
   same_template "$scratch/velarix-cli.1.pot" po/man/velarix-cli.1.pot >/dev/null 2>&1 ||
     cp "$scratch/velarix-cli.1.pot" po/man/velarix-cli.1.pot
-  msgmerge -q --update --backup=none po/de.po po/velarix-cli.pot
-  msgmerge -q --update --backup=none po/man/de.po po/man/velarix-cli.1.pot
+  # Messages the sources no longer have are dropped, not kept as obsolete ones.
+  for po in po/de.po po/man/de.po; do
+    msgmerge -q --update --backup=none "$po" "${po%de.po}$( [ "$po" = po/de.po ] && echo velarix-cli.pot || echo velarix-cli.1.pot)"
+    msgattrib --no-obsolete -o "$po" "$po"
+  done
   exit 0
 fi
 
@@ -56,9 +59,9 @@ for pair in "velarix-cli.pot po/velarix-cli.pot po/de.po" "velarix-cli.1.pot po/
     msgattrib --untranslated --no-obsolete "$scratch/merged.po" | grep -A1 '^msgid' | head -20
     status=1
   fi
-  if grep -q '^#~' "$scratch/merged.po"; then
+  if grep -q '^#~' "$scratch/merged.po" "$po"; then
     echo "$po: messages the sources no longer have:"
-    grep '^#~ msgid' "$scratch/merged.po" | head -20
+    grep -h '^#~ msgid' "$scratch/merged.po" "$po" | head -20
     status=1
   fi
   msgfmt --check -o /dev/null "$po" || status=1
