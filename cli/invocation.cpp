@@ -434,7 +434,7 @@ int runBatch(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* 
         file = cli::openFile(*inv.batchFile, "rb");
         if (!file) {
             std::fprintf(err, "velarix-cli: %s\n",
-                         format(tr("cannot open '%s': %s"), {cli::shown(*inv.batchFile), std::strerror(errno)}).c_str());
+                         format(tr("cannot open '%s': %s"), {cli::shown(*inv.batchFile), cli::systemMessage(errno)}).c_str());
             return kUsageError;
         }
     }

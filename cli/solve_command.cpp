@@ -272,7 +272,7 @@ std::shared_ptr<const Candidates> readDiameterTable(const std::string& path,
     const std::string name = "--diameter-table: " + shown(path);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openFile(path, "rb"), &std::fclose);
     if (!file)
-        throw DesignError("--diameter-table: " + format(tr("cannot open '%s': %s"), {shown(path), std::strerror(errno)}));
+        throw DesignError("--diameter-table: " + format(tr("cannot open '%s': %s"), {shown(path), systemMessage(errno)}));
     std::vector<GridPoint> points;
     std::vector<std::string> names;
     std::size_t line = 1;

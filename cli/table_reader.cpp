@@ -92,7 +92,7 @@ bool TableReader::fill()
     const std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), in_);
     if (n == 0) {
         atEnd_ = true;
-        if (std::ferror(in_)) throw TableError(line_, format(tr("read error: %s"), {std::strerror(errno)}));
+        if (std::ferror(in_)) throw TableError(line_, format(tr("read error: %s"), {systemMessage(errno)}));
         return false;
     }
     end_ = n;
@@ -108,7 +108,7 @@ std::string_view TableReader::startOfInput()
         const std::size_t n = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, in_);
         if (n == 0) {
             atEnd_ = true;
-            if (std::ferror(in_)) throw TableError(line_, format(tr("read error: %s"), {std::strerror(errno)}));
+            if (std::ferror(in_)) throw TableError(line_, format(tr("read error: %s"), {systemMessage(errno)}));
         }
         end_ += n;
     }

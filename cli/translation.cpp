@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "design/text.h"
 
@@ -35,6 +36,14 @@ bool isCLocale(std::string_view name)
 }
 
 Language current = Language::english;
+
+// The C library's texts of the errors met in opening, reading and writing files, for the catalogue.
+[[maybe_unused]] constexpr std::string_view kSystemMessages[] = {
+    N_("No such file or directory"), N_("Permission denied"),       N_("Is a directory"),
+    N_("Not a directory"),           N_("No space left on device"), N_("Input/output error"),
+    N_("Read-only file system"),     N_("File too large"),          N_("File name too long"),
+    N_("Too many open files"),       N_("Too many levels of symbolic links"),
+};
 
 const Catalogue& germanCatalogue()
 {
@@ -154,6 +163,11 @@ std::string_view tr(std::string_view english)
 {
     if (current == Language::english) return english;
     return germanCatalogue().find(english).value_or(english);
+}
+
+std::string systemMessage(int errnum)
+{
+    return std::string(tr(std::strerror(errnum)));
 }
 
 std::string format(std::string_view pattern, std::initializer_list<std::string_view> values)

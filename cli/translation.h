@@ -81,6 +81,10 @@ constexpr std::string_view N_(std::string_view english)
     return english;
 }
 
+// strerror()'s text of a system error (the C library's, English, as the program sets no locale),
+// in the current language where the catalogue has it: the errors of opening, reading and writing.
+std::string systemMessage(int errnum);
+
 // A message with its values put in: "%s" takes the next value, "%1$s" … "%9$s" a value by its
 // number (so a translation can change their order), "%%" is "%". Values are inserted as given.
 //   format("option '%s' needs a value", {"--ks"}) -> "option '--ks' needs a value"

@@ -160,6 +160,21 @@ TEST(LanguageBatch, MessagesInTheLanguageTableTheSame)
     EXPECT_EQ(c.status, 1);
 }
 
+// The system's reasons (the C library's texts) in German too.
+TEST(LanguageSystemErrors, CannotOpenAndWriteError)
+{
+    const std::string missing = cli::testing::scratchPath("fehlt.csv");
+    const cli::testing::Run open = runProgram({"--batch", missing}, kGerman);
+    EXPECT_EQ(open.err, "velarix-cli: »" + missing + "« lässt sich nicht öffnen: Datei oder Verzeichnis nicht gefunden\n");
+    EXPECT_EQ(open.status, 2);
+#ifndef _WIN32
+    const cli::testing::Run full =
+        runProgram(comma({"-D", "100", "-Q", "0,01"}), kGerman, "", cli::testing::Stdout::full);
+    EXPECT_EQ(full.err, "velarix-cli: Schreibfehler: Kein Platz mehr auf dem Gerät\n");
+    EXPECT_EQ(full.status, 3);
+#endif
+}
+
 // JSON and CSV of one calculation, and JSON lines of a batch: byte for byte the same.
 TEST(LanguageFormats, MachineReadableTheSameInEveryLanguage)
 {
