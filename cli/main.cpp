@@ -1,6 +1,7 @@
 // velarix-cli's entry: the floating-point environment of the window's calculation, the
-// messages' language (translation.h), the arguments as typed (on Windows from the UTF-16
-// command line) and the system's decimal separator, then the command line run by invocation.h.
+// messages' language (translation.h), which the design core's texts take too, the arguments as
+// typed (on Windows from the UTF-16 command line) and the system's decimal separator, then the
+// command line run by invocation.h.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "calc/floating_point_environment.h"
 #include "cli/invocation.h"
 #include "cli/translation.h"
+#include "design/text.h"
 #include "platform/system_format.h"
 
 #ifdef _WIN32
@@ -19,6 +21,7 @@ int main(int argc, char** argv)
 {
     calc::setFloatingPointEnvironment();
     const std::optional<cli::Language> language = cli::languageOf(cli::localeVariables());
+    design::setTranslation([](std::string_view english) { return std::string(cli::tr(english)); });
 #ifdef _WIN32
     cli::useLanguage(language.value_or(cli::germanUserInterface() ? cli::Language::german : cli::Language::english));
     std::vector<std::string> arguments = cli::windowsArguments();

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "design/text.h"
 
 namespace cli {
 
@@ -138,20 +137,9 @@ std::optional<std::string_view> Catalogue::find(std::string_view original) const
     return std::nullopt;
 }
 
-namespace {
-
-// The design core's texts through the same catalogue.
-std::string designText(std::string_view english)
-{
-    return std::string(tr(english));
-}
-
-}  // namespace
-
 void useLanguage(Language language)
 {
     current = language;
-    design::setTranslation(language == Language::german ? &designText : nullptr);
 }
 
 Language currentLanguage()

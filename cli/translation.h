@@ -68,8 +68,7 @@ private:
     std::size_t count_ = 0, originals_ = 0, translations_ = 0;
 };
 
-// The messages' language for the rest of the run, the design core's texts (design/text.h)
-// included; English until it is called.
+// The messages' language for the rest of the run; English until it is called.
 void useLanguage(Language language);
 Language currentLanguage();
 

@@ -59,6 +59,15 @@ const Row kRows[] = {
      "velarix-cli: --ks/Rauheit ks: »abc« ist keine gültige Gleitkommazahl.\n", 1},
     {"not_a_number_c", kC, comma({"--ks", "abc", "-D", "100"}), "",
      "velarix-cli: --ks: 'abc' is not a valid floating point value.\n", 1},
+    // A question: the program's words and the design core's (the grid), the window's captions.
+    {"solve_german", kGerman, comma({"--solve", "I", "--ks", "1,5", "-D", "300", "--target-flow", "60", "--flow-unit", "l/s"}),
+     "Suche I: kleinstes I [%] (Vielfache von 0,0001 % von 0,0001 bis 100 %) mit Q ≥ 60 l/s (0,060 m³/s)\n"
+     "Antwort: I [%] = 0,3775\nv [m/s] = 0,849\nQ  = 60 l/s\nStrömung: turbulent\n"
+     "Nachbar: I [%] = 0,3774: Q [m³/s] = 0,0599944895284394 < 0,060\nBerechnungen: 20\n", "", 0},
+    {"solve_c", kC, comma({"--solve", "I", "--ks", "1,5", "-D", "300", "--target-flow", "60", "--flow-unit", "l/s"}),
+     "solve I: smallest I [%] of multiples of 0,0001 % from 0,0001 to 100 % with Q ≥ 60 l/s (0,060 m³/s)\n"
+     "answer: I [%] = 0,3775\nv [m/s] = 0,849\nQ  = 60 l/s\nregime: turbulent\n"
+     "neighbour: I [%] = 0,3774: Q [m³/s] = 0,0599944895284394 < 0,060\ncalculations: 20\n", "", 0},
     // The command line's errors.
     {"unknown_option_german", kGerman, {"--bogus"}, "", "velarix-cli: unbekannte Option »--bogus«\n" + kTryHelpGerman, 2},
     {"unknown_option_c", kC, {"--bogus"}, "",
