@@ -248,7 +248,8 @@ Solution solve(const Problem& problem, const Grid& grid)
         const std::int64_t mid = lo + (hi - lo) / 2;
         Probe p = probe(static_cast<std::uint64_t>(mid));
         if (!p.ok) {
-            solution.failure = Failure{Failure::Kind::calculationFails, std::move(p.evaluation), std::move(p.error)};
+            solution.failure =
+                Failure{Failure::Kind::calculationFails, std::move(p.evaluation), std::move(p.error)};
             return solution;
         }
         if (p.evaluation.meets == meetsAbove) {

@@ -26,7 +26,7 @@ complete -c velarix-cli -l solve -x -a 'D I Q' -d 'smallest diameter, smallest s
 complete -c velarix-cli -l max-head-loss -x -d 'limit of --solve D and Q: hv,ges [m]'
 complete -c velarix-cli -l max-gradient -x -d 'limit of --solve D and Q: hv,r / L [m/km]'
 complete -c velarix-cli -l max-velocity -x -d 'limit of --solve D and Q: v [m/s]'
-complete -c velarix-cli -l target-flow -x -d 'target of --solve I: full-flow Q at least'
+complete -c velarix-cli -l target-flow -x -d 'target of --solve I and D: full-flow Q at least'
 complete -c velarix-cli -l diameters -x -d 'candidates of --solve D, rows of --table'
 complete -c velarix-cli -l diameter-table -r -F -d 'candidates: name and inner diameter [mm]'
 complete -c velarix-cli -l step -x -d 'grid step of the solved quantity'

@@ -1,6 +1,8 @@
-#include "cli/batch.h"
+#include "cli/batch_command.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <array>
 #include <stdexcept>
 #include <string_view>
@@ -15,6 +17,9 @@
 #include "cli/report.h"
 #include "cli/translation.h"
 #include "cli/table_text.h"
+#include "cli/diameter_table.h"
+#include "cli/invocation.h"
+#include "cli/open_file.h"
 
 namespace cli {
 
@@ -196,7 +201,7 @@ private:
         columnOf_.fill(-1);
         // Written only once the whole header is known to be good.
         std::string out;
-        if (bom_ && options_.format == BatchFormat::csv) out += kByteOrderMark;
+        if (bom_ && options_.format == Format::csv) out += kByteOrderMark;
         for (std::size_t i = 0; i < width_; ++i) {
             const std::string name = lower(trimmed(fields_[i]));
             const auto known = std::find_if(kColumnNames.begin(), kColumnNames.end(),
@@ -223,26 +228,26 @@ private:
                                       {shown(fields_[i])}));
             }
             names_.push_back(fields_[i]);
-            if (roles_[i] != Role::dropped && options_.format == BatchFormat::csv) {
-                appendField(out, fields_[i], delimiter_);
-                out += delimiter_;
-            }
         }
-        solving_ = !options_.solve.empty() || columnOf_[static_cast<std::size_t>(Column::solve)] >= 0;
-        if (options_.format == BatchFormat::csv) {
-            std::string appended;
-            appendTableHeader(appended, delimiter_);
-            if (solving_) {
-                std::string answers;
-                for (const std::string_view name : kAnswerColumns) {
-                    answers += name;
-                    answers += delimiter_;
-                }
-                appended.insert(appended.size() - std::string_view("error\n").size(), answers);
-            }
-            out += appended;
+        solving_ = options_.solve || columnOf_[static_cast<std::size_t>(Column::solve)] >= 0;
+        if (options_.format == Format::csv) {
+            CsvRecord record;
+            for (std::size_t i = 0; i < width_; ++i)
+                if (roles_[i] != Role::dropped) record.push_back({names_[i], {}, true});
+            appendOutcome(record, Outcome{}, {});
+            appendCsvHeader(out, record, delimiter_);
             out_.write(out);
         }
+    }
+
+    // The result columns of a row, and the answer's columns before the error, the last column.
+    void appendOutcome(CsvRecord& record, const Outcome& outcome,
+                       const std::array<std::string, kAnswerColumns.size()>& answer) const
+    {
+        for (CsvField& f : resultColumns(outcome)) record.push_back(std::move(f));
+        if (solving_)
+            for (std::size_t k = 0; k < answer.size(); ++k) record.push_back({kAnswerColumns[k], answer[k]});
+        record.push_back(errorColumn(outcome));
     }
 
     // Whether cell i may be written as it is: no formula start, or a number its column reads.
@@ -277,7 +282,9 @@ private:
         std::optional<Column> badColumn;
         std::array<std::string, kAnswerColumns.size()> answer;
         const std::string_view solveCell = trimmed(cell(Column::solve));
-        const std::string solve = solveCell.empty() ? options_.solve : std::string(solveCell);
+        const std::string solve = !solveCell.empty() ? std::string(solveCell)
+            : options_.solve ? std::string(design::unknownInfo(*options_.solve).letter)
+                             : std::string();
         const std::optional<std::int32_t> mode =
             choice(cell(Column::mode), "flow", "slope", options_.defaultMode);
         const std::optional<std::int32_t> profile =
@@ -322,63 +329,34 @@ private:
         }
 
         std::string& out = out_.buffer();
-        if (options_.format == BatchFormat::jsonl) {
-            out += "{\"line\": " + std::to_string(line) + ", \"input\": {";
-            bool first = true;
-            for (std::size_t i = 0; i < width_; ++i) {
-                if (roles_[i] == Role::dropped) continue;
-                if (!first) out += ", ";
-                first = false;
-                appendJsonString(out, names_[i]);
-                out += ": ";
-                appendJsonString(out, fields_[i]);
-            }
-            out += '}';
-            appendJsonOutcome(out, outcome);
+        if (options_.format == Format::jsonl) {
+            JsonRecord input;
+            for (std::size_t i = 0; i < width_; ++i)
+                if (roles_[i] != Role::dropped) input.add(names_[i], JsonValue::string(fields_[i]));
+            JsonRecord record;
+            record.add("line", JsonValue::number(std::to_string(line)))
+                .add("input", JsonValue::object(std::move(input)));
+            addJsonOutcome(record, outcome);
             if (solving_) {
-                out += ", \"answer\": {";
-                for (std::size_t k = 0; k < answer.size(); ++k) {
-                    if (k) out += ", ";
-                    appendJsonString(out, kAnswerColumns[k]);
-                    out += ": ";
-                    appendJsonString(out, answer[k]);
-                }
-                out += '}';
+                JsonRecord answers;
+                for (std::size_t k = 0; k < answer.size(); ++k)
+                    answers.add(std::string(kAnswerColumns[k]), JsonValue::string(answer[k]));
+                record.add("answer", JsonValue::object(std::move(answers)));
             }
-            out += "}\n";
+            appendJson(out, record);
+            out += '\n';
             return;
         }
+        CsvRecord record;
         for (std::size_t i = 0; i < width_; ++i) {
             if (roles_[i] == Role::dropped) continue;
-            if (plainCell(i)) {
-                appendField(out, fields_[i], delimiter_);
-            } else {
-                guarded_.assign(1, '\'');
-                guarded_ += fields_[i];
-                appendField(out, guarded_, delimiter_);
-            }
-            out += delimiter_;
+            record.push_back({names_[i], plainCell(i) ? fields_[i] : "'" + fields_[i]});
         }
-        if (!solving_) {
-            appendTableRow(out, outcome, delimiter_);
-            return;
-        }
-        // The answer's columns go before the error, the last column.
-        std::string row;
-        appendTableRow(row, outcome, delimiter_);
-        std::string errorField;
-        if (outcome.error) appendField(errorField, *outcome.error, delimiter_);
-        row.resize(row.size() - errorField.size() - 1);
-        for (const std::string& a : answer) {
-            appendField(row, a, delimiter_);
-            row += delimiter_;
-        }
-        out += row;
-        out += errorField;
-        out += '\n';
+        appendOutcome(record, outcome, answer);
+        appendCsvRow(out, record, delimiter_);
     }
 
-    // The row's question (solve_command.h), with the options' limits and grid unless its cells
+    // The row's question (question.h), with the options' limits and grid unless its cells
     // give their own.
     template <class Cell>
     Outcome answerRow(const std::string& solve, std::int32_t profile, const Cell& cell,
@@ -390,16 +368,11 @@ private:
             failed.shownError = shown(message);
             return failed;
         };
-        if (solve != "D" && solve != "I" && solve != "Q")
+        const auto asked = std::find_if(design::kUnknownTable.begin(), design::kUnknownTable.end(),
+                                        [&](const design::UnknownInfo& u) { return u.letter == solve; });
+        if (asked == design::kUnknownTable.end())
             return fail(format(tr("'%s' is not a question: D, I or Q."), {solve}));
-        const Unknown unknown = solve == "D" ? Unknown::diameter
-            : solve == "I"                   ? Unknown::slope
-                                             : Unknown::flow;
-        const std::string_view modeCell = cell(Column::mode);
-        if (!modeCell.empty() && choice(modeCell, "flow", "slope", 1) != (unknown == Unknown::slope ? 2 : 1))
-            return fail(format(unknown == Unknown::slope ? tr("--solve %s is of the slope mode.")
-                                                         : tr("--solve %s is of the flow mode."),
-                               {solve}));
+        const Unknown unknown = asked->unknown;
         DesignOptions o = options_.design;
         o.profile = profile;
         for (std::size_t i = 0; i < o.texts.size(); ++i) {
@@ -426,6 +399,15 @@ private:
         // The batch's cells are in the window's units.
         o.flowUnit = design::FlowUnit::cubicMetresPerSecond;
         o.slopeUnit = design::SlopeUnit::percent;
+        // The diameter for a target flow is the sewer's question, of the slope mode.
+        const bool slopeMode = unknown == Unknown::slope || (unknown == Unknown::diameter && o.targetFlow);
+        const std::string_view modeCell = cell(Column::mode);
+        if (!modeCell.empty() && choice(modeCell, "flow", "slope", 1) != (slopeMode ? 2 : 1))
+            return fail(unknown == Unknown::diameter && slopeMode
+                            ? format(tr("--solve %s with a target flow is of the slope mode."), {solve})
+                            : format(slopeMode ? tr("--solve %s is of the slope mode.")
+                                               : tr("--solve %s is of the flow mode."),
+                                     {solve}));
         try {
             Answered a = answerQuestion(unknown, o);
             if (a.failure) return fail(*a.failure);
@@ -462,7 +444,6 @@ private:
     std::vector<std::string> names_;
     std::array<int, static_cast<std::size_t>(Column::count)> columnOf_{};
     Case case_;
-    std::string guarded_;
 };
 
 }  // namespace
@@ -471,6 +452,29 @@ int runBatch(TableReader& in, Output& out, std::FILE* err, const BatchOptions& o
 {
     Batch batch(in, out, err, options);
     return batch.run();
+}
+
+int runBatchCommand(BatchOptions options, const std::string& path, std::FILE* in, Output& out, std::FILE* err)
+{
+    if (options.solve) {
+        if (options.design.diameterTable)
+            options.design.tableGrid =
+                readDiameterTable(*options.design.diameterTable, options.settings, options.encoding, err);
+        checkQuestion(*options.solve, options.design);
+    }
+    std::FILE* file = in;
+    if (!path.empty()) {
+        file = openFile(path, "rb");
+        if (!file) {
+            std::fprintf(err, "velarix-cli: %s\n",
+                         format(tr("cannot open '%s': %s"), {shown(path), systemMessage(errno)}).c_str());
+            return kUsageError;
+        }
+    }
+    TableReader reader(file, options.limits);
+    const int status = runBatch(reader, out, err, options);
+    if (file != in) std::fclose(file);
+    return status;
 }
 
 }  // namespace cli
