@@ -146,7 +146,8 @@ private:
     int unusable(std::size_t line, const char* message)
     {
         out_.flush();
-        std::fprintf(err_, "velarix-cli: %s\n", format(tr("line %s: %s"), {std::to_string(line), message}).c_str());
+        std::fprintf(err_, "velarix-cli: %s\n",
+                     format(tr("line %s: %s"), {std::to_string(line), message}).c_str());
         return 2;
     }
 
@@ -165,9 +166,10 @@ private:
         if (options_.separatorGiven &&
             options_.settings.DecimalSeparator ==
                 static_cast<char16_t>(static_cast<unsigned char>(delimiter_)))
-            throw Unusable(1, format(tr("the decimal separator '%s' is the table's delimiter; give another with "
-                                        "--decimal-separator or --csv-delimiter"),
-                                     {std::string(1, delimiter_)}));
+            throw Unusable(1,
+                           format(tr("the decimal separator '%s' is the table's delimiter; give another with "
+                                     "--decimal-separator or --csv-delimiter"),
+                                  {std::string(1, delimiter_)}));
         in_.setDelimiter(delimiter_);
         in_.setEncoding(options_.encoding);
 
@@ -185,11 +187,12 @@ private:
         const bool more = in_.next(fields_, count_);
         if (!noted_ && in_.windows1252Since() != 0) {
             noted_ = true;
-            std::fprintf(err_, "velarix-cli: %s\n",
-                         format(tr("line %s: the table is not UTF-8, so it is read as Windows-1252 (--encoding utf-8 "
-                                   "or windows-1252 decides)"),
-                                {std::to_string(in_.windows1252Since())})
-                             .c_str());
+            std::fprintf(
+                err_, "velarix-cli: %s\n",
+                format(tr("line %s: the table is not UTF-8, so it is read as Windows-1252 (--encoding utf-8 "
+                          "or windows-1252 decides)"),
+                       {std::to_string(in_.windows1252Since())})
+                    .c_str());
         }
         return more;
     }
@@ -209,7 +212,8 @@ private:
             if (known != kColumnNames.end()) {
                 int& column = columnOf_[static_cast<std::size_t>(known - kColumnNames.begin())];
                 if (column >= 0)
-                    throw Unusable(in_.recordLine(), format(tr("column '%s' appears twice"), {shown(fields_[i])}));
+                    throw Unusable(in_.recordLine(),
+                                   format(tr("column '%s' appears twice"), {shown(fields_[i])}));
                 column = static_cast<int>(i);
             } else if (name == "error" || name == "regime" ||
                        std::find(kAnswerColumns.begin(), kAnswerColumns.end(), name) !=
@@ -221,11 +225,13 @@ private:
                                    [&](const std::string& k) { return lower(trimmed(k)) == name; })) {
                 roles_[i] = Role::kept;
             } else {
-                throw Unusable(in_.recordLine(),
-                               format(tr("unknown column '%s'; the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, "
-                                         "solve, max_head_loss, max_gradient, max_velocity, target_flow, step, "
-                                         "diameters, and those named with --keep"),
-                                      {shown(fields_[i])}));
+                throw Unusable(
+                    in_.recordLine(),
+                    format(
+                        tr("unknown column '%s'; the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, "
+                           "solve, max_head_loss, max_gradient, max_velocity, target_flow, step, "
+                           "diameters, and those named with --keep"),
+                        {shown(fields_[i])}));
             }
             names_.push_back(fields_[i]);
         }
@@ -266,8 +272,9 @@ private:
     {
         const std::size_t line = in_.recordLine();
         if (count_ > width_)
-            throw Unusable(line, format(tr("%s fields, but the header names %s columns"),
-                                        {std::to_string(count_), std::to_string(width_)}));
+            throw Unusable(line,
+                           format(tr("%s fields, but the header names %s columns"),
+                                  {std::to_string(count_), std::to_string(width_)}));
         for (std::size_t i = count_; i < width_; ++i) {
             if (i == fields_.size()) fields_.emplace_back();
             fields_[i].clear();
@@ -291,12 +298,14 @@ private:
             choice(cell(Column::profile), "circular", "compact", options_.defaultProfile);
         if (!mode) {
             outcome.error = format(tr("'%s' is not a mode: flow, slope, 1 or 2."), {cell(Column::mode)});
-            outcome.shownError = format(tr("'%s' is not a mode: flow, slope, 1 or 2."), {shown(cell(Column::mode))});
+            outcome.shownError =
+                format(tr("'%s' is not a mode: flow, slope, 1 or 2."), {shown(cell(Column::mode))});
             badColumn = Column::mode;
         } else if (!profile) {
-            outcome.error = format(tr("'%s' is not a profile: circular, compact, 1 or 2."), {cell(Column::profile)});
-            outcome.shownError =
-                format(tr("'%s' is not a profile: circular, compact, 1 or 2."), {shown(cell(Column::profile))});
+            outcome.error =
+                format(tr("'%s' is not a profile: circular, compact, 1 or 2."), {cell(Column::profile)});
+            outcome.shownError = format(tr("'%s' is not a profile: circular, compact, 1 or 2."),
+                                        {shown(cell(Column::profile))});
             badColumn = Column::profile;
         } else if (!solve.empty()) {
             outcome = answerRow(solve, *profile, cell, answer);
@@ -318,11 +327,12 @@ private:
             anyFailed_ = true;
             const int index = badColumn ? columnOf_[static_cast<std::size_t>(*badColumn)] : -1;
             if (index >= 0)
-                std::fprintf(err_, "velarix-cli: %s\n",
-                             format(tr("line %s, column %s: %s"),
-                                    {std::to_string(line), shown(trimmed(names_[static_cast<std::size_t>(index)])),
-                                     outcome.shownError})
-                                 .c_str());
+                std::fprintf(
+                    err_, "velarix-cli: %s\n",
+                    format(tr("line %s, column %s: %s"),
+                           {std::to_string(line), shown(trimmed(names_[static_cast<std::size_t>(index)])),
+                            outcome.shownError})
+                        .c_str());
             else
                 std::fprintf(err_, "velarix-cli: %s\n",
                              format(tr("line %s: %s"), {std::to_string(line), outcome.shownError}).c_str());

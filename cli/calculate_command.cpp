@@ -30,7 +30,8 @@ int runCalculate(const Case& input, const CalculateOptions& o, Output& out, std:
     out.flush();
     if (!outcome.error) {
         for (const std::u16string& warning : design::resultWarnings(outcome.state, o.settings))
-            std::fprintf(err, "velarix-cli: %s\n", format(tr("warning: %s"), {calc::toUtf8(warning)}).c_str());
+            std::fprintf(err, "velarix-cli: %s\n",
+                         format(tr("warning: %s"), {calc::toUtf8(warning)}).c_str());
         return 0;
     }
     // A field left empty is named by its long option.

@@ -9,8 +9,8 @@
 namespace cli {
 
 const std::array<std::string_view, 8> kFieldCaptions{
-    "Rauheit ks",  "Örtliche Verluste ζ", "Durchmesser D", "Querschnittsfläche A",
-    "Umfang U",    "Durchfluss Q",        "Sohlgefälle I", "Rohrlänge L",
+    "Rauheit ks", "Örtliche Verluste ζ", "Durchmesser D", "Querschnittsfläche A",
+    "Umfang U",   "Durchfluss Q",        "Sohlgefälle I", "Rohrlänge L",
 };
 
 namespace {
@@ -36,8 +36,8 @@ std::string translated(const std::string& boxText)
 
 std::string conversionMessage(std::string_view text)
 {
-    return calc::toUtf8(
-        calc::errorBoxText(calc::fromUtf8(format(tr("'%s' is not a valid floating point value"), {shown(text)}))));
+    return calc::toUtf8(calc::errorBoxText(
+        calc::fromUtf8(format(tr("'%s' is not a valid floating point value"), {shown(text)}))));
 }
 
 std::string windowMessage(const std::u16string& message)
@@ -88,7 +88,8 @@ std::string errorLine(const Case& input, const Outcome& outcome, const std::arra
                       const calc::TFormatSettings& settings)
 {
     if (currentLanguage() == Language::english)
-        return outcome.badInput ? spelling[*outcome.badInput] + ": " + outcome.shownError : outcome.shownError;
+        return outcome.badInput ? spelling[*outcome.badInput] + ": " + outcome.shownError
+                                : outcome.shownError;
     const std::optional<std::size_t> field = fieldOfError(input, outcome, settings);
     std::string line;
     if (field) line = spelling[*field] + "/" + std::string(kFieldCaptions[*field]) + ": ";

@@ -81,7 +81,8 @@ ParsedCommandLine parseCommandLine(std::span<const OptionSpec> table, int argc, 
             const OptionSpec* row = nullptr;
             for (const OptionSpec& s : table)
                 if (s.shortName != 0 && s.shortName == c) row = &s;
-            if (!row) throw UsageError{format(tr("invalid option -- '%s'"), {shown(std::string_view(&c, 1))})};
+            if (!row)
+                throw UsageError{format(tr("invalid option -- '%s'"), {shown(std::string_view(&c, 1))})};
             const std::string spelling = std::string("-") + c;
             if (row->argument != Argument::none && k + 1 < arg.size()) {
                 takeNext(*row, arg.substr(k + 1), true, spelling);

@@ -22,7 +22,8 @@ std::shared_ptr<const Candidates> readDiameterTable(const std::string& path,
     const std::string name = "--diameter-table: " + shown(path);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openFile(path, "rb"), &std::fclose);
     if (!file)
-        throw DesignError("--diameter-table: " + format(tr("cannot open '%s': %s"), {shown(path), std::strerror(errno)}));
+        throw DesignError("--diameter-table: " +
+                          format(tr("cannot open '%s': %s"), {shown(path), std::strerror(errno)}));
     std::vector<GridPoint> points;
     std::vector<std::string> names;
     std::size_t line = 1;
@@ -57,7 +58,8 @@ std::shared_ptr<const Candidates> readDiameterTable(const std::string& path,
             }
             if (count == 1 && f[0].find_first_not_of(" \t") == std::string::npos) continue;
             if (count != 2)
-                throw DesignError(where() + std::string(tr("two fields are needed, a name and an inner diameter in mm")));
+                throw DesignError(
+                    where() + std::string(tr("two fields are needed, a name and an inner diameter in mm")));
             calc::extended d = 0;
             // The first line may name the columns.
             if (firstRecord && !calc::tryStrToFloat(calc::fromUtf8(f[1]), settings, d)) {
@@ -68,8 +70,9 @@ std::shared_ptr<const Candidates> readDiameterTable(const std::string& path,
             if (const std::optional<std::string> why = notADiameter(f[1], settings))
                 throw DesignError(where() + *why);
             if (points.size() == kMaxDiameterCandidates)
-                throw DesignError(where() + format(tr("more than %s candidates, the limit for a diameter table"),
-                                                   {std::to_string(kMaxDiameterCandidates)}));
+                throw DesignError(where() +
+                                  format(tr("more than %s candidates, the limit for a diameter table"),
+                                         {std::to_string(kMaxDiameterCandidates)}));
             const std::u16string text = calc::fromUtf8(f[1]);
             points.push_back({calc::fromUtf8(f[0]), text, text});
             names.push_back(std::move(f[0]));

@@ -128,7 +128,8 @@ int runCommandLine(int argc, const char* const* argv, char16_t systemSeparator, 
         } catch (const UsageError& e) {
             output.flush();
             std::fprintf(err, "velarix-cli: %s\n", e.message.c_str());
-            if (e.tryHelp) std::fputs(std::string(tr("Try 'velarix-cli --help' for more information.\n")).c_str(), err);
+            if (e.tryHelp)
+                std::fputs(std::string(tr("Try 'velarix-cli --help' for more information.\n")).c_str(), err);
             status = kUsageError;
         }
         output.finish();

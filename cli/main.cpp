@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     const std::optional<cli::Language> language = cli::languageOf(cli::localeVariables());
     design::setTranslation([](std::string_view english) { return std::string(cli::tr(english)); });
 #ifdef _WIN32
-    cli::useLanguage(language.value_or(cli::germanUserInterface() ? cli::Language::german : cli::Language::english));
+    cli::useLanguage(
+        language.value_or(cli::germanUserInterface() ? cli::Language::german : cli::Language::english));
     std::vector<std::string> arguments = cli::windowsArguments();
     std::vector<char*> argumentPointers;
     for (std::string& a : arguments) argumentPointers.push_back(a.data());
@@ -34,10 +35,10 @@ int main(int argc, char** argv)
     }
     cli::ConsoleLines console;
     if (cli::commandLineAtLimit()) {
-        const std::string message =
-            cli::format(cli::tr("the command line has %s characters, the most Windows passes on, so its end may be "
-                                "missing; give long lists of diameters in a file with --diameter-table"),
-                        {std::to_string(cli::kCommandLineLimit)});
+        const std::string message = cli::format(
+            cli::tr("the command line has %s characters, the most Windows passes on, so its end may be "
+                    "missing; give long lists of diameters in a file with --diameter-table"),
+            {std::to_string(cli::kCommandLineLimit)});
         std::fprintf(stderr, "velarix-cli: %s\n", message.c_str());
         return cli::kUsageError;
     }

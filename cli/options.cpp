@@ -85,7 +85,8 @@ constexpr OptionSpec kOptions[] = {
     {kKeep, 0, "keep", Argument::required, "NAME", N_("carry the table's column NAME through")},
     {kEncoding, 0, "encoding", Argument::required, "utf-8|windows-1252",
      N_("encoding of the tables (default UTF-8, else 1252)")},
-    {kSolve, 0, "solve", Argument::required, "D|I|Q", N_("smallest diameter, smallest slope or largest flow")},
+    {kSolve, 0, "solve", Argument::required, "D|I|Q",
+     N_("smallest diameter, smallest slope or largest flow")},
     {kMaxHeadLoss, 0, "max-head-loss", Argument::required, "M", N_("limit of --solve D and Q: hv,ges [m]")},
     {kMaxGradient, 0, "max-gradient", Argument::required, "M/KM",
      N_("limit of --solve D and Q: hv,r / L [m/km]")},
@@ -99,7 +100,8 @@ constexpr OptionSpec kOptions[] = {
     {kTable, 0, "table", Argument::none, "", N_("full-flow capacity by --diameters and --slopes")},
     {kSlopes, 0, "slopes", Argument::list, "I...", N_("columns of --table")},
     {kFlowUnit, 0, "flow-unit", Argument::required, "m3/s|l/s", N_("unit of flows typed and solved")},
-    {kSlopeUnit, 0, "slope-unit", Argument::required, "percent|permille", N_("unit of slopes typed and solved")},
+    {kSlopeUnit, 0, "slope-unit", Argument::required, "percent|permille",
+     N_("unit of slopes typed and solved")},
     {kHelp, 'h', "help", Argument::none, "", N_("show this help and exit")},
     {kVersion, 'V', "version", Argument::none, "", N_("show the version and licence and exit")},
 };
@@ -118,7 +120,8 @@ double number(const GivenOption& given, const calc::TFormatSettings& settings)
         throw UsageError{given.spelling + ": " + conversionMessage(*given.value), false};
     } catch (const calc::Exception& e) {  // beyond the double range
         throw UsageError{
-            format(tr("%s: '%s': %s"), {given.spelling, shown(*given.value), windowMessage(e.message())}), false};
+            format(tr("%s: '%s': %s"), {given.spelling, shown(*given.value), windowMessage(e.message())}),
+            false};
     }
 }
 
@@ -128,7 +131,8 @@ char16_t decimalSeparator(const std::string& text, const std::string& spelling)
 {
     const std::u16string unit = calc::fromUtf8(text);
     if (unit.size() != 1 || unit[0] == u'\uFFFD' || (unit[0] >= 0xD800 && unit[0] <= 0xDFFF))
-        throw UsageError{format(tr("%s takes exactly one character, not '%s'"), {spelling, shown(text)}), false};
+        throw UsageError{format(tr("%s takes exactly one character, not '%s'"), {spelling, shown(text)}),
+                         false};
     const char16_t c = unit[0];
     const bool blank = c == u' ' || c == u'\t' || c == u'\u00A0' || (c >= u'\u2000' && c <= u'\u200B') ||
         c == u'\u202F' || c == u'\u205F' || c == u'\u3000' || c == u'\uFEFF';
@@ -191,7 +195,8 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
         else if (*e->value == "windows-1252")
             inv.encoding = TableEncoding::windows1252;
         else
-            throw UsageError{format(tr("--encoding takes utf-8 or windows-1252, not '%s'"), {shown(*e->value)})};
+            throw UsageError{
+                format(tr("--encoding takes utf-8 or windows-1252, not '%s'"), {shown(*e->value)})};
     }
     exclusive(kSolve, kTable);
     exclusive(kTable, kBatch);
@@ -209,9 +214,10 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
         if (slopeMode && solve == "D" && last[kFlow])
             throw UsageError{std::string(tr("--solve D with --target-flow is of the slope mode")), false};
         if ((slopeMode && last[kFlow]) || (!slopeMode && last[kSlope]))
-            throw UsageError{
-                format(slopeMode ? tr("--solve %s is of the slope mode") : tr("--solve %s is of the flow mode"), {solve}),
-                false};
+            throw UsageError{format(slopeMode ? tr("--solve %s is of the slope mode")
+                                              : tr("--solve %s is of the flow mode"),
+                                    {solve}),
+                             false};
     }
     if (table && last[kFlow]) throw UsageError{std::string(tr("--table is of the slope mode")), false};
     // A field the question finds, or the table computes or takes from its lists, is not typed too.
@@ -233,7 +239,8 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     for (const Found& f : kFound)
         if (f.applies && last[f.field])
             throw UsageError{
-                format(tr("option '%s' cannot be used here: %s"), {last[f.field]->spelling, tr(f.reason)}), false};
+                format(tr("option '%s' cannot be used here: %s"), {last[f.field]->spelling, tr(f.reason)}),
+                false};
     for (const int id : {kMaxHeadLoss, kMaxGradient, kMaxVelocity, kTargetFlow, kDiameterTable, kStep})
         if (last[id] && solve.empty())
             throw UsageError{format(tr("option '%s' is for --solve"), {last[id]->spelling})};
@@ -259,7 +266,8 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
         if (*u->value == "permille" || *u->value == "‰")
             inv.design.slopeUnit = design::SlopeUnit::permille;
         else if (*u->value != "percent" && *u->value != "%")
-            throw UsageError{format(tr("--slope-unit takes percent or permille, not '%s'"), {shown(*u->value)})};
+            throw UsageError{
+                format(tr("--slope-unit takes percent or permille, not '%s'"), {shown(*u->value)})};
     }
 
     if (batch) {
@@ -308,19 +316,22 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     if (const GivenOption* v = last[kViscosity]) {
         inv.viscosity = number(*v, inv.settings);
         if (!(inv.viscosity >= kLowestViscosity && inv.viscosity <= kHighestViscosity))
-            throw UsageError{
-                format(tr("%s must lie between 1E-7 and 1E-3 m²/s, not '%s'"), {v->spelling, shown(*v->value)}), false};
+            throw UsageError{format(tr("%s must lie between 1E-7 and 1E-3 m²/s, not '%s'"),
+                                    {v->spelling, shown(*v->value)}),
+                             false};
     }
     if (const GivenOption* t = last[kTemperature]) {
         const double celsius = number(*t, inv.settings);
         if (!(celsius >= design::kLowestTemperatureCelsius && celsius <= design::kHighestTemperatureCelsius))
             throw UsageError{
-                format(tr("%s must lie between 0 and 100 °C, not '%s'"), {t->spelling, shown(*t->value)}), false};
+                format(tr("%s must lie between 0 and 100 °C, not '%s'"), {t->spelling, shown(*t->value)}),
+                false};
         inv.viscosity = design::kinematicViscosityOfWater(celsius);
     }
 
     const std::string format = last[kFormat] ? *last[kFormat]->value : "text";
-    if (table && format == "json") throw UsageError{std::string(tr("--table writes text, csv or tsv, not 'json'"))};
+    if (table && format == "json")
+        throw UsageError{std::string(tr("--table writes text, csv or tsv, not 'json'"))};
     const std::optional<Format> named = formatNamed(format);
     const bool known = named &&
         (batch ? *named == Format::text || *named == Format::csv || *named == Format::jsonl

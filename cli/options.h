@@ -39,12 +39,12 @@ struct Invocation {
 
 Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSeparator);
 
-inline constexpr std::string_view kShortUsage = N_(
-    "Usage: velarix-cli [--flow|--slope] [--circular|--compact] [--ks MM]\n"
-    "                   [--zeta ZETA] -D MM [-Q M3S|-I PERCENT] [-L M] [OPTION]...\n"
-    "  or:  velarix-cli --batch [FILE] [OPTION]...\n"
-    "  or:  velarix-cli --solve D|I|Q [OPTION]...\n"
-    "  or:  velarix-cli --table --diameters MM... --slopes I... [OPTION]...\n");
+inline constexpr std::string_view kShortUsage =
+    N_("Usage: velarix-cli [--flow|--slope] [--circular|--compact] [--ks MM]\n"
+       "                   [--zeta ZETA] -D MM [-Q M3S|-I PERCENT] [-L M] [OPTION]...\n"
+       "  or:  velarix-cli --batch [FILE] [OPTION]...\n"
+       "  or:  velarix-cli --solve D|I|Q [OPTION]...\n"
+       "  or:  velarix-cli --table --diameters MM... --slopes I... [OPTION]...\n");
 constexpr std::string_view kBugAddress = "info@velarix.example";
 std::string helpText();
 

@@ -80,7 +80,8 @@ std::shared_ptr<const Candidates> gridFor(Unknown unknown, const DesignOptions& 
     case Unknown::diameter: {
         const int given = !o.diameters.empty() + o.diameterTable.has_value() + o.step.has_value();
         if (given > 1)
-            throw DesignError(std::string(tr("--solve D takes one of --diameters, --diameter-table and --step")));
+            throw DesignError(
+                std::string(tr("--solve D takes one of --diameters, --diameter-table and --step")));
         if (o.diameterTable)
             return o.tableGrid ? o.tableGrid : readDiameterTable(*o.diameterTable, s, o.encoding);
         if (!o.diameters.empty()) {
@@ -91,7 +92,8 @@ std::shared_ptr<const Candidates> gridFor(Unknown unknown, const DesignOptions& 
                 const std::u16string text = calc::fromUtf8(d);
                 points.push_back({text, text, text});
             }
-            return candidates<design::ListGrid>(std::move(points), calc::fromUtf8(std::string(tr("the diameters given"))), s);
+            return candidates<design::ListGrid>(std::move(points),
+                                                calc::fromUtf8(std::string(tr("the diameters given"))), s);
         }
         if (o.step) return stepGrid(*o.step, u"4000", 0, u"mm", s);
         return candidates<design::ListGrid>(design::dnSeries(s));
@@ -123,13 +125,16 @@ LimitText limitFor(Unknown unknown, const DesignOptions& o, bool complete = true
     // The diameter that carries a target flow at the slope given: the sewer's question.
     const bool sewer = unknown == Unknown::diameter && o.targetFlow;
     if (sewer && (o.maxHeadLoss || o.maxGradient || o.maxVelocity))
-        throw DesignError(std::string(tr("--solve D takes --target-flow or one of --max-head-loss, --max-gradient "
-                                         "and --max-velocity, not both")));
+        throw DesignError(
+            std::string(tr("--solve D takes --target-flow or one of --max-head-loss, --max-gradient "
+                           "and --max-velocity, not both")));
     if (sewer && complete && o.texts[kI].empty())
-        throw DesignError(format(tr("--solve D with --target-flow needs the bottom slope %s"), {o.spelling[kI]}));
+        throw DesignError(
+            format(tr("--solve D with --target-flow needs the bottom slope %s"), {o.spelling[kI]}));
     if (unknown == Unknown::slope || sewer) {
         if (o.maxHeadLoss || o.maxGradient || o.maxVelocity)
-            throw DesignError(std::string(tr("--solve I takes --target-flow, not a head loss, gradient or velocity limit")));
+            throw DesignError(std::string(
+                tr("--solve I takes --target-flow, not a head loss, gradient or velocity limit")));
         if (!o.targetFlow) throw DesignError(std::string(tr("--solve I needs --target-flow Q")));
         const std::string text =
             shifted(*o.targetFlow, design::placesToWindow(o.flowUnit), "--target-flow", o.settings);
@@ -141,8 +146,9 @@ LimitText limitFor(Unknown unknown, const DesignOptions& o, bool complete = true
     if (o.targetFlow) throw DesignError(std::string(tr("--target-flow belongs to --solve I")));
     const int given = o.maxHeadLoss.has_value() + o.maxGradient.has_value() + o.maxVelocity.has_value();
     if (given != 1)
-        throw DesignError(format(tr("--solve %s needs exactly one of --max-head-loss, --max-gradient and --max-velocity"),
-                                 {unknown == Unknown::diameter ? "D" : "Q"}));
+        throw DesignError(
+            format(tr("--solve %s needs exactly one of --max-head-loss, --max-gradient and --max-velocity"),
+                   {unknown == Unknown::diameter ? "D" : "Q"}));
     if (o.maxHeadLoss)
         return {{LimitKind::headLoss, number(*o.maxHeadLoss, "--max-head-loss", o.settings)},
                 "--max-head-loss",
@@ -186,21 +192,24 @@ std::string failureText(const design::Failure& f, const design::Problem& problem
     switch (f.kind) {
     case Kind::emptyRange: break;
     case Kind::calculationFails:
-        return format(tr("the calculation fails at %s, inside the search range (%s): %s No answer can be bracketed "
-                         "past it."),
-                      {named, c.description, windowMessage(f.error)});
+        return format(
+            tr("the calculation fails at %s, inside the search range (%s): %s No answer can be bracketed "
+               "past it."),
+            {named, c.description, windowMessage(f.error)});
     case Kind::noneMeets:
         if (design::unknownInfo(problem.unknown).largest)
             return format(tr("no value of the search range (%s) meets the limit: the smallest, %s, gives %s"),
                           {c.description, named, quantity});
-        return format(limit.relation == design::Relation::atLeast
-                          ? tr("no value of the search range (%s) meets the target: the largest, %s, gives %s")
-                          : tr("no value of the search range (%s) meets the limit: the largest, %s, gives %s"),
-                      {c.description, named, quantity});
+        return format(
+            limit.relation == design::Relation::atLeast
+                ? tr("no value of the search range (%s) meets the target: the largest, %s, gives %s")
+                : tr("no value of the search range (%s) meets the limit: the largest, %s, gives %s"),
+            {c.description, named, quantity});
     case Kind::aboveRange:
-        return format(tr("the largest value of the search range (%s), %s, still meets the limit with %s; the answer "
-                         "lies above the range"),
-                      {c.description, named, quantity});
+        return format(
+            tr("the largest value of the search range (%s), %s, still meets the limit with %s; the answer "
+               "lies above the range"),
+            {c.description, named, quantity});
     }
     return {};
 }
@@ -294,7 +303,8 @@ std::vector<std::string> toWindowUnits(DesignOptions& o)
 void checkQuestion(Unknown unknown, const DesignOptions& o)
 {
     if (unknown != Unknown::diameter && (!o.diameters.empty() || o.diameterTable))
-        throw DesignError(std::string(tr("--diameters and --diameter-table belong to --solve D and --table")));
+        throw DesignError(
+            std::string(tr("--diameters and --diameter-table belong to --solve D and --table")));
     gridFor(unknown, o);
     if (o.maxHeadLoss || o.maxGradient || o.maxVelocity || o.targetFlow) limitFor(unknown, o, false);
 }
@@ -304,7 +314,8 @@ Answered answerQuestion(Unknown unknown, const DesignOptions& o)
     if (unknown == Unknown::diameter && o.profile != 1)
         throw DesignError(std::string(tr("--solve D is for the circular profile")));
     if (unknown != Unknown::diameter && (!o.diameters.empty() || o.diameterTable))
-        throw DesignError(std::string(tr("--diameters and --diameter-table belong to --solve D and --table")));
+        throw DesignError(
+            std::string(tr("--diameters and --diameter-table belong to --solve D and --table")));
     Answered a;
     a.letter = unknown == Unknown::diameter ? "D" : unknown == Unknown::slope ? "I" : "Q";
     checkFields(o, unknown == Unknown::diameter ? kD : unknown == Unknown::slope ? kI : kQ);
@@ -325,10 +336,11 @@ Answered answerQuestion(Unknown unknown, const DesignOptions& o)
     const std::string relation = limit.limit.kind == LimitKind::targetFlow ? " ≥ " : " ≤ ";
     a.unknownName = unknownName(unknown, o);
     a.limitUnit = limitUnit(limit.limit.kind, o);
-    a.search = format(unknown == Unknown::flow ? tr("largest %s of %s with %s") : tr("smallest %s of %s with %s"),
-                      {a.unknownName, a.candidates->description,
-                       std::string(design::limitInfo(limit.limit.kind).symbol) + relation + limit.text + " " +
-                           a.limitUnit});
+    a.search =
+        format(unknown == Unknown::flow ? tr("largest %s of %s with %s") : tr("smallest %s of %s with %s"),
+               {a.unknownName, a.candidates->description,
+                std::string(design::limitInfo(limit.limit.kind).symbol) + relation + limit.text + " " +
+                    a.limitUnit});
     if (a.windowLimit != limit.text) a.search += " (" + a.windowLimit + " m³/s)";
     if (a.solution.failure) {
         a.failure = failureText(*a.solution.failure, problem, *a.candidates);

@@ -39,7 +39,8 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
     checkFields(fields, kI);
     const std::string slopeUnit = u8(design::unitName(o.slopeUnit));
     const bool csv = o.format == Format::csv || o.format == Format::tsv;
-    if (o.format == Format::json) throw DesignError(std::string(tr("--table writes text or CSV, not --format json")));
+    if (o.format == Format::json)
+        throw DesignError(std::string(tr("--table writes text or CSV, not --format json")));
     const char d = o.delimiter;
 
     if (diameters.size() * slopes.size() > kMaxTableCells)
@@ -153,8 +154,10 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
         const std::string message = t.cells == 1
             ? t.first + ": " + t.message
             : format(tr("%s cells, from %s to %s: %s"),
-                     {std::to_string(t.cells), t.first, t.last, t.warning ? t.kind : windowMessage(calc::fromUtf8(t.kind))});
-        std::fprintf(err, "velarix-cli: %s\n", (t.warning ? format(tr("warning: %s"), {message}) : message).c_str());
+                     {std::to_string(t.cells), t.first, t.last,
+                      t.warning ? t.kind : windowMessage(calc::fromUtf8(t.kind))});
+        std::fprintf(err, "velarix-cli: %s\n",
+                     (t.warning ? format(tr("warning: %s"), {message}) : message).c_str());
     }
     return status;
 }

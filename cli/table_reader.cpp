@@ -108,7 +108,8 @@ std::string_view TableReader::startOfInput()
         const std::size_t n = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, in_);
         if (n == 0) {
             atEnd_ = true;
-            if (std::ferror(in_)) throw TableError(line_, format(tr("read error: %s"), {systemMessage(errno)}));
+            if (std::ferror(in_))
+                throw TableError(line_, format(tr("read error: %s"), {systemMessage(errno)}));
         }
         end_ += n;
     }
@@ -188,10 +189,11 @@ bool TableReader::nextRecord(std::vector<std::string>& fields, std::size_t& coun
                 : format(tr("a record of more than %s bytes, the limit for a record"),
                          {std::to_string(limits_.recordBytes)});
             if (quoted)
-                throw TableError(faultLine,
-                                 format(tr("the quoted field that opens on this line makes %s; is its closing quote "
-                                           "missing?"),
-                                        {limit}));
+                throw TableError(
+                    faultLine,
+                    format(tr("the quoted field that opens on this line makes %s; is its closing quote "
+                              "missing?"),
+                           {limit}));
             throw TableError(faultLine, limit);
         }
         field.append(buffer_.data() + from, n);
@@ -199,8 +201,9 @@ bool TableReader::nextRecord(std::vector<std::string>& fields, std::size_t& coun
 
     for (;;) {
         if (count == limits_.fields)
-            throw TableError(line_, format(tr("a record of more than %s fields, the limit for a record"),
-                                           {std::to_string(limits_.fields)}));
+            throw TableError(line_,
+                             format(tr("a record of more than %s fields, the limit for a record"),
+                                    {std::to_string(limits_.fields)}));
         if (count == fields.size()) fields.emplace_back();
         std::string& field = fields[count++];
         field.clear();
@@ -211,7 +214,9 @@ bool TableReader::nextRecord(std::vector<std::string>& fields, std::size_t& coun
             ++begin_;
             ++recordBytes;
             for (;;) {
-                if (!fill()) throw TableError(opened, std::string(tr("a quoted field opened on this line is not closed")));
+                if (!fill())
+                    throw TableError(opened,
+                                     std::string(tr("a quoted field opened on this line is not closed")));
                 std::size_t stop = begin_;
                 while (stop < end_ && buffer_[stop] != '"' && !isLineEnd(buffer_[stop])) ++stop;
                 if (stop > begin_) {
@@ -239,8 +244,9 @@ bool TableReader::nextRecord(std::vector<std::string>& fields, std::size_t& coun
             }
             const char c = buffer_[begin_];
             if (c != delimiter_ && !isLineEnd(c))
-                throw TableError(line_, std::string(tr("a quoted field goes on after its closing quote (a quote "
-                                                       "inside quotes is written twice)")));
+                throw TableError(line_,
+                                 std::string(tr("a quoted field goes on after its closing quote (a quote "
+                                                "inside quotes is written twice)")));
         } else {
             std::size_t stop = begin_;
             for (;;) {
@@ -254,8 +260,9 @@ bool TableReader::nextRecord(std::vector<std::string>& fields, std::size_t& coun
             }
             if (begin_ == end_) return true;
             if (buffer_[begin_] == '"')
-                throw TableError(line_, std::string(tr("a quote inside a field that does not begin with one (such "
-                                                       "a field is written in quotes, its quotes twice)")));
+                throw TableError(line_,
+                                 std::string(tr("a quote inside a field that does not begin with one (such "
+                                                "a field is written in quotes, its quotes twice)")));
         }
 
         // The field ends at a delimiter or a line end.

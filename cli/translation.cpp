@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-
 namespace cli {
 
 // po/de.po compiled by msgfmt, made into an array by po/embed.cmake.
@@ -38,10 +37,17 @@ Language current = Language::english;
 
 // The C library's texts of the errors met in opening, reading and writing files, for the catalogue.
 [[maybe_unused]] constexpr std::string_view kSystemMessages[] = {
-    N_("No such file or directory"), N_("Permission denied"),       N_("Is a directory"),
-    N_("Not a directory"),           N_("No space left on device"), N_("Input/output error"),
-    N_("Read-only file system"),     N_("File too large"),          N_("File name too long"),
-    N_("Too many open files"),       N_("Too many levels of symbolic links"),
+    N_("No such file or directory"),
+    N_("Permission denied"),
+    N_("Is a directory"),
+    N_("Not a directory"),
+    N_("No space left on device"),
+    N_("Input/output error"),
+    N_("Read-only file system"),
+    N_("File too large"),
+    N_("File name too long"),
+    N_("Too many open files"),
+    N_("Too many levels of symbolic links"),
 };
 
 const Catalogue& germanCatalogue()
@@ -55,7 +61,10 @@ const Catalogue& germanCatalogue()
 
 std::optional<Language> languageOf(const LocaleVariables& v)
 {
-    const char* locale = set(v.lcAll) ? v.lcAll : set(v.lcMessages) ? v.lcMessages : set(v.lang) ? v.lang : nullptr;
+    const char* locale = set(v.lcAll) ? v.lcAll
+        : set(v.lcMessages)           ? v.lcMessages
+        : set(v.lang)                 ? v.lang
+                                      : nullptr;
     if (!locale) return std::nullopt;
     if (isCLocale(locale)) return Language::english;
     if (set(v.language)) {
@@ -105,7 +114,9 @@ Catalogue::Catalogue(std::string_view bytes) : bytes_(bytes)
 
 std::uint32_t Catalogue::word(std::size_t offset) const
 {
-    const auto b = [&](std::size_t k) { return std::uint32_t(static_cast<unsigned char>(bytes_[offset + k])); };
+    const auto b = [&](std::size_t k) {
+        return std::uint32_t(static_cast<unsigned char>(bytes_[offset + k]));
+    };
     return swapped_ ? b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3) : b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0);
 }
 

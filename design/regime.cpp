@@ -33,7 +33,8 @@ std::vector<std::u16string> resultWarnings(const calc::CalculationState& state,
         std::u16string line = format(
             regime == Regime::laminar
                 ? tr("flow regime laminar (Re %s below 2320): the Prandtl-Colebrook law does not hold there")
-                : tr("flow regime transitional (Re %s between 2320 and 4000): the Prandtl-Colebrook law does not "
+                : tr("flow regime transitional (Re %s between 2320 and 4000): the Prandtl-Colebrook law does "
+                     "not "
                      "hold there"),
             {re});
         // A Reynolds number of 0 cannot come out of a calculation that succeeded.
@@ -66,7 +67,8 @@ std::vector<std::u16string> resultWarningKinds(const calc::CalculationState& sta
         out.push_back(
             regime == Regime::laminar
                 ? tr("flow regime laminar (Re below 2320): the Prandtl-Colebrook law does not hold there")
-                : tr("flow regime transitional (Re between 2320 and 4000): the Prandtl-Colebrook law does not hold "
+                : tr("flow regime transitional (Re between 2320 and 4000): the Prandtl-Colebrook law does "
+                     "not hold "
                      "there"));
     if (state.SI_Q > kPlausibleFlowUpTo) out.push_back(tr("flow rate above 100 m³/s: is this unit right?"));
     if (state.SI_v > kPlausibleVelocityUpTo) out.push_back(tr("velocity above 20 m/s: is this unit right?"));

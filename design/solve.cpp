@@ -151,19 +151,22 @@ StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places
 {
     const std::optional<Decimal> s = readDecimal(step, settings);
     if (!s)
-        throw GridError(GridError::Kind::notADecimal,
-                        utf8(format(tr("'%s' is not a decimal number above 0 of at most 18 digits"), {step})));
+        throw GridError(
+            GridError::Kind::notADecimal,
+            utf8(format(tr("'%s' is not a decimal number above 0 of at most 18 digits"), {step})));
     const std::optional<Decimal> t = readDecimal(top, settings);
     if (!t) throw std::logic_error("grid top is not a decimal");
     stepDigits_ = s->digits;
     stepExponent_ = static_cast<int>(s->exponent);
     count_ = quotientFloor(*t, *s);
     if (count_ == 0)
-        throw GridError(GridError::Kind::aboveTheTop,
-                        utf8(format(tr("'%s' is larger than the search range (up to %s %s)"), {step, top, unit_})));
+        throw GridError(
+            GridError::Kind::aboveTheTop,
+            utf8(format(tr("'%s' is larger than the search range (up to %s %s)"), {step, top, unit_})));
     if (count_ > kMaxGridValues)
-        throw GridError(GridError::Kind::tooMany,
-                        utf8(format(tr("'%s' makes more than 10^15 values up to %s %s"), {step, top, unit_})));
+        throw GridError(
+            GridError::Kind::tooMany,
+            utf8(format(tr("'%s' makes more than 10^15 values up to %s %s"), {step, top, unit_})));
 }
 
 GridPoint StepGrid::at(std::uint64_t index) const
@@ -193,7 +196,8 @@ ListGrid dnSeries(const calc::TFormatSettings& settings)
         points.push_back({u"DN " + text, text, text});
     }
     return ListGrid(std::move(points),
-                    tr("the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size"), settings);
+                    tr("the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size"),
+                    settings);
 }
 
 std::int32_t modeOf(const Problem& problem)

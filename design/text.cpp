@@ -36,7 +36,8 @@ std::u16string format(std::u16string_view pattern, std::initializer_list<std::u1
             continue;
         }
         std::size_t index = next, end = i + 1;
-        if (pattern[end] >= u'1' && pattern[end] <= u'9' && end + 1 < pattern.size() && pattern[end + 1] == u'$') {
+        if (pattern[end] >= u'1' && pattern[end] <= u'9' && end + 1 < pattern.size() &&
+            pattern[end + 1] == u'$') {
             index = std::size_t(pattern[end] - u'1');
             end += 2;
         } else {

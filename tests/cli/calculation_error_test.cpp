@@ -85,23 +85,29 @@ TEST(ErrorLine, EnglishIsTheWindowsMessageGermanNamesTheField)
     struct Restore {
         ~Restore() { cli::useLanguage(cli::Language::english); }
     } restore;
-    const std::array<std::string, 8> spelling{"--ks", "--zeta", "-D", "--area", "--perimeter", "-Q", "-I", "-L"};
+    const std::array<std::string, 8> spelling{"--ks",        "--zeta", "-D", "--area",
+                                              "--perimeter", "-Q",     "-I", "-L"};
     struct Line {
         cli::Case input;
         const char* english;
         const char* german;
     };
     const Line kLines[] = {
-        {{1, 1, {"0,1", "", "0", "", "", "0,01", "", ""}}, "Floating point division by zero.",
+        {{1, 1, {"0,1", "", "0", "", "", "0,01", "", ""}},
+         "Floating point division by zero.",
          "-D/Durchmesser D: Division durch Null."},
-        {{1, 1, {"0,1", "", "", "", "", "", "", ""}}, "Invalid floating point operation.",
+        {{1, 1, {"0,1", "", "", "", "", "", "", ""}},
+         "Invalid floating point operation.",
          "-D/Durchmesser D: Ungültige Gleitkommaoperation."},
-        {{1, 1, {"0,1", "", "1E400", "", "", "", "", ""}}, "Floating point overflow.",
+        {{1, 1, {"0,1", "", "1E400", "", "", "", "", ""}},
+         "Floating point overflow.",
          "-D/Durchmesser D: Gleitkommaüberlauf."},
         // The text as shown, its unshowable byte escaped.
-        {{1, 1, {"a\x01", "", "100", "", "", "0,01", "", ""}}, "--ks: 'a\\x01' is not a valid floating point value.",
+        {{1, 1, {"a\x01", "", "100", "", "", "0,01", "", ""}},
+         "--ks: 'a\\x01' is not a valid floating point value.",
          "--ks/Rauheit ks: »a\\x01« ist keine gültige Gleitkommazahl."},
-        {{1, 1, {"0,1", "", "100", "", "", "1E15", "", ""}}, "Invalid floating point operation.",
+        {{1, 1, {"0,1", "", "100", "", "", "1E15", "", ""}},
+         "Invalid floating point operation.",
          "Ungültige Gleitkommaoperation."},
     };
     for (const Line& l : kLines) {

@@ -23,9 +23,10 @@ std::vector<std::string> comma(std::vector<std::string> args)
     return args;
 }
 
-const std::vector<std::string> kWorkedExample = comma({"--ks", "0,1", "--zeta", "2", "-D", "100", "-Q", "0,01", "-L", "100"});
-const std::string kWorkedResults =
-    "v [m/s] = 1,27\nhv,r [m] = 1,84\nhv,ö [m] = 0,17\nhv,ges [m] = 2\nRe = 97194\nλ = 0,022\nv²/2g [m] = 0,08\n";
+const std::vector<std::string> kWorkedExample =
+    comma({"--ks", "0,1", "--zeta", "2", "-D", "100", "-Q", "0,01", "-L", "100"});
+const std::string kWorkedResults = "v [m/s] = 1,27\nhv,r [m] = 1,84\nhv,ö [m] = 0,17\nhv,ges [m] = 2\nRe = "
+                                   "97194\nλ = 0,022\nv²/2g [m] = 0,08\n";
 const std::string kTryHelpGerman = "Weitere Informationen mit »velarix-cli --help«.\n";
 
 struct Row {
@@ -139,7 +140,8 @@ TEST(LanguageHelp, GermanAndEnglishWithTheAddressForBugs)
         const cli::testing::Run run = runProgram({"--help"}, h.env);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
-        for (const std::string& line : h.lines) EXPECT_NE(run.out.find(line), std::string::npos) << h.env[0] << line;
+        for (const std::string& line : h.lines)
+            EXPECT_NE(run.out.find(line), std::string::npos) << h.env[0] << line;
         // The last line is the address.
         EXPECT_TRUE(run.out.ends_with("<info@velarix.example>.\n")) << h.env[0];
     }
@@ -174,7 +176,9 @@ TEST(LanguageSystemErrors, CannotOpenAndWriteError)
 {
     const std::string missing = cli::testing::scratchPath("fehlt.csv");
     const cli::testing::Run open = runProgram({"--batch", missing}, kGerman);
-    EXPECT_EQ(open.err, "velarix-cli: »" + missing + "« lässt sich nicht öffnen: Datei oder Verzeichnis nicht gefunden\n");
+    EXPECT_EQ(open.err,
+              "velarix-cli: »" + missing +
+                  "« lässt sich nicht öffnen: Datei oder Verzeichnis nicht gefunden\n");
     EXPECT_EQ(open.status, 2);
 #ifndef _WIN32
     const cli::testing::Run full =

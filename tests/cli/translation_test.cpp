@@ -83,8 +83,8 @@ std::string_view bytes(const unsigned char* data, std::size_t size)
 // msgfmt writes in the machine's byte order unless told; the reader takes either.
 TEST(Catalogue, FindsEveryMessageInBothByteOrders)
 {
-    for (const std::string_view mo :
-         {bytes(cli::kFixtureLittle, cli::kFixtureLittleSize), bytes(cli::kFixtureBig, cli::kFixtureBigSize)}) {
+    for (const std::string_view mo : {bytes(cli::kFixtureLittle, cli::kFixtureLittleSize),
+                                      bytes(cli::kFixtureBig, cli::kFixtureBigSize)}) {
         const cli::Catalogue catalogue(mo);
         ASSERT_FALSE(catalogue.empty());
         EXPECT_EQ(catalogue.find("Alpha"), "Alfa");
