@@ -24,8 +24,10 @@
 // On Windows the same variables decide where one of LC_ALL, LC_MESSAGES and LANG is set; else the
 // user's language of the Windows user interface does (windows_console.h).
 //
-// What stays English in every language: the names of the options, the machine-readable formats
-// (CSV headers, JSON names and values) and the window's own captions ("v [m/s] =").
+// What stays as it is in every language: the window's own captions ("v [m/s] ="), the option
+// names, the column and member names and the fixed values of csv, tsv, json and jsonl ("flow",
+// "turbulent", "m³/s"), and the window's messages in their error cells; the program's own prose
+// there (a question's search range, a row's own message) follows the language.
 
 #include <cstddef>
 #include <initializer_list>
