@@ -104,12 +104,24 @@ void PrintTo(const Row& r, std::ostream* os)
     *os << r.name;
 }
 
+// The variables a row does not set, set empty (which counts as not set), so that on Windows the
+// test's own (LC_ALL=C) does not reach the program either.
+std::vector<std::string> only(std::vector<std::string> env)
+{
+    for (const char* name : {"LC_ALL=", "LC_MESSAGES=", "LANG=", "LANGUAGE="}) {
+        bool set = false;
+        for (const std::string& e : env) set = set || e.starts_with(name);
+        if (!set) env.emplace_back(name);
+    }
+    return env;
+}
+
 class Language : public testing::TestWithParam<Row> {};
 
 TEST_P(Language, SpeaksTheLocalesLanguage)
 {
     const Row& r = GetParam();
-    const cli::testing::Run run = runProgram(r.args, r.env);
+    const cli::testing::Run run = runProgram(r.args, only(r.env));
     EXPECT_EQ(run.out, r.out);
     EXPECT_EQ(run.err, r.err);
     EXPECT_EQ(run.status, r.status);
@@ -137,7 +149,7 @@ TEST(LanguageHelp, GermanAndEnglishWithTheAddressForBugs)
           "Full documentation: man velarix-cli\nReport bugs to <info@velarix.example>.\n"}},
     };
     for (const Help& h : kHelps) {
-        const cli::testing::Run run = runProgram({"--help"}, h.env);
+        const cli::testing::Run run = runProgram({"--help"}, only(h.env));
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         for (const std::string& line : h.lines)
@@ -153,8 +165,8 @@ TEST(LanguageBatch, MessagesInTheLanguageTableTheSame)
 {
     const std::string table = "Haltung;D;Q\nH1;100;0,01\nH2;0;0,01\nH3;100;x\n";
     const std::vector<std::string> args = comma({"--batch", "-", "--keep", "Haltung"});
-    const cli::testing::Run german = runProgram(args, kGerman, table);
-    const cli::testing::Run c = runProgram(args, kC, table);
+    const cli::testing::Run german = runProgram(args, only(kGerman), table);
+    const cli::testing::Run c = runProgram(args, only(kC), table);
     EXPECT_EQ(german.out,
               "Haltung;D;Q;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;error\n"
               "H1;100;0,01;1,27;;;0;0;0;97194;0,018;0,08;turbulent;\n"
@@ -175,14 +187,14 @@ TEST(LanguageBatch, MessagesInTheLanguageTableTheSame)
 TEST(LanguageSystemErrors, CannotOpenAndWriteError)
 {
     const std::string missing = cli::testing::scratchPath("fehlt.csv");
-    const cli::testing::Run open = runProgram({"--batch", missing}, kGerman);
+    const cli::testing::Run open = runProgram({"--batch", missing}, only(kGerman));
     EXPECT_EQ(open.err,
               "velarix-cli: »" + missing +
                   "« lässt sich nicht öffnen: Datei oder Verzeichnis nicht gefunden\n");
     EXPECT_EQ(open.status, 2);
 #ifndef _WIN32
     const cli::testing::Run full =
-        runProgram(comma({"-D", "100", "-Q", "0,01"}), kGerman, "", cli::testing::Stdout::full);
+        runProgram(comma({"-D", "100", "-Q", "0,01"}), only(kGerman), "", cli::testing::Stdout::full);
     EXPECT_EQ(full.err, "velarix-cli: Schreibfehler: Kein Platz mehr auf dem Gerät\n");
     EXPECT_EQ(full.status, 3);
 #endif
@@ -199,8 +211,8 @@ TEST(LanguageFormats, MachineReadableTheSameInEveryLanguage)
     };
     for (const std::vector<std::string>& args : kArgs) {
         const std::string table = "D;Q;mode\n100;0,01;\n0;0,01;flow\n";
-        const cli::testing::Run german = runProgram(args, kGerman, table);
-        const cli::testing::Run c = runProgram(args, kC, table);
+        const cli::testing::Run german = runProgram(args, only(kGerman), table);
+        const cli::testing::Run c = runProgram(args, only(kC), table);
         EXPECT_FALSE(german.out.empty()) << args[2];
         EXPECT_EQ(german.out, c.out) << args[2];
         EXPECT_EQ(german.status, c.status) << args[2];

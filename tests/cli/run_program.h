@@ -17,7 +17,8 @@
 // lock "regional_settings"); elsewhere it is an ordinary variable that nothing reads.
 // kComma and kPoint give a comma and a full-stop locale the program sees on both systems, both
 // with English messages (kComma's LC_MESSAGES keeps them so under the German LANG). On Windows
-// the child also inherits the test's own environment, which it needs to find its DLLs.
+// the child also inherits the test's own environment, which it needs to find its DLLs; a
+// variable given replaces the inherited one.
 
 #ifdef _WIN32
 #include <windows.h>
@@ -158,8 +159,17 @@ inline Run runProgramOnce(const std::vector<std::string>& args, const std::vecto
 
     std::wstring block;
     std::wstring symbol;
+    // A variable given replaces the inherited one of its name (a second entry would leave it to
+    // the child's C library which of the two it reads).
+    auto given = [&](std::wstring_view entry) {
+        const std::wstring_view name = entry.substr(0, entry.find(L'=', 1));
+        for (const std::string& e : env)
+            if (widen(e.substr(0, e.find('='))) == name) return true;
+        return false;
+    };
     wchar_t* inherited = GetEnvironmentStringsW();
     for (const wchar_t* p = inherited; *p; p += wcslen(p) + 1) {
+        if (given(p)) continue;
         block += p;
         block += L'\0';
     }
