@@ -51,8 +51,9 @@ velarix-cli usr/bin/velarix-cli usr/share/man/man1/velarix-cli.1.gz usr/share/ma
 FILES
 [ ! -e "$out/root-velarix/usr/bin/velarix-cli" ] || fail "velarix carries velarix-cli too"
 "$out/root-velarix-cli/usr/bin/velarix-cli" --version >/dev/null || fail "the packaged velarix-cli does not run"
-LANG=de_DE.UTF-8 "$out/root-velarix-cli/usr/bin/velarix-cli" --help | grep -q '^Fehler melden Sie bitte an <info@velarix.example>' ||
-  fail "the packaged velarix-cli does not speak German under LANG=de_DE.UTF-8"
+LC_ALL=de_DE.UTF-8 "$out/root-velarix-cli/usr/bin/velarix-cli" --help >"$out/help-de" &&
+  grep -q '^Fehler melden Sie bitte an <info@velarix.example>' "$out/help-de" ||
+  fail "the packaged velarix-cli does not speak German under LC_ALL=de_DE.UTF-8"
 
 # What each package brings into a root that holds nothing else.
 : >"$out/empty-status"
