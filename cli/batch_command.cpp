@@ -12,8 +12,10 @@
 #include "calc/result_table.h"
 #include "calc/utf.h"
 #include "cli/calculation.h"
+#include "cli/calculation_error.h"
 #include "cli/message_text.h"
 #include "cli/report.h"
+#include "cli/translation.h"
 #include "cli/table_text.h"
 #include "cli/diameter_table.h"
 #include "cli/invocation.h"
@@ -146,7 +148,8 @@ private:
     int unusable(std::size_t line, const char* message)
     {
         out_.flush();
-        std::fprintf(err_, "velarix-cli: line %zu: %s\n", line, message);
+        std::fprintf(err_, "velarix-cli: %s\n",
+                     format(tr("line %s: %s"), {std::to_string(line), message}).c_str());
         return 2;
     }
 
@@ -154,25 +157,25 @@ private:
     {
         std::string_view start = in_.startOfInput();
         if (const std::string_view wide = wideEncoding(start); !wide.empty())
-            throw Unusable(1, "the table is in " + std::string(wide) + "; save it as UTF-8");
+            throw Unusable(1, format(tr("the table is in %s; save it as UTF-8"), {wide}));
         if (start.starts_with(kByteOrderMark)) {
             bom_ = true;
             in_.skip(kByteOrderMark.size());
             start.remove_prefix(kByteOrderMark.size());
         }
-        if (start.empty()) throw Unusable(1, "the input is empty, a header row is needed");
+        if (start.empty()) throw Unusable(1, std::string(tr("the input is empty, a header row is needed")));
         delimiter_ = options_.delimiter ? *options_.delimiter : detectDelimiter(start);
         if (options_.separatorGiven &&
             options_.settings.DecimalSeparator ==
                 static_cast<char16_t>(static_cast<unsigned char>(delimiter_)))
             throw Unusable(1,
-                           std::string("the decimal separator '") + delimiter_ +
-                               "' is the table's delimiter; give another with --decimal-separator or "
-                               "--csv-delimiter");
+                           format(tr("the decimal separator '%s' is the table's delimiter; give another with "
+                                     "--decimal-separator or --csv-delimiter"),
+                                  {std::string(1, delimiter_)}));
         in_.setDelimiter(delimiter_);
         in_.setEncoding(options_.encoding);
 
-        if (!nextRecord()) throw Unusable(1, "no header row");
+        if (!nextRecord()) throw Unusable(1, std::string(tr("no header row")));
         header();
         while (nextRecord()) {
             row();
@@ -186,10 +189,12 @@ private:
         const bool more = in_.next(fields_, count_);
         if (!noted_ && in_.windows1252Since() != 0) {
             noted_ = true;
-            std::fprintf(err_,
-                         "velarix-cli: line %zu: the table is not UTF-8, so it is read as Windows-1252 "
-                         "(--encoding utf-8 or windows-1252 decides)\n",
-                         in_.windows1252Since());
+            std::fprintf(
+                err_, "velarix-cli: %s\n",
+                format(tr("line %s: the table is not UTF-8, so it is read as Windows-1252 (--encoding utf-8 "
+                          "or windows-1252 decides)"),
+                       {std::to_string(in_.windows1252Since())})
+                    .c_str());
         }
         return more;
     }
@@ -209,7 +214,8 @@ private:
             if (known != kColumnNames.end()) {
                 int& column = columnOf_[static_cast<std::size_t>(known - kColumnNames.begin())];
                 if (column >= 0)
-                    throw Unusable(in_.recordLine(), "column '" + shown(fields_[i]) + "' appears twice");
+                    throw Unusable(in_.recordLine(),
+                                   format(tr("column '%s' appears twice"), {shown(fields_[i])}));
                 column = static_cast<int>(i);
             } else if (name == "error" || name == "regime" ||
                        std::find(kAnswerColumns.begin(), kAnswerColumns.end(), name) !=
@@ -221,11 +227,13 @@ private:
                                    [&](const std::string& k) { return lower(trimmed(k)) == name; })) {
                 roles_[i] = Role::kept;
             } else {
-                throw Unusable(in_.recordLine(),
-                               "unknown column '" + shown(fields_[i]) +
-                                   "'; the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, solve, "
-                                   "max_head_loss, max_gradient, max_velocity, target_flow, step, diameters, "
-                                   "pipe, and those named with --keep");
+                throw Unusable(
+                    in_.recordLine(),
+                    format(
+                        tr("unknown column '%s'; the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, "
+                           "solve, max_head_loss, max_gradient, max_velocity, target_flow, step, "
+                           "diameters, pipe, and those named with --keep"),
+                        {shown(fields_[i])}));
             }
             names_.push_back(fields_[i]);
         }
@@ -267,8 +275,8 @@ private:
         const std::size_t line = in_.recordLine();
         if (count_ > width_)
             throw Unusable(line,
-                           std::to_string(count_) + " fields, but the header names " +
-                               std::to_string(width_) + " columns");
+                           format(tr("%s fields, but the header names %s columns"),
+                                  {std::to_string(count_), std::to_string(width_)}));
         for (std::size_t i = count_; i < width_; ++i) {
             if (i == fields_.size()) fields_.emplace_back();
             fields_[i].clear();
@@ -316,14 +324,15 @@ private:
             outcome.shownError = shown(*pipeError);
             badColumn = Column::pipe;
         } else if (!mode) {
-            outcome.error = "'" + std::string(cell(Column::mode)) + "' is not a mode: flow, slope, 1 or 2.";
-            outcome.shownError = "'" + shown(cell(Column::mode)) + "' is not a mode: flow, slope, 1 or 2.";
+            outcome.error = format(tr("'%s' is not a mode: flow, slope, 1 or 2."), {cell(Column::mode)});
+            outcome.shownError =
+                format(tr("'%s' is not a mode: flow, slope, 1 or 2."), {shown(cell(Column::mode))});
             badColumn = Column::mode;
         } else if (!profile) {
             outcome.error =
-                "'" + std::string(cell(Column::profile)) + "' is not a profile: circular, compact, 1 or 2.";
-            outcome.shownError =
-                "'" + shown(cell(Column::profile)) + "' is not a profile: circular, compact, 1 or 2.";
+                format(tr("'%s' is not a profile: circular, compact, 1 or 2."), {cell(Column::profile)});
+            outcome.shownError = format(tr("'%s' is not a profile: circular, compact, 1 or 2."),
+                                        {shown(cell(Column::profile))});
             badColumn = Column::profile;
         } else if (!solve.empty()) {
             outcome = answerRow(solve, *profile, cell, answer);
@@ -333,18 +342,27 @@ private:
             for (std::size_t i = 0; i < case_.texts.size(); ++i)
                 case_.texts[i].assign(cell(static_cast<Column>(i + static_cast<std::size_t>(Column::ks))));
             outcome = calculate(case_, options_.viscosity, options_.settings);
-            if (outcome.badInput)
-                badColumn = static_cast<Column>(*outcome.badInput + static_cast<std::size_t>(Column::ks));
+            // The window's message in the error cell; on standard error in the user's language,
+            // in German with the column of the field it comes from.
+            outcome.shownError = errorMessage(case_, outcome);
+            const std::optional<std::size_t> field = currentLanguage() == Language::german
+                ? fieldOfError(case_, outcome, options_.settings)
+                : outcome.badInput;
+            if (field) badColumn = static_cast<Column>(*field + static_cast<std::size_t>(Column::ks));
         }
         if (outcome.error) {
             anyFailed_ = true;
             const int index = badColumn ? columnOf_[static_cast<std::size_t>(*badColumn)] : -1;
             if (index >= 0)
-                std::fprintf(err_, "velarix-cli: line %zu, column %s: %s\n", line,
-                             shown(trimmed(names_[static_cast<std::size_t>(index)])).c_str(),
-                             outcome.shownError.c_str());
+                std::fprintf(
+                    err_, "velarix-cli: %s\n",
+                    format(tr("line %s, column %s: %s"),
+                           {std::to_string(line), shown(trimmed(names_[static_cast<std::size_t>(index)])),
+                            outcome.shownError})
+                        .c_str());
             else
-                std::fprintf(err_, "velarix-cli: line %zu: %s\n", line, outcome.shownError.c_str());
+                std::fprintf(err_, "velarix-cli: %s\n",
+                             format(tr("line %s: %s"), {std::to_string(line), outcome.shownError}).c_str());
         }
 
         std::string& out = out_.buffer();
@@ -399,13 +417,13 @@ private:
         const auto asked = std::find_if(design::kUnknownTable.begin(), design::kUnknownTable.end(),
                                         [&](const design::UnknownInfo& u) { return u.letter == solve; });
         if (asked == design::kUnknownTable.end())
-            return fail("'" + solve + "' is not a question: D, I or Q.");
+            return fail(format(tr("'%s' is not a question: D, I or Q."), {solve}));
         const Unknown unknown = asked->unknown;
         DesignOptions o = options_.design;
         o.profile = profile;
         for (std::size_t i = 0; i < o.texts.size(); ++i) {
             o.texts[i].assign(cell(static_cast<Column>(i + static_cast<std::size_t>(Column::ks))));
-            o.spelling[i] = "column " + std::string(kColumnNames[i + static_cast<std::size_t>(Column::ks)]);
+            o.spelling[i] = format(tr("column %s"), {kColumnNames[i + static_cast<std::size_t>(Column::ks)]});
         }
         auto given = [&](Column c) {
             const std::string_view text = cell(c);
@@ -434,9 +452,11 @@ private:
         const bool slopeMode = unknown == Unknown::slope || (unknown == Unknown::diameter && o.targetFlow);
         const std::string_view modeCell = cell(Column::mode);
         if (!modeCell.empty() && choice(modeCell, "flow", "slope", 1) != (slopeMode ? 2 : 1))
-            return fail("--solve " + solve +
-                        (unknown == Unknown::diameter && slopeMode ? " with a target flow" : "") +
-                        " is of the " + (slopeMode ? "slope" : "flow") + " mode.");
+            return fail(unknown == Unknown::diameter && slopeMode
+                            ? format(tr("--solve %s with a target flow is of the slope mode."), {solve})
+                            : format(slopeMode ? tr("--solve %s is of the slope mode.")
+                                               : tr("--solve %s is of the flow mode."),
+                                     {solve}));
         try {
             Answered a = answerQuestion(unknown, o);
             if (a.failure) return fail(*a.failure);
@@ -495,8 +515,8 @@ int runBatchCommand(BatchOptions options, const std::string& path, std::FILE* in
     if (!path.empty()) {
         file = openFile(path, "rb");
         if (!file) {
-            std::fprintf(err, "velarix-cli: cannot open '%s': %s\n", shown(path).c_str(),
-                         std::strerror(errno));
+            std::fprintf(err, "velarix-cli: %s\n",
+                         format(tr("cannot open '%s': %s"), {shown(path), systemMessage(errno)}).c_str());
             return kUsageError;
         }
     }

@@ -1,7 +1,10 @@
 #include "cli/calculate_command.h"
 
 #include "calc/utf.h"
+#include "cli/calculation_error.h"
+#include "cli/question.h"
 #include "cli/report.h"
+#include "cli/translation.h"
 #include "design/regime.h"
 
 namespace cli {
@@ -17,7 +20,7 @@ int runCalculate(const Case& input, const CalculateOptions& o, Output& out, std:
     case Format::jsonl: {
         TextRecord record = textRecord(outcome);
         if (const std::optional<std::string> regime = regimeText(outcome))
-            record.push_back({"regime:", *regime});
+            record.push_back({std::string(tr("regime:")), std::string(tr(*regime))});
         std::string text;
         appendText(text, record);
         out.write(text);
@@ -27,13 +30,15 @@ int runCalculate(const Case& input, const CalculateOptions& o, Output& out, std:
     out.flush();
     if (!outcome.error) {
         for (const std::u16string& warning : design::resultWarnings(outcome.state, o.settings))
-            std::fprintf(err, "velarix-cli: warning: %s\n", calc::toUtf8(warning).c_str());
+            std::fprintf(err, "velarix-cli: %s\n",
+                         format(tr("warning: %s"), {calc::toUtf8(warning)}).c_str());
         return 0;
     }
-    std::string message = "velarix-cli: ";
-    if (outcome.badInput) message += o.fieldSpelling[*outcome.badInput] + ": ";
-    message += outcome.shownError;
-    std::fprintf(err, "%s\n", message.c_str());
+    // A field left empty is named by its long option.
+    std::array<std::string, 8> spelling = DesignOptions{}.spelling;
+    for (std::size_t i = 0; i < spelling.size(); ++i)
+        if (!o.fieldSpelling[i].empty()) spelling[i] = o.fieldSpelling[i];
+    std::fprintf(err, "velarix-cli: %s\n", errorLine(input, outcome, spelling, o.settings).c_str());
     return 1;
 }
 

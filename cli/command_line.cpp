@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/message_text.h"
+#include "cli/translation.h"
 
 namespace cli {
 
@@ -14,10 +15,10 @@ const OptionSpec* findLong(std::span<const OptionSpec> table, std::string_view n
         if (row.longName.starts_with(name)) prefixed.push_back(&row);
     }
     if (prefixed.size() == 1) return prefixed.front();
-    if (prefixed.empty()) throw UsageError{"unrecognized option '" + shown(arg) + "'"};
-    std::string message = "option '" + shown(arg) + "' is ambiguous; possibilities:";
-    for (const OptionSpec* row : prefixed) message += " '--" + std::string(row->longName) + "'";
-    throw UsageError{message};
+    if (prefixed.empty()) throw UsageError{format(tr("unrecognized option '%s'"), {shown(arg)})};
+    std::string possibilities;
+    for (const OptionSpec* row : prefixed) possibilities += " '--" + std::string(row->longName) + "'";
+    throw UsageError{format(tr("option '%s' is ambiguous; possibilities:%s"), {shown(arg), possibilities})};
 }
 
 bool isOperand(std::string_view arg)
@@ -47,13 +48,14 @@ ParsedCommandLine parseCommandLine(std::span<const OptionSpec> table, int argc, 
             GivenOption given{&row, spelling, std::nullopt};
             if (hasAttached) {
                 if (row.argument == Argument::none)
-                    throw UsageError{"option '" + spelling + "' doesn't allow an argument"};
+                    throw UsageError{format(tr("option '%s' doesn't allow an argument"), {spelling})};
                 given.value = std::string(attached);
             } else if (row.argument == Argument::required || row.argument == Argument::list) {
                 if (i + 1 >= argc)
-                    throw UsageError{spelling.size() == 2 ? "option requires an argument -- '" +
-                                             std::string(1, row.shortName) + "'"
-                                                          : "option '" + spelling + "' requires an argument"};
+                    throw UsageError{spelling.size() == 2
+                                         ? format(tr("option requires an argument -- '%s'"),
+                                                  {std::string(1, row.shortName)})
+                                         : format(tr("option '%s' requires an argument"), {spelling})};
                 given.value = std::string(argv[++i]);
             } else if (row.argument == Argument::optional && i + 1 < argc && isOperand(argv[i + 1])) {
                 given.value = std::string(argv[++i]);
@@ -79,7 +81,8 @@ ParsedCommandLine parseCommandLine(std::span<const OptionSpec> table, int argc, 
             const OptionSpec* row = nullptr;
             for (const OptionSpec& s : table)
                 if (s.shortName != 0 && s.shortName == c) row = &s;
-            if (!row) throw UsageError{"invalid option -- '" + shown(std::string_view(&c, 1)) + "'"};
+            if (!row)
+                throw UsageError{format(tr("invalid option -- '%s'"), {shown(std::string_view(&c, 1))})};
             const std::string spelling = std::string("-") + c;
             if (row->argument != Argument::none && k + 1 < arg.size()) {
                 takeNext(*row, arg.substr(k + 1), true, spelling);
@@ -115,7 +118,7 @@ std::string optionHelp(std::span<const OptionSpec> table, std::size_t column)
             width = 0;
         }
         line.append(column - width, ' ');
-        line += row.help;
+        line += tr(row.help);
         out += line;
         out += '\n';
     }

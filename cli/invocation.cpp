@@ -16,10 +16,14 @@
 #include "cli/question.h"
 #include "cli/solve_command.h"
 #include "cli/table_command.h"
+#include "cli/translation.h"
+#include "cli/translation.h"
 
 namespace {
 
+using cli::format;
 using cli::Invocation;
+using cli::tr;
 using cli::UsageError;
 
 using cli::kInternalError;
@@ -58,14 +62,14 @@ int run(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* err)
     case Invocation::Command::version:
         out.write("velarix-cli " VELARIX_VERSION "\n"
                   "Copyright (c) 2026 The Velarix authors\n"
-                  "License MIT: <https://opensource.org/licenses/MIT>\n"
-                  "This is free software: you are free to change and redistribute it.\n"
-                  "There is NO WARRANTY, to the extent permitted by law.\n");
+                  "License MIT: <https://opensource.org/licenses/MIT>\n");
+        out.write(std::string(tr("This is free software: you are free to change and redistribute it.\n"
+                                 "There is NO WARRANTY, to the extent permitted by law.\n")));
         return 0;
     case Invocation::Command::usage:
-        std::fputs("velarix-cli: no pipe given\n", err);
-        std::fwrite(cli::kShortUsage.data(), 1, cli::kShortUsage.size(), err);
-        std::fputs("Try 'velarix-cli --help' for more information.\n", err);
+        std::fprintf(err, "velarix-cli: %s\n", std::string(tr("no pipe given")).c_str());
+        std::fputs(std::string(tr(cli::kShortUsage)).c_str(), err);
+        std::fputs(std::string(tr("Try 'velarix-cli --help' for more information.\n")).c_str(), err);
         return kUsageError;
     case Invocation::Command::batch: return runBatch(inv, in, out, err);
     case Invocation::Command::listCatalogues:
@@ -124,7 +128,7 @@ int internalError(cli::Output& out, std::FILE* err, const std::string& what)
         out.finish();
     } catch (const cli::WriteError&) {
     }
-    std::fprintf(err, "velarix-cli: internal error: %s\n", what.c_str());
+    std::fprintf(err, "velarix-cli: %s\n", format(tr("internal error: %s"), {what}).c_str());
     return kInternalError;
 }
 
@@ -143,21 +147,22 @@ int runCommandLine(int argc, const char* const* argv, char16_t systemSeparator, 
         } catch (const UsageError& e) {
             output.flush();
             std::fprintf(err, "velarix-cli: %s\n", e.message.c_str());
-            if (e.tryHelp) std::fputs("Try 'velarix-cli --help' for more information.\n", err);
+            if (e.tryHelp)
+                std::fputs(std::string(tr("Try 'velarix-cli --help' for more information.\n")).c_str(), err);
             status = kUsageError;
         }
         output.finish();
         return status;
     } catch (const WriteError& e) {
         if (e.readerGone()) return kReaderGone;
-        std::fprintf(err, "velarix-cli: write error: %s\n", e.what());
+        std::fprintf(err, "velarix-cli: %s\n", format(tr("write error: %s"), {e.what()}).c_str());
         return kWriteError;
     } catch (const calc::Exception& e) {
         return internalError(output, err, calc::toUtf8(calc::errorBoxText(e.message())));
     } catch (const std::exception& e) {
         return internalError(output, err, e.what());
     } catch (...) {
-        return internalError(output, err, "an unknown exception");
+        return internalError(output, err, std::string(tr("an unknown exception")));
     }
 }
 

@@ -7,7 +7,9 @@
 #include "calc/number_text.h"
 #include "calc/utf.h"
 #include "cli/command_line.h"
+#include "cli/calculation_error.h"
 #include "cli/message_text.h"
+#include "cli/translation.h"
 #include "design/water.h"
 
 namespace cli {
@@ -61,50 +63,53 @@ enum Id {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {kFlow, 0, "flow", Argument::none, "", "flow rate Q given (\"Durchfluss Q\"), the default"},
-    {kSlope, 0, "slope", Argument::none, "", "bottom slope I given (\"Sohlgefälle I\")"},
-    {kCircular, 0, "circular", Argument::none, "", "circular profile, diameter D (the default)"},
-    {kCompact, 0, "compact", Argument::none, "", "any compact profile, area A and perimeter U"},
-    {kKs, 0, "ks", Argument::required, "MM", "roughness ks [mm]"},
-    {kZeta, 0, "zeta", Argument::required, "ZETA", "sum of the local loss coefficients ζ [1]"},
-    {kDiameter, 'D', "diameter", Argument::required, "MM", "diameter D [mm]"},
-    {kArea, 0, "area", Argument::required, "M2", "cross-section area A [m²]"},
-    {kPerimeter, 0, "perimeter", Argument::required, "M", "perimeter U [m]"},
-    {kFlowRate, 'Q', "flow-rate", Argument::required, "M3S", "flow rate Q [m³/s]"},
-    {kSlopePercent, 'I', "slope-percent", Argument::required, "PERCENT", "bottom slope I [%]"},
-    {kLength, 'L', "length", Argument::required, "M", "pipe length L [m]"},
+    {kFlow, 0, "flow", Argument::none, "", N_("flow rate Q given (\"Durchfluss Q\"), the default")},
+    {kSlope, 0, "slope", Argument::none, "", N_("bottom slope I given (\"Sohlgefälle I\")")},
+    {kCircular, 0, "circular", Argument::none, "", N_("circular profile, diameter D (the default)")},
+    {kCompact, 0, "compact", Argument::none, "", N_("any compact profile, area A and perimeter U")},
+    {kKs, 0, "ks", Argument::required, "MM", N_("roughness ks [mm]")},
+    {kZeta, 0, "zeta", Argument::required, "ZETA", N_("sum of the local loss coefficients ζ [1]")},
+    {kDiameter, 'D', "diameter", Argument::required, "MM", N_("diameter D [mm]")},
+    {kArea, 0, "area", Argument::required, "M2", N_("cross-section area A [m²]")},
+    {kPerimeter, 0, "perimeter", Argument::required, "M", N_("perimeter U [m]")},
+    {kFlowRate, 'Q', "flow-rate", Argument::required, "M3S", N_("flow rate Q [m³/s]")},
+    // xgettext:no-c-format
+    {kSlopePercent, 'I', "slope-percent", Argument::required, "PERCENT", N_("bottom slope I [%]")},
+    {kLength, 'L', "length", Argument::required, "M", N_("pipe length L [m]")},
     {kDecimalSeparator, 0, "decimal-separator", Argument::required, "C",
-     "decimal separator, in place of the locale's"},
-    {kViscosity, 0, "viscosity", Argument::required, "NU", "kinematic viscosity ν [m²/s], 1E-7 to 1E-3"},
-    {kTemperature, 0, "temperature", Argument::required, "T", "water temperature [°C], 0 to 100, for ν"},
-    {kFormat, 0, "format", Argument::required, "FORMAT", "text, csv, tsv, json; with --batch csv, jsonl"},
-    {kBatch, 0, "batch", Argument::optional, "FILE", "calculate each row of a table (none, -: stdin)"},
+     N_("decimal separator, in place of the locale's")},
+    {kViscosity, 0, "viscosity", Argument::required, "NU", N_("kinematic viscosity ν [m²/s], 1E-7 to 1E-3")},
+    {kTemperature, 0, "temperature", Argument::required, "T", N_("water temperature [°C], 0 to 100, for ν")},
+    {kFormat, 0, "format", Argument::required, "FORMAT", N_("text, csv, tsv, json; with --batch csv, jsonl")},
+    {kBatch, 0, "batch", Argument::optional, "FILE", N_("calculate each row of a table (none, -: stdin)")},
     {kCsvDelimiter, 0, "csv-delimiter", Argument::required, "C",
-     "delimiter of the table (default , or ; found)"},
-    {kKeep, 0, "keep", Argument::required, "NAME", "carry the table's column NAME through"},
+     N_("delimiter of the table (default , or ; found)")},
+    {kKeep, 0, "keep", Argument::required, "NAME", N_("carry the table's column NAME through")},
     {kEncoding, 0, "encoding", Argument::required, "utf-8|windows-1252",
-     "encoding of the tables (default UTF-8, else 1252)"},
-    {kSolve, 0, "solve", Argument::required, "D|I|Q", "smallest diameter, smallest slope or largest flow"},
-    {kMaxHeadLoss, 0, "max-head-loss", Argument::required, "M", "limit of --solve D and Q: hv,ges [m]"},
+     N_("encoding of the tables (default UTF-8, else 1252)")},
+    {kSolve, 0, "solve", Argument::required, "D|I|Q",
+     N_("smallest diameter, smallest slope or largest flow")},
+    {kMaxHeadLoss, 0, "max-head-loss", Argument::required, "M", N_("limit of --solve D and Q: hv,ges [m]")},
     {kMaxGradient, 0, "max-gradient", Argument::required, "M/KM",
-     "limit of --solve D and Q: hv,r / L [m/km]"},
-    {kMaxVelocity, 0, "max-velocity", Argument::required, "M/S", "limit of --solve D and Q: v [m/s]"},
+     N_("limit of --solve D and Q: hv,r / L [m/km]")},
+    {kMaxVelocity, 0, "max-velocity", Argument::required, "M/S", N_("limit of --solve D and Q: v [m/s]")},
     {kTargetFlow, 0, "target-flow", Argument::required, "Q",
-     "target of --solve I and D: full-flow Q at least"},
-    {kDiameters, 0, "diameters", Argument::list, "MM...", "candidates of --solve D, rows of --table"},
+     N_("target of --solve I and D: full-flow Q at least")},
+    {kDiameters, 0, "diameters", Argument::list, "MM...", N_("candidates of --solve D, rows of --table")},
     {kDiameterTable, 0, "diameter-table", Argument::required, "FILE",
-     "candidates: name and inner diameter [mm]"},
-    {kStep, 0, "step", Argument::required, "S", "grid step of the solved quantity, in its unit"},
+     N_("candidates: name and inner diameter [mm]")},
+    {kStep, 0, "step", Argument::required, "S", N_("grid step of the solved quantity, in its unit")},
     {kCatalogue, 0, "catalogue", Argument::required, "NAME|FILE",
-     "pipes of --solve D, --table, a batch's pipe column"},
+     N_("pipes of --solve D, --table, a batch's pipe column")},
     {kListCatalogues, 0, "list-catalogues", Argument::none, "",
-     "list the catalogues, or the --catalogue's pipes"},
-    {kTable, 0, "table", Argument::none, "", "full-flow capacity by --diameters and --slopes"},
-    {kSlopes, 0, "slopes", Argument::list, "I...", "columns of --table"},
-    {kFlowUnit, 0, "flow-unit", Argument::required, "m3/s|l/s", "unit of flows typed and solved"},
-    {kSlopeUnit, 0, "slope-unit", Argument::required, "percent|permille", "unit of slopes typed and solved"},
-    {kHelp, 'h', "help", Argument::none, "", "show this help and exit"},
-    {kVersion, 'V', "version", Argument::none, "", "show the version and licence and exit"},
+     N_("list the catalogues, or the --catalogue's pipes")},
+    {kTable, 0, "table", Argument::none, "", N_("full-flow capacity by --diameters and --slopes")},
+    {kSlopes, 0, "slopes", Argument::list, "I...", N_("columns of --table")},
+    {kFlowUnit, 0, "flow-unit", Argument::required, "m3/s|l/s", N_("unit of flows typed and solved")},
+    {kSlopeUnit, 0, "slope-unit", Argument::required, "percent|permille",
+     N_("unit of slopes typed and solved")},
+    {kHelp, 'h', "help", Argument::none, "", N_("show this help and exit")},
+    {kVersion, 'V', "version", Argument::none, "", N_("show the version and licence and exit")},
 };
 static_assert([] {
     for (std::size_t i = 0; i < std::size(kOptions); ++i)
@@ -118,13 +123,11 @@ double number(const GivenOption& given, const calc::TFormatSettings& settings)
     try {
         return calc::readQuantity(calc::fromUtf8(*given.value), settings);
     } catch (const calc::EConvertError&) {
-        const std::u16string message =
-            calc::EConvertError::invalidFloat(calc::fromUtf8(shown(*given.value))).message();
-        throw UsageError{given.spelling + ": " + calc::toUtf8(calc::errorBoxText(message)), false};
+        throw UsageError{given.spelling + ": " + conversionMessage(*given.value), false};
     } catch (const calc::Exception& e) {  // beyond the double range
-        throw UsageError{given.spelling + ": '" + shown(*given.value) +
-                             "': " + calc::toUtf8(calc::errorBoxText(e.message())),
-                         false};
+        throw UsageError{
+            format(tr("%s: '%s': %s"), {given.spelling, shown(*given.value), windowMessage(e.message())}),
+            false};
     }
 }
 
@@ -134,15 +137,17 @@ char16_t decimalSeparator(const std::string& text, const std::string& spelling)
 {
     const std::u16string unit = calc::fromUtf8(text);
     if (unit.size() != 1 || unit[0] == u'\uFFFD' || (unit[0] >= 0xD800 && unit[0] <= 0xDFFF))
-        throw UsageError{spelling + " takes exactly one character, not '" + shown(text) + "'", false};
+        throw UsageError{format(tr("%s takes exactly one character, not '%s'"), {spelling, shown(text)}),
+                         false};
     const char16_t c = unit[0];
     const bool blank = c == u' ' || c == u'\t' || c == u'\u00A0' || (c >= u'\u2000' && c <= u'\u200B') ||
         c == u'\u202F' || c == u'\u205F' || c == u'\u3000' || c == u'\uFEFF';
     if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'E' || c == u'e' || blank || c == u'"' ||
         c == u'\'' || c < 0x20 || c == 0x7F)
-        throw UsageError{spelling + ": '" + shown(text) +
-                             "' can be part of a number or of a table; give a character such as . or ,",
-                         false};
+        throw UsageError{
+            format(tr("%s: '%s' can be part of a number or of a table; give a character such as . or ,"),
+                   {spelling, shown(text)}),
+            false};
     return c;
 }
 
@@ -162,7 +167,7 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     for (const GivenOption& given : line.options) {
         const int id = given.row->id;
         if (given.value && given.value->empty())
-            throw UsageError{"option '" + given.spelling + "' needs a value, not an empty text"};
+            throw UsageError{format(tr("option '%s' needs a value, not an empty text"), {given.spelling})};
         if (id == kHelp || id == kVersion) {
             inv.command = id == kHelp ? Invocation::Command::help : Invocation::Command::version;
             return inv;
@@ -180,23 +185,24 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     }
     auto exclusive = [&](int a, int b) {
         if (last[a] && last[b])
-            throw UsageError{"options '" + last[a]->spelling + "' and '" + last[b]->spelling +
-                             "' cannot be used together"};
+            throw UsageError{format(tr("options '%s' and '%s' cannot be used together"),
+                                    {last[a]->spelling, last[b]->spelling})};
     };
     exclusive(kFlow, kSlope);
     exclusive(kCircular, kCompact);
     exclusive(kViscosity, kTemperature);
     for (int field = kKs; field <= kLength; ++field) exclusive(field, kBatch);
-    if (last[kKeep] && !batch) throw UsageError{"option '--keep' is for --batch"};
+    if (last[kKeep] && !batch) throw UsageError{std::string(tr("option '--keep' is for --batch"))};
     if (last[kEncoding] && !batch && !last[kDiameterTable])
-        throw UsageError{"option '--encoding' is for --batch and --diameter-table"};
+        throw UsageError{std::string(tr("option '--encoding' is for --batch and --diameter-table"))};
     if (const GivenOption* e = last[kEncoding]) {
         if (*e->value == "utf-8")
             inv.encoding = TableEncoding::utf8;
         else if (*e->value == "windows-1252")
             inv.encoding = TableEncoding::windows1252;
         else
-            throw UsageError{"--encoding takes utf-8 or windows-1252, not '" + shown(*e->value) + "'"};
+            throw UsageError{
+                format(tr("--encoding takes utf-8 or windows-1252, not '%s'"), {shown(*e->value)})};
     }
     exclusive(kSolve, kTable);
     exclusive(kTable, kBatch);
@@ -211,45 +217,50 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
         solve = *g->value;
         for (const design::UnknownInfo& u : design::kUnknownTable)
             if (solve == u.letter) inv.question = u.unknown;
-        if (!inv.question) throw UsageError{"--solve takes D, I or Q, not '" + shown(solve) + "'"};
+        if (!inv.question) throw UsageError{format(tr("--solve takes D, I or Q, not '%s'"), {shown(solve)})};
         // The diameter for a target flow is the sewer's question, of the slope mode.
         const bool slopeMode = solve == "I" || (solve == "D" && last[kTargetFlow]);
         if (slopeMode && solve == "D" && last[kFlow])
-            throw UsageError{"--solve D with --target-flow is of the slope mode", false};
+            throw UsageError{std::string(tr("--solve D with --target-flow is of the slope mode")), false};
         if ((slopeMode && last[kFlow]) || (!slopeMode && last[kSlope]))
-            throw UsageError{"--solve " + solve + " is of the " + (slopeMode ? "slope" : "flow") + " mode",
+            throw UsageError{format(slopeMode ? tr("--solve %s is of the slope mode")
+                                              : tr("--solve %s is of the flow mode"),
+                                    {solve}),
                              false};
     }
-    if (table && last[kFlow]) throw UsageError{"--table is of the slope mode", false};
+    if (table && last[kFlow]) throw UsageError{std::string(tr("--table is of the slope mode")), false};
     // A field the question finds, or the table computes or takes from its lists, is not typed too.
     struct Found {
         bool applies;
         int field;
-        const char* reason;
+        std::string_view reason;
     };
     const Found kFound[] = {
-        {solve == "D", kDiameter, "--solve D finds the diameter"},
-        {solve == "I", kSlopePercent, "--solve I finds the slope"},
-        {solve == "I", kFlowRate, "--solve I takes its flow from --target-flow"},
-        {solve == "D" && last[kTargetFlow], kFlowRate, "--solve D takes its flow from --target-flow"},
-        {solve == "Q", kFlowRate, "--solve Q finds the flow rate"},
+        {solve == "D", kDiameter, N_("--solve D finds the diameter")},
+        {solve == "I", kSlopePercent, N_("--solve I finds the slope")},
+        {solve == "I", kFlowRate, N_("--solve I takes its flow from --target-flow")},
+        {solve == "D" && last[kTargetFlow], kFlowRate, N_("--solve D takes its flow from --target-flow")},
+        {solve == "Q", kFlowRate, N_("--solve Q finds the flow rate")},
         {table, kDiameter,
-         last[kCatalogue] ? "--table takes its diameters from --catalogue"
-                          : "--table takes its diameters from --diameters"},
-        {table, kSlopePercent, "--table takes its slopes from --slopes"},
-        {table, kFlowRate, "--table finds the flow rate"},
+         last[kCatalogue] ? N_("--table takes its diameters from --catalogue")
+                          : N_("--table takes its diameters from --diameters")},
+        {table, kSlopePercent, N_("--table takes its slopes from --slopes")},
+        {table, kFlowRate, N_("--table finds the flow rate")},
     };
     for (const Found& f : kFound)
         if (f.applies && last[f.field])
-            throw UsageError{"option '" + last[f.field]->spelling + "' cannot be used here: " + f.reason,
-                             false};
+            throw UsageError{
+                format(tr("option '%s' cannot be used here: %s"), {last[f.field]->spelling, tr(f.reason)}),
+                false};
     for (const int id : {kMaxHeadLoss, kMaxGradient, kMaxVelocity, kTargetFlow, kDiameterTable, kStep})
-        if (last[id] && solve.empty()) throw UsageError{"option '" + last[id]->spelling + "' is for --solve"};
+        if (last[id] && solve.empty())
+            throw UsageError{format(tr("option '%s' is for --solve"), {last[id]->spelling})};
     if (last[kDiameters] && solve.empty() && !table)
-        throw UsageError{"option '--diameters' is for --solve D and --table"};
-    if (last[kSlopes] && !table) throw UsageError{"option '--slopes' is for --table"};
+        throw UsageError{std::string(tr("option '--diameters' is for --solve D and --table"))};
+    if (last[kSlopes] && !table) throw UsageError{std::string(tr("option '--slopes' is for --table"))};
     if (last[kCatalogue] && solve != "D" && !table && !batch && !last[kListCatalogues])
-        throw UsageError{"option '--catalogue' is for --solve D, --table, --batch and --list-catalogues"};
+        throw UsageError{
+            std::string(tr("option '--catalogue' is for --solve D, --table, --batch and --list-catalogues"))};
     auto value = [&](int id) {
         return last[id] ? std::optional<std::string>(*last[id]->value) : std::nullopt;
     };
@@ -264,25 +275,26 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
         if (*u->value == "l/s")
             inv.design.flowUnit = design::FlowUnit::litresPerSecond;
         else if (*u->value != "m3/s" && *u->value != "m³/s")
-            throw UsageError{"--flow-unit takes m3/s or l/s, not '" + shown(*u->value) + "'"};
+            throw UsageError{format(tr("--flow-unit takes m3/s or l/s, not '%s'"), {shown(*u->value)})};
     }
     if (const GivenOption* u = last[kSlopeUnit]) {
         if (*u->value == "permille" || *u->value == "‰")
             inv.design.slopeUnit = design::SlopeUnit::permille;
         else if (*u->value != "percent" && *u->value != "%")
-            throw UsageError{"--slope-unit takes percent or permille, not '" + shown(*u->value) + "'"};
+            throw UsageError{
+                format(tr("--slope-unit takes percent or permille, not '%s'"), {shown(*u->value)})};
     }
 
     if (batch) {
         if (line.operands.size() > 1 || (line.operands.size() == 1 && last[kBatch]->value))
-            throw UsageError{"extra operand '" + shown(line.operands.back()) + "'"};
+            throw UsageError{format(tr("extra operand '%s'"), {shown(line.operands.back())})};
         inv.command = Invocation::Command::batch;
         inv.batchFile = last[kBatch]->value ? *last[kBatch]->value
             : line.operands.empty()         ? std::string()
                                             : line.operands.front();
         if (*inv.batchFile == "-") inv.batchFile->clear();
     } else if (!line.operands.empty()) {
-        throw UsageError{"extra operand '" + shown(line.operands.front()) + "'"};
+        throw UsageError{format(tr("extra operand '%s'"), {shown(line.operands.front())})};
     } else if (last[kListCatalogues]) {
         inv.command = Invocation::Command::listCatalogues;
     } else if (inv.question) {
@@ -300,9 +312,10 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     if (const GivenOption* d = last[kCsvDelimiter]) {
         const std::string& text = *d->value;
         if (text.size() != 1 || text == "\"" || text == "\r" || text == "\n")
-            throw UsageError{"--csv-delimiter takes one character other than a quote or a line break, not '" +
-                                 shown(text) + "'",
-                             false};
+            throw UsageError{
+                format(tr("--csv-delimiter takes one character other than a quote or a line break, not '%s'"),
+                       {shown(text)}),
+                false};
         inv.delimiter = text[0];
     }
     if (const GivenOption* s = last[kDecimalSeparator]) {
@@ -310,8 +323,8 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
         if (inv.settings.DecimalSeparator < 0x80)
             inv.separatorGiven = static_cast<char>(inv.settings.DecimalSeparator);
         if (inv.delimiter && inv.separatorGiven == *inv.delimiter)
-            throw UsageError{"--decimal-separator and --csv-delimiter cannot both be '" +
-                                 std::string(1, *inv.delimiter) + "'",
+            throw UsageError{format(tr("--decimal-separator and --csv-delimiter cannot both be '%s'"),
+                                    {std::string(1, *inv.delimiter)}),
                              false};
     } else {
         inv.settings.DecimalSeparator = systemSeparator;
@@ -320,28 +333,32 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     if (const GivenOption* v = last[kViscosity]) {
         inv.viscosity = number(*v, inv.settings);
         if (!(inv.viscosity >= kLowestViscosity && inv.viscosity <= kHighestViscosity))
-            throw UsageError{
-                v->spelling + " must lie between 1E-7 and 1E-3 m²/s, not '" + shown(*v->value) + "'", false};
+            throw UsageError{format(tr("%s must lie between 1E-7 and 1E-3 m²/s, not '%s'"),
+                                    {v->spelling, shown(*v->value)}),
+                             false};
     }
     if (const GivenOption* t = last[kTemperature]) {
         const double celsius = number(*t, inv.settings);
         if (!(celsius >= design::kLowestTemperatureCelsius && celsius <= design::kHighestTemperatureCelsius))
-            throw UsageError{t->spelling + " must lie between 0 and 100 °C, not '" + shown(*t->value) + "'",
-                             false};
+            throw UsageError{
+                format(tr("%s must lie between 0 and 100 °C, not '%s'"), {t->spelling, shown(*t->value)}),
+                false};
         inv.viscosity = design::kinematicViscosityOfWater(celsius);
     }
 
     const std::string format = last[kFormat] ? *last[kFormat]->value : "text";
-    if (table && format == "json") throw UsageError{"--table writes text, csv or tsv, not 'json'"};
+    if (table && format == "json")
+        throw UsageError{std::string(tr("--table writes text, csv or tsv, not 'json'"))};
     if (last[kListCatalogues] && format == "json")
-        throw UsageError{"--list-catalogues writes text, csv or tsv, not 'json'"};
+        throw UsageError{std::string(tr("--list-catalogues writes text, csv or tsv, not 'json'"))};
     const std::optional<Format> named = formatNamed(format);
     const bool known = named &&
         (batch ? *named == Format::text || *named == Format::csv || *named == Format::jsonl
                : *named != Format::jsonl);
     if (!known)
-        throw UsageError{batch ? "--batch writes csv or jsonl, not '" + shown(format) + "'"
-                               : "--format takes text, csv, tsv or json, not '" + shown(format) + "'"};
+        throw UsageError{cli::format(batch ? tr("--batch writes csv or jsonl, not '%s'")
+                                           : tr("--format takes text, csv, tsv or json, not '%s'"),
+                                     {shown(format)})};
     inv.format = *named;
     inv.design.profile = inv.input.profile;
     inv.design.texts = inv.input.texts;
@@ -357,14 +374,15 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
 
 std::string helpText()
 {
-    std::string out(kShortUsage);
-    out += "Water in completely filled pipes after Prandtl-Colebrook: the calculation of\n"
-           "the Velarix window, for one pipe or a whole table. Numbers are written as in\n"
-           "the window's fields, with the locale's decimal separator.\n\n";
+    std::string out(tr(kShortUsage));
+    out += tr("Water in completely filled pipes after Prandtl-Colebrook: the calculation of\n"
+              "the Velarix window, for one pipe or a whole table. Numbers are written as in\n"
+              "the window's fields, with the locale's decimal separator.\n\n");
     out += optionHelp(kOptions, 32);
-    out += "\nExit status: 0 success, 1 a calculation failed, 2 unusable command line or\n"
-           "table, 3 the output could not be written, 4 an internal error.\n"
-           "Full documentation: man velarix-cli\n";
+    out += tr("\nExit status: 0 success, 1 a calculation failed, 2 unusable command line or\n"
+              "table, 3 the output could not be written, 4 an internal error.\n");
+    out += tr("Full documentation: man velarix-cli\n");
+    out += format(tr("Report bugs to <%s>.\n"), {kBugAddress});
     return out;
 }
 

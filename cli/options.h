@@ -17,6 +17,7 @@
 #include "cli/format.h"
 #include "cli/question.h"
 #include "cli/table_reader.h"
+#include "cli/translation.h"
 
 namespace cli {
 
@@ -48,11 +49,12 @@ struct Invocation {
 Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSeparator);
 
 inline constexpr std::string_view kShortUsage =
-    "Usage: velarix-cli [--flow|--slope] [--circular|--compact] [--ks MM]\n"
-    "                   [--zeta ZETA] -D MM [-Q M3S|-I PERCENT] [-L M] [OPTION]...\n"
-    "  or:  velarix-cli --batch [FILE] [OPTION]...\n"
-    "  or:  velarix-cli --solve D|I|Q [OPTION]...\n"
-    "  or:  velarix-cli --table --diameters MM... --slopes I... [OPTION]...\n";
+    N_("Usage: velarix-cli [--flow|--slope] [--circular|--compact] [--ks MM]\n"
+       "                   [--zeta ZETA] -D MM [-Q M3S|-I PERCENT] [-L M] [OPTION]...\n"
+       "  or:  velarix-cli --batch [FILE] [OPTION]...\n"
+       "  or:  velarix-cli --solve D|I|Q [OPTION]...\n"
+       "  or:  velarix-cli --table --diameters MM... --slopes I... [OPTION]...\n");
+constexpr std::string_view kBugAddress = "info@velarix.example";
 std::string helpText();
 
 }  // namespace cli

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/translation.h"
+
 #ifdef _WIN32
 #include "cli/windows_console.h"
 #endif
@@ -20,7 +22,7 @@ namespace {
     (void)stream;
     const bool readerGone = false;
 #endif
-    throw WriteError(std::strerror(error ? error : EIO), readerGone);
+    throw WriteError(systemMessage(error ? error : EIO), readerGone);
 }
 
 }  // namespace

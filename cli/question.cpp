@@ -10,6 +10,8 @@
 #include "cli/catalogue_command.h"
 #include "cli/diameter_table.h"
 #include "cli/message_text.h"
+#include "cli/translation.h"
+#include "cli/calculation_error.h"
 
 namespace cli {
 
@@ -38,7 +40,7 @@ double number(const std::string& text, const char* option, const calc::TFormatSe
     try {
         return calc::readQuantity(calc::fromUtf8(text), settings);
     } catch (const calc::Exception& e) {
-        throw DesignError(std::string(option) + ": " + u8(calc::errorBoxText(e.message())));
+        throw DesignError(std::string(option) + ": " + windowMessage(e.message()));
     }
 }
 
@@ -92,7 +94,9 @@ std::shared_ptr<const Candidates> gridFor(Unknown unknown, const DesignOptions& 
     switch (unknown) {
     case Unknown::diameter: {
         const int given = !o.diameters.empty() + o.diameterTable.has_value() + o.step.has_value();
-        if (given > 1) throw DesignError("--solve D takes one of --diameters, --diameter-table and --step");
+        if (given > 1)
+            throw DesignError(
+                std::string(tr("--solve D takes one of --diameters, --diameter-table and --step")));
         if (o.catalogue) {
             if (given > 0)
                 throw DesignError("--catalogue takes the place of --diameters, --diameter-table and --step");
@@ -111,7 +115,8 @@ std::shared_ptr<const Candidates> gridFor(Unknown unknown, const DesignOptions& 
                 const std::u16string text = calc::fromUtf8(d);
                 points.push_back({text, text, text});
             }
-            return candidates<design::ListGrid>(std::move(points), u"the diameters given", s);
+            return candidates<design::ListGrid>(std::move(points),
+                                                calc::fromUtf8(std::string(tr("the diameters given"))), s);
         }
         if (o.step) return stepGrid(*o.step, u"4000", 0, u"mm", s);
         return candidates<design::ListGrid>(design::dnSeries(s));
@@ -143,14 +148,17 @@ LimitText limitFor(Unknown unknown, const DesignOptions& o, bool complete = true
     // The diameter that carries a target flow at the slope given: the sewer's question.
     const bool sewer = unknown == Unknown::diameter && o.targetFlow;
     if (sewer && (o.maxHeadLoss || o.maxGradient || o.maxVelocity))
-        throw DesignError("--solve D takes --target-flow or one of --max-head-loss, --max-gradient and "
-                          "--max-velocity, not both");
+        throw DesignError(
+            std::string(tr("--solve D takes --target-flow or one of --max-head-loss, --max-gradient "
+                           "and --max-velocity, not both")));
     if (sewer && complete && o.texts[kI].empty())
-        throw DesignError("--solve D with --target-flow needs the bottom slope " + o.spelling[kI]);
+        throw DesignError(
+            format(tr("--solve D with --target-flow needs the bottom slope %s"), {o.spelling[kI]}));
     if (unknown == Unknown::slope || sewer) {
         if (o.maxHeadLoss || o.maxGradient || o.maxVelocity)
-            throw DesignError("--solve I takes --target-flow, not a head loss, gradient or velocity limit");
-        if (!o.targetFlow) throw DesignError("--solve I needs --target-flow Q");
+            throw DesignError(std::string(
+                tr("--solve I takes --target-flow, not a head loss, gradient or velocity limit")));
+        if (!o.targetFlow) throw DesignError(std::string(tr("--solve I needs --target-flow Q")));
         const std::string text =
             shifted(*o.targetFlow, design::placesToWindow(o.flowUnit), "--target-flow", o.settings);
         return {{LimitKind::targetFlow, number(text, "--target-flow", o.settings)},
@@ -158,11 +166,12 @@ LimitText limitFor(Unknown unknown, const DesignOptions& o, bool complete = true
                 *o.targetFlow,
                 text};
     }
-    if (o.targetFlow) throw DesignError("--target-flow belongs to --solve I");
+    if (o.targetFlow) throw DesignError(std::string(tr("--target-flow belongs to --solve I")));
     const int given = o.maxHeadLoss.has_value() + o.maxGradient.has_value() + o.maxVelocity.has_value();
     if (given != 1)
-        throw DesignError(std::string("--solve ") + (unknown == Unknown::diameter ? "D" : "Q") +
-                          " needs exactly one of --max-head-loss, --max-gradient and --max-velocity");
+        throw DesignError(
+            format(tr("--solve %s needs exactly one of --max-head-loss, --max-gradient and --max-velocity"),
+                   {unknown == Unknown::diameter ? "D" : "Q"}));
     if (o.maxHeadLoss)
         return {{LimitKind::headLoss, number(*o.maxHeadLoss, "--max-head-loss", o.settings)},
                 "--max-head-loss",
@@ -174,7 +183,7 @@ LimitText limitFor(Unknown unknown, const DesignOptions& o, bool complete = true
                 *o.maxVelocity,
                 {}};
     if (complete && !(number(o.texts[kL], "--length", o.settings) > 0))
-        throw DesignError("--max-gradient needs a pipe length -L above 0");
+        throw DesignError(std::string(tr("--max-gradient needs a pipe length -L above 0")));
     return {{LimitKind::gradient, number(*o.maxGradient, "--max-gradient", o.settings)},
             "--max-gradient",
             *o.maxGradient,
@@ -196,7 +205,7 @@ std::string limitUnit(LimitKind kind, const DesignOptions& o)
 std::string failureText(const design::Failure& f, const design::Problem& problem, const Candidates& c)
 {
     using Kind = design::Failure::Kind;
-    if (f.kind == Kind::emptyRange) return "the search range holds no value";
+    if (f.kind == Kind::emptyRange) return std::string(tr("the search range holds no value"));
     // Names and texts may come from a file: shown with their control bytes escaped.
     const std::string text = u8(f.at.point.text), name = c.name(f.at.point);
     const std::string named = shown(name == text ? text + " " + u8(c.grid->unit()) : name);
@@ -206,18 +215,24 @@ std::string failureText(const design::Failure& f, const design::Problem& problem
     switch (f.kind) {
     case Kind::emptyRange: break;
     case Kind::calculationFails:
-        return "the calculation fails at " + named + ", inside the search range (" + c.description +
-            "): " + u8(f.error) + " No answer can be bracketed past it.";
+        return format(
+            tr("the calculation fails at %s, inside the search range (%s): %s No answer can be bracketed "
+               "past it."),
+            {named, c.description, windowMessage(f.error)});
     case Kind::noneMeets:
         if (design::unknownInfo(problem.unknown).largest)
-            return "no value of the search range (" + c.description + ") meets the limit: the smallest, " +
-                named + ", gives " + quantity;
-        return "no value of the search range (" + c.description + ") meets the " +
-            (limit.relation == design::Relation::atLeast ? "target" : "limit") + ": the largest, " + named +
-            ", gives " + quantity;
+            return format(tr("no value of the search range (%s) meets the limit: the smallest, %s, gives %s"),
+                          {c.description, named, quantity});
+        return format(
+            limit.relation == design::Relation::atLeast
+                ? tr("no value of the search range (%s) meets the target: the largest, %s, gives %s")
+                : tr("no value of the search range (%s) meets the limit: the largest, %s, gives %s"),
+            {c.description, named, quantity});
     case Kind::aboveRange:
-        return "the largest value of the search range (" + c.description + "), " + named +
-            ", still meets the limit with " + quantity + "; the answer lies above the range";
+        return format(
+            tr("the largest value of the search range (%s), %s, still meets the limit with %s; the answer "
+               "lies above the range"),
+            {c.description, named, quantity});
     }
     return {};
 }
@@ -231,7 +246,7 @@ std::string shifted(const std::string& text, int places, const std::string& opti
     const std::optional<std::u16string> s =
         design::shiftSeparator(calc::fromUtf8(text), places, settings.DecimalSeparator);
     if (!s) {
-        const std::string message = option + ": '" + shown(text) + "' is not a valid floating point value.";
+        const std::string message = option + ": " + conversionMessage(text);
         if (field) throw FieldError(message);
         throw DesignError(message);
     }
@@ -247,10 +262,9 @@ void checkFields(const DesignOptions& o, std::size_t solved)
         try {
             calc::readQuantity(calc::fromUtf8(o.texts[i]), o.settings);
         } catch (const calc::EConvertError&) {
-            throw FieldError(o.spelling[i] + ": '" + shown(o.texts[i]) +
-                             "' is not a valid floating point value.");
+            throw FieldError(o.spelling[i] + ": " + conversionMessage(o.texts[i]));
         } catch (const calc::Exception& e) {
-            throw FieldError(o.spelling[i] + ": " + u8(calc::errorBoxText(e.message())));
+            throw FieldError(o.spelling[i] + ": " + windowMessage(e.message()));
         }
     }
 }
@@ -261,11 +275,11 @@ std::optional<std::string> notADiameter(const std::string& text, const calc::TFo
 {
     calc::extended v = 0;
     if (!calc::tryStrToFloat(calc::fromUtf8(text), settings, v) || !(v > 0))
-        return "'" + shown(text) + "' is not a diameter above 0 mm";
+        return format(tr("'%s' is not a diameter above 0 mm"), {shown(text)});
     try {
         calc::readQuantity(calc::fromUtf8(text), settings);
     } catch (const calc::Exception& e) {
-        return "'" + shown(text) + "': " + u8(calc::errorBoxText(e.message()));
+        return "'" + shown(text) + "': " + windowMessage(e.message());
     }
     return std::nullopt;
 }
@@ -312,7 +326,8 @@ std::vector<std::string> toWindowUnits(DesignOptions& o)
 void checkQuestion(Unknown unknown, const DesignOptions& o)
 {
     if (unknown != Unknown::diameter && (!o.diameters.empty() || o.diameterTable))
-        throw DesignError("--diameters and --diameter-table belong to --solve D and --table");
+        throw DesignError(
+            std::string(tr("--diameters and --diameter-table belong to --solve D and --table")));
     gridFor(unknown, o);
     if (o.maxHeadLoss || o.maxGradient || o.maxVelocity || o.targetFlow) limitFor(unknown, o, false);
 }
@@ -320,9 +335,10 @@ void checkQuestion(Unknown unknown, const DesignOptions& o)
 Answered answerQuestion(Unknown unknown, const DesignOptions& o)
 {
     if (unknown == Unknown::diameter && o.profile != 1)
-        throw DesignError("--solve D is for the circular profile");
+        throw DesignError(std::string(tr("--solve D is for the circular profile")));
     if (unknown != Unknown::diameter && (!o.diameters.empty() || o.diameterTable))
-        throw DesignError("--diameters and --diameter-table belong to --solve D and --table");
+        throw DesignError(
+            std::string(tr("--diameters and --diameter-table belong to --solve D and --table")));
     Answered a;
     a.letter = unknown == Unknown::diameter ? "D" : unknown == Unknown::slope ? "I" : "Q";
     checkFields(o, unknown == Unknown::diameter ? kD : unknown == Unknown::slope ? kI : kQ);
@@ -343,9 +359,11 @@ Answered answerQuestion(Unknown unknown, const DesignOptions& o)
     const std::string relation = limit.limit.kind == LimitKind::targetFlow ? " ≥ " : " ≤ ";
     a.unknownName = unknownName(unknown, o);
     a.limitUnit = limitUnit(limit.limit.kind, o);
-    a.search = std::string(unknown == Unknown::flow ? "largest " : "smallest ") + a.unknownName + " of " +
-        a.candidates->description + " with " + std::string(design::limitInfo(limit.limit.kind).symbol) +
-        relation + limit.text + " " + a.limitUnit;
+    a.search =
+        format(unknown == Unknown::flow ? tr("largest %s of %s with %s") : tr("smallest %s of %s with %s"),
+               {a.unknownName, a.candidates->description,
+                std::string(design::limitInfo(limit.limit.kind).symbol) + relation + limit.text + " " +
+                    a.limitUnit});
     if (a.windowLimit != limit.text) a.search += " (" + a.windowLimit + " m³/s)";
     if (a.solution.failure) {
         a.failure = failureText(*a.solution.failure, problem, *a.candidates);

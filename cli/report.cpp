@@ -3,6 +3,7 @@
 #include <array>
 
 #include "calc/utf.h"
+#include "cli/translation.h"
 #include "design/regime.h"
 
 namespace cli {
@@ -38,7 +39,7 @@ TextRecord textRecord(const Outcome& outcome)
             line.text += " " + *outcome.text(ResultField::Label10);
         record.push_back(std::move(line));
     }
-    if (outcome.error && outcome.anyWritten()) record.push_back({"(partial)", {}});
+    if (outcome.error && outcome.anyWritten()) record.push_back({std::string(tr("(partial)")), {}});
     return record;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/text_writer.h"
+#include "cli/translation.h"
 #include "design/regime.h"
 
 namespace cli {
@@ -23,7 +24,7 @@ void warn(std::FILE* err, const std::string& where, const calc::CalculationState
           const calc::TFormatSettings& settings)
 {
     for (const std::u16string& w : design::resultWarnings(state, settings))
-        std::fprintf(err, "velarix-cli: warning: %s%s\n", where.c_str(), u8(w).c_str());
+        std::fprintf(err, "velarix-cli: %s\n", format(tr("warning: %s"), {where + u8(w)}).c_str());
 }
 
 }  // namespace
@@ -117,16 +118,18 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
     }
     case Format::text:
     case Format::jsonl: {
-        TextRecord record{{"solve " + std::string(letter) + ":", search}, {"answer:", pointText(answer)}};
+        TextRecord record{{format(tr("solve %s:"), {letter}), search},
+                          {std::string(tr("answer:")), pointText(answer)}};
         for (TextLine& line : textRecord(outcome)) record.push_back(std::move(line));
-        record.push_back({"regime:", regime});
+        record.push_back({std::string(tr("regime:")), std::string(tr(regime))});
         if (solution.neighbour)
-            record.push_back({"neighbour:",
+            record.push_back({std::string(tr("neighbour:")),
                               pointText(*solution.neighbour) + ": " + quantity + " = " +
                                   valueText(*solution.neighbour) + failed + windowLimit});
         else
-            record.push_back({"neighbour:", "none, the answer is the first value of the search range"});
-        record.push_back({"calculations:", std::to_string(solution.calculations)});
+            record.push_back({std::string(tr("neighbour:")),
+                              std::string(tr("none, the answer is the first value of the search range"))});
+        record.push_back({std::string(tr("calculations:")), std::to_string(solution.calculations)});
         appendText(report, record);
         break;
     }

@@ -8,9 +8,11 @@
 #include "calc/result_table.h"
 #include "calc/utf.h"
 #include "cli/calculation.h"
+#include "cli/calculation_error.h"
 #include "cli/csv_writer.h"
 #include "cli/message_text.h"
 #include "cli/table_text.h"
+#include "cli/translation.h"
 #include "design/regime.h"
 #include "design/units.h"
 
@@ -29,7 +31,7 @@ std::string u8(std::u16string_view s)
 
 int runTable(const DesignOptions& o, Output& out, std::FILE* err)
 {
-    if (o.profile != 1) throw DesignError("--table is for the circular profile");
+    if (o.profile != 1) throw DesignError(std::string(tr("--table is for the circular profile")));
     std::vector<std::string> diameters = items(o.diameters), names;
     const std::vector<std::string> slopes = items(o.slopes);
     // A catalogue's pipes are the rows, named, in the catalogue's order.
@@ -38,22 +40,24 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
             names.push_back(u8(p.name));
             diameters.push_back(u8(design::typedDiameter(p.innerDiameter, o.settings.DecimalSeparator)));
         }
-        if (slopes.empty()) throw DesignError("--table needs --slopes");
+        if (slopes.empty()) throw DesignError(std::string(tr("--table needs --slopes")));
     }
-    if (diameters.empty() || slopes.empty()) throw DesignError("--table needs --diameters and --slopes");
+    if (diameters.empty() || slopes.empty())
+        throw DesignError(std::string(tr("--table needs --diameters and --slopes")));
     // The diameter and the slope come from the lists; every other field is read once here.
     DesignOptions fields = o;
     fields.texts[kD].clear();
     checkFields(fields, kI);
     const std::string slopeUnit = u8(design::unitName(o.slopeUnit));
     const bool csv = o.format == Format::csv || o.format == Format::tsv;
-    if (o.format == Format::json) throw DesignError("--table writes text or CSV, not --format json");
+    if (o.format == Format::json)
+        throw DesignError(std::string(tr("--table writes text or CSV, not --format json")));
     const char d = o.delimiter;
 
     if (diameters.size() * slopes.size() > kMaxTableCells)
-        throw DesignError("--table: " + std::to_string(diameters.size()) + " diameters and " +
-                          std::to_string(slopes.size()) + " slopes make more than " +
-                          std::to_string(kMaxTableCells) + " cells");
+        throw DesignError(format(tr("--table: %s diameters and %s slopes make more than %s cells"),
+                                 {std::to_string(diameters.size()), std::to_string(slopes.size()),
+                                  std::to_string(kMaxTableCells)}));
 
     // A message many cells share (an error, or a warning of the same kind) is said once, after
     // the table, with the number of those cells and the first and last of them.
@@ -92,7 +96,7 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
             const std::string where = (names.empty() ? "" : shown(names[r]) + ", ") + "D " + diameter +
                 " mm, I " + slope + " " + slopeUnit;
             if (outcome.error) {
-                tell(*outcome.error, *outcome.error, false, where);
+                tell(*outcome.error, errorMessage(input, outcome), false, where);
                 row.push_back({"error", "error"});
                 status = 1;
                 continue;
@@ -171,12 +175,13 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
     out.write(report);
     out.flush();
     for (const Told& t : told) {
-        const char* prefix = t.warning ? "warning: " : "";
-        if (t.cells == 1)
-            std::fprintf(err, "velarix-cli: %s%s: %s\n", prefix, t.first.c_str(), t.message.c_str());
-        else
-            std::fprintf(err, "velarix-cli: %s%zu cells, from %s to %s: %s\n", prefix, t.cells,
-                         t.first.c_str(), t.last.c_str(), t.kind.c_str());
+        const std::string message = t.cells == 1
+            ? t.first + ": " + t.message
+            : format(tr("%s cells, from %s to %s: %s"),
+                     {std::to_string(t.cells), t.first, t.last,
+                      t.warning ? t.kind : windowMessage(calc::fromUtf8(t.kind))});
+        std::fprintf(err, "velarix-cli: %s\n",
+                     (t.warning ? format(tr("warning: %s"), {message}) : message).c_str());
     }
     return status;
 }

@@ -180,6 +180,11 @@ bool pipeReaderGone(std::FILE* stream)
     return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_PIPE;
 }
 
+bool germanUserInterface()
+{
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN;
+}
+
 std::FILE* openFile(const std::string& name, const char* mode)
 {
     std::wstring path = wide(name);

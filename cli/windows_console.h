@@ -15,6 +15,10 @@
 //
 // commandLineAtLimit(): see below.
 //
+// germanUserInterface(): whether the user's language of the Windows user interface
+// (GetUserDefaultUILanguage) is German, of any country; the messages' language where none of
+// LC_ALL, LC_MESSAGES and LANG is set (translation.h).
+//
 // pipeReaderGone(stream): whether the write to the stream that has just failed went to a pipe
 // whose reader has closed it (ERROR_NO_DATA, ERROR_BROKEN_PIPE), which Windows tells as an
 // error of the write where Linux sends SIGPIPE. Call it before anything else can change the
@@ -31,6 +35,7 @@ namespace cli {
 
 std::vector<std::string> windowsArguments();
 bool pipeReaderGone(std::FILE* stream);
+bool germanUserInterface();
 
 // Whether the command line has the most characters Windows passes on: a longer one does not
 // start on Windows and is cut to this length without a word by Wine, so the last arguments may

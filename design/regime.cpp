@@ -2,6 +2,7 @@
 
 #include "calc/errors.h"
 #include "calc/number_text.h"
+#include "design/text.h"
 
 namespace design {
 
@@ -15,11 +16,11 @@ Regime regimeOf(double reynolds)
 std::u16string_view regimeName(Regime regime)
 {
     switch (regime) {
-    case Regime::laminar: return u"laminar";
-    case Regime::transitional: return u"transitional";
+    case Regime::laminar: return N_(u"laminar");
+    case Regime::transitional: return N_(u"transitional");
     case Regime::turbulent: break;
     }
-    return u"turbulent";
+    return N_(u"turbulent");
 }
 
 std::vector<std::u16string> resultWarnings(const calc::CalculationState& state,
@@ -29,9 +30,13 @@ std::vector<std::u16string> resultWarnings(const calc::CalculationState& state,
     const Regime regime = regimeOf(state.SI_Re);
     if (regime != Regime::turbulent) {
         const std::u16string re = calc::resultText(state.SI_Re, 1, 1, settings);
-        std::u16string line = u"flow regime " + std::u16string(regimeName(regime)) + u" (Re " + re +
-            (regime == Regime::laminar ? u" below 2320" : u" between 2320 and 4000") +
-            u"): the Prandtl-Colebrook law does not hold there";
+        std::u16string line = format(
+            regime == Regime::laminar
+                ? tr("flow regime laminar (Re %s below 2320): the Prandtl-Colebrook law does not hold there")
+                : tr("flow regime transitional (Re %s between 2320 and 4000): the Prandtl-Colebrook law does "
+                     "not "
+                     "hold there"),
+            {re});
         // A Reynolds number of 0 cannot come out of a calculation that succeeded.
         if (state.SI_Re > 0) {
             const double laminar = static_cast<double>(64.0L / state.SI_Re);
@@ -41,16 +46,16 @@ std::vector<std::u16string> resultWarnings(const calc::CalculationState& state,
             } catch (const calc::Exception&) {
                 text = calc::FloatToStr(laminar, settings);  // beyond the rounding's range
             }
-            line += u"; the laminar friction factor 64/Re is " + text;
+            line += format(tr("; the laminar friction factor 64/Re is %s"), {text});
         }
         out.push_back(std::move(line));
     }
     if (state.SI_Q > kPlausibleFlowUpTo)
-        out.push_back(u"flow rate " + calc::FloatToStr(state.SI_Q, settings) +
-                      u" m³/s above 100 m³/s: is this unit right?");
+        out.push_back(format(tr("flow rate %s m³/s above 100 m³/s: is this unit right?"),
+                             {calc::FloatToStr(state.SI_Q, settings)}));
     if (state.SI_v > kPlausibleVelocityUpTo)
-        out.push_back(u"velocity " + calc::FloatToStr(state.SI_v, settings) +
-                      u" m/s above 20 m/s: is this unit right?");
+        out.push_back(format(tr("velocity %s m/s above 20 m/s: is this unit right?"),
+                             {calc::FloatToStr(state.SI_v, settings)}));
     return out;
 }
 
@@ -59,11 +64,14 @@ std::vector<std::u16string> resultWarningKinds(const calc::CalculationState& sta
     std::vector<std::u16string> out;
     const Regime regime = regimeOf(state.SI_Re);
     if (regime != Regime::turbulent)
-        out.push_back(u"flow regime " + std::u16string(regimeName(regime)) +
-                      (regime == Regime::laminar ? u" (Re below 2320)" : u" (Re between 2320 and 4000)") +
-                      u": the Prandtl-Colebrook law does not hold there");
-    if (state.SI_Q > kPlausibleFlowUpTo) out.push_back(u"flow rate above 100 m³/s: is this unit right?");
-    if (state.SI_v > kPlausibleVelocityUpTo) out.push_back(u"velocity above 20 m/s: is this unit right?");
+        out.push_back(
+            regime == Regime::laminar
+                ? tr("flow regime laminar (Re below 2320): the Prandtl-Colebrook law does not hold there")
+                : tr("flow regime transitional (Re between 2320 and 4000): the Prandtl-Colebrook law does "
+                     "not hold "
+                     "there"));
+    if (state.SI_Q > kPlausibleFlowUpTo) out.push_back(tr("flow rate above 100 m³/s: is this unit right?"));
+    if (state.SI_v > kPlausibleVelocityUpTo) out.push_back(tr("velocity above 20 m/s: is this unit right?"));
     return out;
 }
 

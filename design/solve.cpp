@@ -9,6 +9,7 @@
 #include "calc/number_text.h"
 #include "calc/utf.h"
 #include "design/boundary_search.h"
+#include "design/text.h"
 
 namespace design {
 
@@ -168,8 +169,9 @@ StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places
 {
     const std::optional<Decimal> s = readDecimal(step, settings);
     if (!s)
-        throw GridError(GridError::Kind::notADecimal,
-                        "'" + utf8(step) + "' is not a decimal number above 0 of at most 18 digits");
+        throw GridError(
+            GridError::Kind::notADecimal,
+            utf8(format(tr("'%s' is not a decimal number above 0 of at most 18 digits"), {step})));
     const std::optional<Decimal> t = readDecimal(top, settings);
     if (!t) throw std::logic_error("grid top is not a decimal");
     stepDigits_ = s->digits;
@@ -177,13 +179,13 @@ StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places
     windowStep_ = static_cast<long double>(stepDigits_) * std::pow(10.0L, stepExponent_ - places_);
     count_ = quotientFloor(*t, *s);
     if (count_ == 0)
-        throw GridError(GridError::Kind::aboveTheTop,
-                        "'" + utf8(step) + "' is larger than the search range (up to " + utf8(top) + " " +
-                            utf8(unit_) + ")");
+        throw GridError(
+            GridError::Kind::aboveTheTop,
+            utf8(format(tr("'%s' is larger than the search range (up to %s %s)"), {step, top, unit_})));
     if (count_ > kMaxGridValues)
-        throw GridError(GridError::Kind::tooMany,
-                        "'" + utf8(step) + "' makes more than 10^15 values up to " + utf8(top) + " " +
-                            utf8(unit_));
+        throw GridError(
+            GridError::Kind::tooMany,
+            utf8(format(tr("'%s' makes more than 10^15 values up to %s %s"), {step, top, unit_})));
 }
 
 GridPoint StepGrid::at(std::uint64_t index) const
@@ -211,8 +213,7 @@ double StepGrid::value(std::uint64_t index) const
 std::u16string StepGrid::describe() const
 {
     const std::u16string step = decimalText(stepDigits_, stepExponent_, settings_.DecimalSeparator);
-    return u"multiples of " + step + u" " + unit_ + u" from " + step + u" to " + at(count_ - 1).text + u" " +
-        unit_;
+    return format(tr("multiples of %1$s %2$s from %1$s to %3$s %2$s"), {step, unit_, at(count_ - 1).text});
 }
 
 ListGrid dnSeries(const calc::TFormatSettings& settings)
@@ -225,7 +226,7 @@ ListGrid dnSeries(const calc::TFormatSettings& settings)
         points.push_back({u"DN " + text, text, text});
     }
     return ListGrid(std::move(points),
-                    u"the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size",
+                    tr("the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size"),
                     settings);
 }
 

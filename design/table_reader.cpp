@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "calc/utf.h"
+#include "design/text.h"
 
 namespace design {
 
@@ -91,7 +92,8 @@ bool TableReader::fill()
     const std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), in_);
     if (n == 0) {
         atEnd_ = true;
-        if (std::ferror(in_)) throw TableError(line_, std::string("read error: ") + std::strerror(errno));
+        if (std::ferror(in_))
+            throw TableError(line_, calc::toUtf8(format(tr("read error: %s"), {tr(std::strerror(errno))})));
         return false;
     }
     end_ = n;
@@ -107,7 +109,9 @@ std::string_view TableReader::startOfInput()
         const std::size_t n = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, in_);
         if (n == 0) {
             atEnd_ = true;
-            if (std::ferror(in_)) throw TableError(line_, std::string("read error: ") + std::strerror(errno));
+            if (std::ferror(in_))
+                throw TableError(line_,
+                                 calc::toUtf8(format(tr("read error: %s"), {tr(std::strerror(errno))})));
         }
         end_ += n;
     }
@@ -181,14 +185,17 @@ bool TableReader::nextRecord(std::vector<std::string>& fields, std::size_t& coun
         const bool recordPassed = recordBytes > limits_.recordBytes;
         const bool fieldTooLong = !recordPassedBefore && n > fieldRoom && fieldRoom <= recordRoom;
         if (fieldTooLong || recordPassed) {
-            const std::string limit = fieldTooLong ? "a field of more than " +
-                    std::to_string(limits_.fieldBytes) + " bytes, the limit for a field"
-                                                   : "a record of more than " +
-                    std::to_string(limits_.recordBytes) + " bytes, the limit for a record";
+            const std::string limit = fieldTooLong
+                ? calc::toUtf8(format(tr("a field of more than %s bytes, the limit for a field"),
+                                      {calc::fromUtf8(std::to_string(limits_.fieldBytes))}))
+                : calc::toUtf8(format(tr("a record of more than %s bytes, the limit for a record"),
+                                      {calc::fromUtf8(std::to_string(limits_.recordBytes))}));
             if (quoted)
                 throw TableError(faultLine,
-                                 "the quoted field that opens on this line makes " + limit +
-                                     "; is its closing quote missing?");
+                                 calc::toUtf8(format(
+                                     tr("the quoted field that opens on this line makes %s; is its closing "
+                                        "quote missing?"),
+                                     {calc::fromUtf8(limit)})));
             throw TableError(faultLine, limit);
         }
         field.append(buffer_.data() + from, n);
@@ -196,9 +203,10 @@ bool TableReader::nextRecord(std::vector<std::string>& fields, std::size_t& coun
 
     for (;;) {
         if (count == limits_.fields)
-            throw TableError(line_,
-                             "a record of more than " + std::to_string(limits_.fields) +
-                                 " fields, the limit for a record");
+            throw TableError(
+                line_,
+                calc::toUtf8(format(tr("a record of more than %s fields, the limit for a record"),
+                                    {calc::fromUtf8(std::to_string(limits_.fields))})));
         if (count == fields.size()) fields.emplace_back();
         std::string& field = fields[count++];
         field.clear();
@@ -209,7 +217,9 @@ bool TableReader::nextRecord(std::vector<std::string>& fields, std::size_t& coun
             ++begin_;
             ++recordBytes;
             for (;;) {
-                if (!fill()) throw TableError(opened, "a quoted field opened on this line is not closed");
+                if (!fill())
+                    throw TableError(opened,
+                                     calc::toUtf8(tr("a quoted field opened on this line is not closed")));
                 std::size_t stop = begin_;
                 while (stop < end_ && buffer_[stop] != '"' && !isLineEnd(buffer_[stop])) ++stop;
                 if (stop > begin_) {
@@ -238,8 +248,8 @@ bool TableReader::nextRecord(std::vector<std::string>& fields, std::size_t& coun
             const char c = buffer_[begin_];
             if (c != delimiter_ && !isLineEnd(c))
                 throw TableError(line_,
-                                 "a quoted field goes on after its closing quote (a quote inside "
-                                 "quotes is written twice)");
+                                 calc::toUtf8(tr("a quoted field goes on after its closing quote (a quote "
+                                                 "inside quotes is written twice)")));
         } else {
             std::size_t stop = begin_;
             for (;;) {
@@ -254,8 +264,8 @@ bool TableReader::nextRecord(std::vector<std::string>& fields, std::size_t& coun
             if (begin_ == end_) return true;
             if (buffer_[begin_] == '"')
                 throw TableError(line_,
-                                 "a quote inside a field that does not begin with one (such a field "
-                                 "is written in quotes, its quotes twice)");
+                                 calc::toUtf8(tr("a quote inside a field that does not begin with one (such "
+                                                 "a field is written in quotes, its quotes twice)")));
         }
 
         // The field ends at a delimiter or a line end.

@@ -6,6 +6,8 @@ what=${1:-build}
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
           libfontconfig-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
+# velarix-cli's German: msgfmt compiles its catalogue, po4a translates its manual page.
+packages+=(gettext po4a)
 if [ "$what" = package ] || [ "$what" = test ]; then
   # The Debian packages are built by dpkg-buildpackage with debhelper (scripts/package.sh).
   packages+=(debhelper dpkg-dev git)

@@ -145,7 +145,7 @@ regime: turbulent
      "",
      0},
     {"a_symbol_of_two_units_is_point",
-     {"LANG=de_DE.UTF-8", "sDecimal=,,"},
+     {"LANG=de_DE.UTF-8", "LC_MESSAGES=C.UTF-8", "sDecimal=,,"},
      kFlowArgsPoint,
      kFlowPoint,
      "",

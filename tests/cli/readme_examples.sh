@@ -2,7 +2,8 @@
 # Every example of the README's "From the shell" section runs as printed, with a German and an
 # American locale (by LANG and by LC_ALL): each "$ " line is run in a scratch folder where
 # build/velarix-cli is the program under test; it must succeed, and what it prints on standard
-# output must be the lines printed below it, up to a line "..." (the rest left out).
+# output must be the lines printed below it, up to a line "..." (the rest left out). The README
+# prints the English messages, which LANGUAGE=en keeps under the German locale too.
 # Usage: readme_examples.sh <velarix-cli> <README.md>
 set -euo pipefail
 cli=${1:?usage: readme_examples.sh <velarix-cli> <README.md>}
@@ -24,7 +25,7 @@ for locale in LANG=de_DE.UTF-8 LANG=en_US.UTF-8 LC_ALL=de_DE.UTF-8 LC_ALL=en_US.
     # Standard output only: bash itself warns on stderr of a locale the machine lacks, which
     # velarix-cli (reading the name as the window does) does not need.
     local status=0
-    got=$(cd "$work" && env -i PATH="$PATH" "$locale" bash -c "$command" 2>/dev/null) || status=$?
+    got=$(cd "$work" && env -i PATH="$PATH" LANGUAGE=en "$locale" bash -c "$command" 2>/dev/null) || status=$?
     if [ $status -ne 0 ]; then
       echo "FAIL ($locale): $command exits with $status"
       failed=1

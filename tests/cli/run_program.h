@@ -15,8 +15,10 @@
 // the regional settings on Windows. An entry "sDecimal=X" of the environment sets the Windows
 // one (the user's LOCALE_SDECIMAL, put back after the run; tests that use it share the resource
 // lock "regional_settings"); elsewhere it is an ordinary variable that nothing reads.
-// kComma and kPoint give a comma and a full-stop locale the program sees on both systems. On
-// Windows the child also inherits the test's own environment, which it needs to find its DLLs.
+// kComma and kPoint give a comma and a full-stop locale the program sees on both systems, both
+// with English messages (kComma's LC_MESSAGES keeps them so under the German LANG). On Windows
+// the child also inherits the test's own environment, which it needs to find its DLLs; a
+// variable given replaces the inherited one.
 
 #ifdef _WIN32
 #include <windows.h>
@@ -52,7 +54,7 @@ struct Run {
     long peakKilobytes = -1;  // ru_maxrss of the program, with VELARIX_PEAK_MEMORY
 };
 
-inline const std::vector<std::string> kComma{"LANG=de_DE.UTF-8", "sDecimal=,"};
+inline const std::vector<std::string> kComma{"LANG=de_DE.UTF-8", "LC_MESSAGES=C.UTF-8", "sDecimal=,"};
 inline const std::vector<std::string> kPoint{"LANG=en_US.UTF-8", "sDecimal=."};
 
 inline std::string slurp(const std::string& path)
@@ -157,8 +159,17 @@ inline Run runProgramOnce(const std::vector<std::string>& args, const std::vecto
 
     std::wstring block;
     std::wstring symbol;
+    // A variable given replaces the inherited one of its name (a second entry would leave it to
+    // the child's C library which of the two it reads).
+    auto given = [&](std::wstring_view entry) {
+        const std::wstring_view name = entry.substr(0, entry.find(L'=', 1));
+        for (const std::string& e : env)
+            if (widen(e.substr(0, e.find('='))) == name) return true;
+        return false;
+    };
     wchar_t* inherited = GetEnvironmentStringsW();
     for (const wchar_t* p = inherited; *p; p += wcslen(p) + 1) {
+        if (given(p)) continue;
         block += p;
         block += L'\0';
     }

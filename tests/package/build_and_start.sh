@@ -47,10 +47,13 @@ while read -r p files; do
   for f in $files; do [ -f "$out/root-$p/$f" ] || fail "the package $p lacks $f"; done
 done <<'FILES'
 velarix usr/bin/velarix usr/share/man/man1/velarix.1.gz usr/share/applications/example.velarix.Velarix.desktop usr/share/metainfo/example.velarix.Velarix.metainfo.xml usr/share/doc/velarix/copyright
-velarix-cli usr/bin/velarix-cli usr/share/man/man1/velarix-cli.1.gz usr/share/bash-completion/completions/velarix-cli usr/share/zsh/vendor-completions/_velarix-cli usr/share/fish/vendor_completions.d/velarix-cli.fish usr/share/doc/velarix-cli/copyright
+velarix-cli usr/bin/velarix-cli usr/share/man/man1/velarix-cli.1.gz usr/share/man/de/man1/velarix-cli.1.gz usr/share/bash-completion/completions/velarix-cli usr/share/zsh/vendor-completions/_velarix-cli usr/share/fish/vendor_completions.d/velarix-cli.fish usr/share/doc/velarix-cli/copyright
 FILES
 [ ! -e "$out/root-velarix/usr/bin/velarix-cli" ] || fail "velarix carries velarix-cli too"
 "$out/root-velarix-cli/usr/bin/velarix-cli" --version >/dev/null || fail "the packaged velarix-cli does not run"
+LC_ALL=de_DE.UTF-8 "$out/root-velarix-cli/usr/bin/velarix-cli" --help >"$out/help-de" &&
+  grep -q '^Fehler melden Sie bitte an <info@velarix.example>' "$out/help-de" ||
+  fail "the packaged velarix-cli does not speak German under LC_ALL=de_DE.UTF-8"
 
 # What each package brings into a root that holds nothing else.
 : >"$out/empty-status"
