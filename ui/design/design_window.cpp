@@ -69,9 +69,11 @@ QString q(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// A field's caption as a message names it: without the mnemonic and the double blank.
+// A field as a message names it: by its accessible name, which carries the unit a box beside
+// it chooses, or else its caption without the mnemonic and the double blank.
 QString fieldName(const platform::LabeledEdit* edit)
 {
+    if (!edit->accessibleName().isEmpty()) return edit->accessibleName();
     QString name = edit->labelText();
     name.remove(QLatin1Char('&'));
     return name.simplified();
@@ -566,7 +568,9 @@ void TForm4::calculate()
     }
     // The target flow of the slope questions, and the limit of the others.
     const bool targetFlow = question == smallestSlope || (question == smallestPipe && slopeGiven);
+    std::u16string targetFlowText;
     if (targetFlow) {
+        targetFlowText = texts[5];
         problem.limit = {design::LimitKind::targetFlow, calc::readQuantity(texts[5], settings)};
         problem.texts[5].clear();
     } else if (grid) {
@@ -588,19 +592,25 @@ void TForm4::calculate()
         solution = design::solve(problem, *grid);
         const design::UnknownInfo& unknown = design::unknownInfo(problem.unknown);
         const design::LimitInfo& limit = design::limitInfo(problem.limit.kind);
+        // As velarix-cli names them: "DN 200, D [mm] = 200", "I [‰] = 3,775 (0,3775 %)", and the
+        // quantity of the limit: "hv,ges [m] = 14,0878318494487 > 5".
+        const int places = problem.unknown == design::Unknown::slope ? (permille ? 1 : 0)
+            : problem.unknown == design::Unknown::flow               ? (litres ? 3 : 0)
+                                                                     : 0;
         auto pointText = [&](const design::GridPoint& point) {
-            const QString value = problem.unknown == design::Unknown::diameter
-                ? QStringLiteral("D = %1 mm").arg(q(point.windowText))
-                : QStringLiteral("%1 = %2 %3").arg(q(unknown.symbol), q(point.text), q(grid->unit()));
-            return problem.unknown == design::Unknown::diameter ? QStringLiteral("%1: %2").arg(q(point.name), value)
-                                                                 : value;
+            if (problem.unknown == design::Unknown::diameter)
+                return QStringLiteral("%1, D [mm] = %2").arg(q(point.name), q(point.windowText));
+            QString text = QStringLiteral("%1 [%2] = %3").arg(q(unknown.symbol), q(grid->unit()), q(point.text));
+            if (places != 0) text += QStringLiteral(" (%1 %2)").arg(q(point.windowText), q(unknown.unit));
+            return text;
         };
+        const QString limitValue = q(targetFlowText.empty() ? limitText : targetFlowText);
         auto quantityText = [&](const design::Evaluation& e) {
             const bool atLeast = limit.relation == design::Relation::atLeast;
             const QString relation = e.meets ? (atLeast ? QStringLiteral("≥") : QStringLiteral("≤"))
                                              : (atLeast ? QStringLiteral("<") : QStringLiteral(">"));
-            return QStringLiteral("%1 = %2 %3 %4").arg(q(limit.symbol), messageNumber(e.quantity, separator),
-                                                      relation, messageNumber(problem.limit.value, separator));
+            return QStringLiteral("%1 = %2 %3 %4")
+                .arg(q(limit.name), q(calc::FloatToStr(e.quantity, settings)), relation, limitValue);
         };
         if (solution->failure) {
             const design::Failure& f = *solution->failure;
