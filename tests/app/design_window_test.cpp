@@ -21,6 +21,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <memory>
 #include <optional>
 #include <span>
@@ -34,6 +38,7 @@
 #include "platform/labeled_edit.h"
 #include "platform/radio_group.h"
 #include "platform/style_manager.h"
+#include "platform/system_menu.h"
 #include "support/frame_application.h"
 #include "support/keys.h"
 #include "support/modal_dialogs.h"
@@ -148,6 +153,7 @@ private slots:
     void copyAndPdf();
     void capacityTable();
     void openedByCtrlB();
+    void openedBySystemMenu();
     void commandLine_data();
     void commandLine();
 };
@@ -447,6 +453,24 @@ void DesignWindowTest::openedByCtrlB()
     QTest::keyClick(field, Qt::Key_B, Qt::ControlModifier);
     QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == form4(); }));
     QCOMPARE(field->text(), QString());
+}
+
+// On Windows the main window's system menu ends with the item "Bemessung …", which opens the
+// window; elsewhere the window manager owns that menu and nothing is added.
+void DesignWindowTest::openedBySystemMenu()
+{
+    form4()->close();
+    QWidget* form1 = forms_->Form1.get();
+#ifdef Q_OS_WIN
+    QCOMPARE(platform::systemMenuItems(form1), QStringList{QStringLiteral("Bemessung …\tStrg+B")});
+    const HWND hwnd = reinterpret_cast<HWND>(form1->winId());
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    const UINT command = GetMenuItemID(menu, GetMenuItemCount(menu) - 1);
+    PostMessageW(hwnd, WM_SYSCOMMAND, command, 0);
+    QVERIFY(QTest::qWaitFor([this] { return form4()->isVisible(); }));
+#else
+    QCOMPARE(platform::systemMenuItems(form1), QStringList{});
+#endif
 }
 
 void DesignWindowTest::commandLine_data()
