@@ -150,6 +150,7 @@ private slots:
     void answers();
     void fieldMessages_data();
     void fieldMessages();
+    void takeOverNeedsTheMainWindowsViscosity();
     void enterCalculates();
     void catalogueSearch();
     void fittingsPicker();
@@ -319,6 +320,20 @@ void DesignWindowTest::fieldMessages()
     QCOMPARE(QApplication::focusWidget(), edit(field));
     QCOMPARE(text("LabeledEdit13"), QString());
     QVERIFY(!control<QPushButton>(form4(), "Button2")->isEnabled());
+}
+
+// An answer for water at another temperature is not taken over: the main window calculates with
+// its own ν and would show other results.
+void DesignWindowTest::takeOverNeedsTheMainWindowsViscosity()
+{
+    applyAll({"RadioGroup1:3", "LabeledEdit1=0_1", "LabeledEdit3=100", "LabeledEdit6=10", "LabeledEdit8=100",
+              "LabeledEdit9=20"});
+    press(form4(), "Button1");
+    QCOMPARE(text("LabeledEdit15"), QStringLiteral("126890"));
+    press(form4(), "Button2");
+    QVERIFY(control<QLabel>(form4(), "Label4")->text().startsWith(QStringLiteral("Übernehmen: Das Hauptfenster")));
+    QCOMPARE(control<platform::LabeledEdit>(forms_->Form1.get(), "LabeledEdit3")->text(), QString());
+    QCOMPARE(QApplication::activeWindow(), form4());
 }
 
 // Enter in a field calculates, as it does in a dialog; the main window's Enter stays without effect.

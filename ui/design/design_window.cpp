@@ -668,6 +668,7 @@ void TForm4::calculate()
 
     answer_.profile = profile;
     answer_.mode = mode;
+    answerViscosity_ = viscosity;
     for (std::size_t i = 0; i < answerTexts.size(); ++i) answer_.texts[i] = q(answerTexts[i]);
     hasAnswer_ = true;
 
@@ -729,6 +730,13 @@ void TForm4::calculate()
 void TForm4::Button2Click()
 {
     if (!hasAnswer_) return;
+    // The main window would calculate other results with its own ν: nothing is taken over that
+    // it cannot confirm.
+    if (answerViscosity_ != calc::kViscosityOfWater) {
+        showMessage(QStringLiteral("Übernehmen: Das Hauptfenster rechnet mit ν = 1,31·10⁻⁶ m²/s und käme zu "
+                                   "anderen Ergebnissen; bitte die Wassertemperatur leeren und neu berechnen."));
+        return;
+    }
     emit takeOverRequested(answer_);
 }
 

@@ -38,7 +38,8 @@
 // turned into the main window's m³/s and % by moving the separator in the text, never by
 // arithmetic, so the main window gets exactly the text the user would have typed there. The
 // water temperature, when given, sets ν for this window's calculation; left empty, ν is the
-// main window's 1,31·10⁻⁶ m²/s. A field that cannot be read ends the calculation with a German
+// main window's 1,31·10⁻⁶ m²/s, and only such an answer is taken over (the main window would
+// show other results for another ν). A field that cannot be read ends the calculation with a German
 // message in the window that names the field (the focus goes to it); the results are then empty.
 
 #include <QString>
@@ -120,6 +121,7 @@ private:
     bool styled_ = false;
     bool hasAnswer_ = false;
     MainWindowInputs answer_;
+    double answerViscosity_ = 0;
     design::DesignReport report_;
     std::vector<design::FittingCount> fittings_;
     // A catalogue the user loaded from a file; it stays in the list after the built-in ones.
