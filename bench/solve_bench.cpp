@@ -23,7 +23,8 @@
 #include "calc/flow_solver.h"
 #include "calc/floating_point_environment.h"
 #include "cli/calculation.h"
-#include "cli/solve.h"
+#include "calc/utf.h"
+#include "design/solve.h"
 
 namespace {
 
@@ -38,17 +39,17 @@ calc::TFormatSettings comma()
 
 struct Question {
     const char* name;
-    cli::Problem problem;
-    std::unique_ptr<cli::Grid> grid;
+    design::Problem problem;
+    std::unique_ptr<design::Grid> grid;
 };
 
-cli::Problem problem(cli::Unknown unknown, std::int32_t profile, std::array<std::string, 8> texts,
-                     cli::Limit limit)
+design::Problem problem(design::Unknown unknown, std::int32_t profile, std::array<std::string, 8> texts,
+                        design::Limit limit)
 {
-    cli::Problem p;
+    design::Problem p;
     p.unknown = unknown;
     p.profile = profile;
-    p.texts = std::move(texts);
+    for (std::size_t i = 0; i < texts.size(); ++i) p.texts[i] = calc::fromUtf8(texts[i]);
     p.limit = limit;
     p.settings = comma();
     return p;
@@ -99,50 +100,50 @@ int main(int argc, char** argv)
 {
     calc::setFloatingPointEnvironment();
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
-    using cli::LimitKind;
-    using cli::Unknown;
+    using design::LimitKind;
+    using design::Unknown;
 
     std::vector<Question> questions;
     questions.push_back(
         {"slope: sewer DN 300, ks 1,5, 60 l/s (10^6 slopes)",
          problem(Unknown::slope, 1, {"1,5", "", "300", "", "", "", "", ""}, {LimitKind::targetFlow, 0.06}),
-         std::make_unique<cli::StepGrid>(u"0,0001", u"100", 0, "%", comma())});
+         std::make_unique<design::StepGrid>(u"0,0001", u"100", 0, u"%", comma())});
     questions.push_back({"diameter: 25 l/s main, 1 km, hv,ges <= 5 m (DN series)",
                          problem(Unknown::diameter, 1, {"0,1", "5", "", "", "", "0,025", "", "1000"},
                                  {LimitKind::headLoss, 5}),
-                         std::make_unique<cli::ListGrid>(cli::dnSeries(comma()))});
+                         std::make_unique<design::ListGrid>(design::dnSeries(comma()))});
     questions.push_back({"diameter: the same main, any 0,1 mm (40 000 diameters)",
                          problem(Unknown::diameter, 1, {"0,1", "5", "", "", "", "0,025", "", "1000"},
                                  {LimitKind::headLoss, 5}),
-                         std::make_unique<cli::StepGrid>(u"0,1", u"4000", 0, "mm", comma())});
+                         std::make_unique<design::StepGrid>(u"0,1", u"4000", 0, u"mm", comma())});
     questions.push_back(
         {"flow: culvert DN 1000, zeta 1,5, 0,5 m head (10^7 flows)",
          problem(Unknown::flow, 1, {"1,5", "1,5", "1000", "", "", "", "", "30"}, {LimitKind::headLoss, 0.5}),
-         std::make_unique<cli::StepGrid>(u"0,00001", u"100", 0, "m³/s", comma())});
+         std::make_unique<design::StepGrid>(u"0,00001", u"100", 0, u"m³/s", comma())});
     questions.push_back(
         {"slope: compact profile A 0,5 U 3, 0,5 m³/s (10^6 slopes)",
          problem(Unknown::slope, 2, {"1,5", "", "", "0,5", "3", "", "", ""}, {LimitKind::targetFlow, 0.5}),
-         std::make_unique<cli::StepGrid>(u"0,0001", u"100", 0, "%", comma())});
+         std::make_unique<design::StepGrid>(u"0,0001", u"100", 0, u"%", comma())});
 
     std::printf("%-58s %6s %12s %12s %8s\n", "question", "calcs", "per answer", "forward", "ratio");
     for (const Question& q : questions) {
-        const cli::Solution first = cli::solve(q.problem, *q.grid);
+        const design::Solution first = design::solve(q.problem, *q.grid);
         if (!first.answer) {
-            std::fprintf(stderr, "%s: %s\n", q.name, first.failure ? first.failure->c_str() : "no answer");
+            std::fprintf(stderr, "%s: no answer\n", q.name);
             return 1;
         }
         const auto start = Clock::now();
         for (int i = 0; i < rounds; ++i)
-            if (!cli::solve(q.problem, *q.grid).answer) std::abort();
+            if (!design::solve(q.problem, *q.grid).answer) std::abort();
         const double perAnswer = seconds(Clock::now() - start) / rounds;
         cli::Case c;
         c.profile = q.problem.profile;
-        c.mode = cli::modeOf(q.problem.unknown);
-        c.texts = q.problem.texts;
+        c.mode = design::modeOf(q.problem);
+        for (std::size_t i = 0; i < c.texts.size(); ++i) c.texts[i] = calc::toUtf8(q.problem.texts[i]);
         const std::size_t field = q.problem.unknown == Unknown::diameter ? 2
             : q.problem.unknown == Unknown::slope                        ? 6
                                                                          : 5;
-        c.texts[field] = first.answer->point.windowText;
+        c.texts[field] = calc::toUtf8(first.answer->point.windowText);
         const double forward = forwardSeconds(c);
         // The search's calculations and the one that prints the answer's result.
         std::printf("%-58s %6ld %9.1f µs %9.2f µs %7.1f×\n", q.name, first.calculations + 1, perAnswer * 1e6,
@@ -150,20 +151,20 @@ int main(int argc, char** argv)
     }
 
     // 10⁴ answers in a row, the targets varied as the rows of a table would vary them.
-    const cli::StepGrid slopes(u"0,0001", u"100", 0, "%", comma());
-    const cli::ListGrid dn = cli::dnSeries(comma());
+    const design::StepGrid slopes(u"0,0001", u"100", 0, u"%", comma());
+    const design::ListGrid dn = design::dnSeries(comma());
     long calculations = 0;
     const auto start = Clock::now();
     for (int row = 0; row < 10'000; ++row) {
         const bool slope = row % 2 == 0;
-        cli::Problem p = slope
+        design::Problem p = slope
             ? problem(Unknown::slope, 1,
                       {"1,5", "", std::to_string(200 + 100 * (row % 9)), "", "", "", "", ""},
                       {LimitKind::targetFlow, 0.01 + 0.001 * (row % 97)})
             : problem(Unknown::diameter, 1,
                       {"0,1", "5", "", "", "", "0,0" + std::to_string(10 + row % 90), "", "1000"},
                       {LimitKind::headLoss, 1.0 + row % 10});
-        const cli::Solution s = cli::solve(p, slope ? static_cast<const cli::Grid&>(slopes) : dn);
+        const design::Solution s = design::solve(p, slope ? static_cast<const design::Grid&>(slopes) : dn);
         calculations += s.calculations;
     }
     const double total = seconds(Clock::now() - start);

@@ -388,7 +388,7 @@ private:
             : solve == "I"                   ? Unknown::slope
                                              : Unknown::flow;
         const std::string_view modeCell = cell(Column::mode);
-        if (!modeCell.empty() && choice(modeCell, "flow", "slope", 1) != modeOf(unknown))
+        if (!modeCell.empty() && choice(modeCell, "flow", "slope", 1) != (unknown == Unknown::slope ? 2 : 1))
             return fail("--solve " + solve + " is of the " + (unknown == Unknown::slope ? "slope" : "flow") +
                         " mode.");
         DesignOptions o = options_.design;
@@ -415,17 +415,17 @@ private:
             o.diameterTable.reset();
         }
         // The batch's cells are in the window's units.
-        o.flowUnit = FlowUnit::cubicMetresPerSecond;
-        o.slopeUnit = SlopeUnit::percent;
+        o.flowUnit = design::FlowUnit::cubicMetresPerSecond;
+        o.slopeUnit = design::SlopeUnit::percent;
         try {
             Answered a = answerQuestion(unknown, o);
-            if (a.solution.failure) return fail(*a.solution.failure);
-            const Evaluation& e = *a.solution.answer;
-            answer[0] = e.point.windowText;
+            if (a.failure) return fail(*a.failure);
+            const design::Evaluation& e = *a.solution.answer;
+            answer[0] = calc::toUtf8(e.point.windowText);
             // A name from a diameter table is text, not a formula, as any cell.
-            answer[1] = formulaGuarded(e.point.name);
+            answer[1] = formulaGuarded(a.candidates->name(e.point));
             if (a.solution.neighbour) {
-                answer[2] = a.solution.neighbour->point.windowText;
+                answer[2] = calc::toUtf8(a.solution.neighbour->point.windowText);
                 answer[3] = calc::toUtf8(calc::FloatToStr(a.solution.neighbour->quantity, options_.settings));
             }
             answer[4] = std::to_string(a.solution.calculations);

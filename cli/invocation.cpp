@@ -19,10 +19,10 @@
 #include "cli/message_text.h"
 #include "cli/open_file.h"
 #include "cli/output.h"
-#include "cli/regime.h"
 #include "cli/report.h"
 #include "cli/solve_command.h"
-#include "cli/water.h"
+#include "design/regime.h"
+#include "design/water.h"
 
 #ifndef VELARIX_VERSION
 #error "VELARIX_VERSION must be defined by the build"
@@ -286,13 +286,13 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     inv.design.step = value(kStep);
     if (const cli::GivenOption* u = last[kFlowUnit]) {
         if (*u->value == "l/s")
-            inv.design.flowUnit = cli::FlowUnit::litresPerSecond;
+            inv.design.flowUnit = design::FlowUnit::litresPerSecond;
         else if (*u->value != "m3/s" && *u->value != "m³/s")
             throw UsageError{"--flow-unit takes m3/s or l/s, not '" + cli::shown(*u->value) + "'"};
     }
     if (const cli::GivenOption* u = last[kSlopeUnit]) {
         if (*u->value == "permille" || *u->value == "‰")
-            inv.design.slopeUnit = cli::SlopeUnit::permille;
+            inv.design.slopeUnit = design::SlopeUnit::permille;
         else if (*u->value != "percent" && *u->value != "%")
             throw UsageError{"--slope-unit takes percent or permille, not '" + cli::shown(*u->value) + "'"};
     }
@@ -348,10 +348,10 @@ Invocation parseInvocation(int argc, const char* const* argv, char16_t systemSep
     }
     if (const cli::GivenOption* t = last[kTemperature]) {
         const double celsius = number(*t, inv.settings);
-        if (!(celsius >= cli::kLowestTemperatureCelsius && celsius <= cli::kHighestTemperatureCelsius))
+        if (!(celsius >= design::kLowestTemperatureCelsius && celsius <= design::kHighestTemperatureCelsius))
             throw UsageError{
                 t->spelling + " must lie between 0 and 100 °C, not '" + cli::shown(*t->value) + "'", false};
-        inv.viscosity = cli::kinematicViscosityOfWater(celsius);
+        inv.viscosity = design::kinematicViscosityOfWater(celsius);
     }
 
     if (const cli::GivenOption* f = last[kFormat]) inv.format = *f->value;
@@ -491,13 +491,13 @@ int run(const Invocation& inv, std::FILE* in, cli::Output& out, std::FILE* err)
         cli::appendTableRow(out.buffer(), outcome, d);
     } else {
         out.write(cli::textReport(outcome));
-        if (const std::optional<std::string_view> regime = cli::regimeText(outcome))
+        if (const std::optional<std::string> regime = cli::regimeText(outcome))
             out.write("regime: " + std::string(*regime) + "\n");
     }
     out.flush();
     if (!outcome.error) {
-        for (const std::string& warning : cli::resultWarnings(outcome.state, inv.settings))
-            std::fprintf(err, "velarix-cli: warning: %s\n", warning.c_str());
+        for (const std::u16string& warning : design::resultWarnings(outcome.state, inv.settings))
+            std::fprintf(err, "velarix-cli: warning: %s\n", calc::toUtf8(warning).c_str());
         return 0;
     }
     std::string message = "velarix-cli: ";

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "cli/message_text.h"
-#include "cli/regime.h"
+#include "calc/utf.h"
+#include "design/regime.h"
 #include "cli/table_text.h"
 
 namespace cli {
@@ -55,7 +56,7 @@ void appendErrorAndPartial(std::string& out, const Outcome& outcome, std::string
 {
     out += between;
     out += "\"regime\": ";
-    if (const std::optional<std::string_view> regime = regimeText(outcome))
+    if (const std::optional<std::string> regime = regimeText(outcome))
         appendJsonString(out, *regime);
     else
         out += "null";
@@ -72,10 +73,10 @@ void appendErrorAndPartial(std::string& out, const Outcome& outcome, std::string
 
 }  // namespace
 
-std::optional<std::string_view> regimeText(const Outcome& outcome)
+std::optional<std::string> regimeText(const Outcome& outcome)
 {
     if (outcome.error || !outcome.anyWritten()) return std::nullopt;
-    return regimeName(regimeOf(outcome.state.SI_Re));
+    return calc::toUtf8(design::regimeName(design::regimeOf(outcome.state.SI_Re)));
 }
 
 std::string textReport(const Outcome& outcome)
@@ -115,7 +116,7 @@ void appendTableRow(std::string& out, const Outcome& outcome, char delimiter)
         if (text) appendField(out, *text, delimiter);
         out += delimiter;
     }
-    if (const std::optional<std::string_view> regime = regimeText(outcome)) out += *regime;
+    if (const std::optional<std::string> regime = regimeText(outcome)) out += *regime;
     out += delimiter;
     if (outcome.error) appendField(out, *outcome.error, delimiter);
     out += '\n';

@@ -20,7 +20,7 @@
 //         JSON number (the shortest text that reads back to the same double) and its SI unit.
 //         "partial" is true when an error stopped the calculation after some field was written.
 //         Texts that are not UTF-8 have U+FFFD for their bad bytes.
-// The regime (regime.h) of a calculation that succeeded: "laminar", "transitional" or
+// The regime (design/regime.h) of a calculation that succeeded: "laminar", "transitional" or
 // "turbulent"; empty in csv and null in json otherwise.
 
 #include <optional>
@@ -31,7 +31,7 @@
 
 namespace cli {
 
-std::optional<std::string_view> regimeText(const Outcome& outcome);
+std::optional<std::string> regimeText(const Outcome& outcome);
 std::string textReport(const Outcome& outcome);
 void appendTableHeader(std::string& out, char delimiter);  // the appended columns, with the line end
 void appendTableRow(std::string& out, const Outcome& outcome, char delimiter);  // with the line end

@@ -13,18 +13,22 @@
 #include "cli/calculation.h"
 #include "cli/message_text.h"
 #include "cli/open_file.h"
-#include "cli/regime.h"
 #include "cli/report.h"
 #include "cli/table_reader.h"
 #include "cli/table_text.h"
+#include "design/regime.h"
 
 namespace cli {
+
+using design::FlowUnit;
+using design::GridPoint;
+using design::SlopeUnit;
 
 namespace {
 
 constexpr std::size_t kD = 2, kQ = 5, kI = 6, kL = 7;
 
-std::string u8(const std::u16string& s)
+std::string u8(std::u16string_view s)
 {
     return calc::toUtf8(s);
 }
@@ -42,7 +46,7 @@ std::string shifted(const std::string& text, int places, const std::string& opti
 {
     if (places == 0 || text.empty()) return text;
     const std::optional<std::u16string> s =
-        shiftSeparator(calc::fromUtf8(text), places, settings.DecimalSeparator);
+        design::shiftSeparator(calc::fromUtf8(text), places, settings.DecimalSeparator);
     if (!s) {
         const std::string message = option + ": '" + shown(text) + "' is not a valid floating point value.";
         if (field) throw FieldError(message);
@@ -80,18 +84,18 @@ double number(const std::string& text, const char* option, const calc::TFormatSe
 void warn(std::FILE* err, const std::string& where, const calc::CalculationState& state,
           const calc::TFormatSettings& settings)
 {
-    for (const std::string& w : resultWarnings(state, settings))
-        std::fprintf(err, "velarix-cli: warning: %s%s\n", where.c_str(), w.c_str());
+    for (const std::u16string& w : design::resultWarnings(state, settings))
+        std::fprintf(err, "velarix-cli: warning: %s%s\n", where.c_str(), u8(w).c_str());
 }
 
 std::string unknownName(Unknown u, const DesignOptions& o)
 {
     switch (u) {
     case Unknown::diameter: return "D [mm]";
-    case Unknown::slope: return "I [" + std::string(unitName(o.slopeUnit)) + "]";
+    case Unknown::slope: return "I [" + u8(design::unitName(o.slopeUnit)) + "]";
     case Unknown::flow: break;
     }
-    return "Q [" + std::string(unitName(o.flowUnit)) + "]";
+    return "Q [" + u8(design::unitName(o.flowUnit)) + "]";
 }
 
 // Whether the text is a diameter the window reads, above 0 mm and within the double range;
@@ -109,43 +113,64 @@ std::optional<std::string> notADiameter(const std::string& text, const calc::TFo
     return std::nullopt;
 }
 
-std::shared_ptr<const Grid> gridFor(Unknown unknown, const DesignOptions& o)
+// A grid of the program's own, described by itself.
+template <class G, class... Args>
+std::shared_ptr<const Candidates> candidates(Args&&... args)
+{
+    auto c = std::make_shared<Candidates>();
+    c->grid = std::make_shared<G>(std::forward<Args>(args)...);
+    c->description = u8(c->grid->describe());
+    return c;
+}
+
+// A step that makes no grid, as the command line's error.
+std::shared_ptr<const Candidates> stepGrid(const std::string& step, std::u16string_view top, int places, std::u16string_view unit,
+                    const calc::TFormatSettings& s)
+{
+    try {
+        return candidates<design::StepGrid>(calc::fromUtf8(step), top, places, std::u16string(unit), s);
+    } catch (const design::GridError& e) {
+        throw DesignError(std::string("--step: ") + e.what());
+    }
+}
+
+std::shared_ptr<const Candidates> gridFor(Unknown unknown, const DesignOptions& o)
 {
     const calc::TFormatSettings& s = o.settings;
     switch (unknown) {
     case Unknown::diameter: {
         const int given = !o.diameters.empty() + o.diameterTable.has_value() + o.step.has_value();
         if (given > 1) throw DesignError("--solve D takes one of --diameters, --diameter-table and --step");
-        if (o.diameterTable)
-            return o.tableGrid ? o.tableGrid : readDiameterTable(*o.diameterTable, s, o.encoding);
+        if (o.diameterTable) return o.tableGrid ? o.tableGrid : readDiameterTable(*o.diameterTable, s, o.encoding);
         if (!o.diameters.empty()) {
             std::vector<GridPoint> points;
             for (const std::string& d : items(o.diameters)) {
                 if (const std::optional<std::string> why = notADiameter(d, s))
                     throw DesignError("--diameters: " + *why);
-                points.push_back({d, d, d});
+                const std::u16string text = calc::fromUtf8(d);
+                points.push_back({text, text, text});
             }
-            return std::make_shared<ListGrid>(std::move(points), "the diameters given", s);
+            return candidates<design::ListGrid>(std::move(points), u"the diameters given", s);
         }
-        if (o.step) return std::make_shared<StepGrid>(calc::fromUtf8(*o.step), u"4000", 0, "mm", s);
-        return std::make_shared<ListGrid>(dnSeries(s));
+        if (o.step) return stepGrid(*o.step, u"4000", 0, u"mm", s);
+        return candidates<design::ListGrid>(design::dnSeries(s));
     }
     case Unknown::slope: {
         const bool permille = o.slopeUnit == SlopeUnit::permille;
         const std::string step = o.step.value_or(withSeparator("0", permille ? "001" : "0001", s));
-        return std::make_shared<StepGrid>(calc::fromUtf8(step), permille ? u"1000" : u"100",
-                                          placesToWindow(o.slopeUnit), std::string(unitName(o.slopeUnit)), s);
+        return stepGrid(step, permille ? u"1000" : u"100", design::placesToWindow(o.slopeUnit),
+                        design::unitName(o.slopeUnit), s);
     }
     case Unknown::flow: break;
     }
     const bool litres = o.flowUnit == FlowUnit::litresPerSecond;
     const std::string step = o.step.value_or(withSeparator("0", litres ? "01" : "00001", s));
-    return std::make_shared<StepGrid>(calc::fromUtf8(step), litres ? u"100000" : u"100",
-                                      placesToWindow(o.flowUnit), std::string(unitName(o.flowUnit)), s);
+    return stepGrid(step, litres ? u"100000" : u"100", design::placesToWindow(o.flowUnit),
+                    design::unitName(o.flowUnit), s);
 }
 
 struct LimitText {
-    Limit limit;
+    design::Limit limit;
     std::string option, text;
     std::string windowText;  // the text in the window's unit, where it differs
 };
@@ -158,7 +183,7 @@ LimitText limitFor(Unknown unknown, const DesignOptions& o, bool needLength = tr
             throw DesignError("--solve I takes --target-flow, not a head loss, gradient or velocity limit");
         if (!o.targetFlow) throw DesignError("--solve I needs --target-flow Q");
         const std::string text =
-            shifted(*o.targetFlow, placesToWindow(o.flowUnit), "--target-flow", o.settings);
+            shifted(*o.targetFlow, design::placesToWindow(o.flowUnit), "--target-flow", o.settings);
         return {{LimitKind::targetFlow, number(text, "--target-flow", o.settings)},
                 "--target-flow",
                 *o.targetFlow,
@@ -195,12 +220,47 @@ std::string limitUnit(LimitKind kind, const DesignOptions& o)
     case LimitKind::velocity: return "m/s";
     case LimitKind::targetFlow: break;
     }
-    return std::string(unitName(o.flowUnit));
+    return u8(design::unitName(o.flowUnit));
+}
+
+// Why the search found no answer, in the program's words.
+std::string failureText(const design::Failure& f, const design::Problem& problem, const Candidates& c)
+{
+    using Kind = design::Failure::Kind;
+    if (f.kind == Kind::emptyRange) return "the search range holds no value";
+    // Names and texts may come from a file: shown with their control bytes escaped.
+    const std::string text = u8(f.at.point.text), name = c.name(f.at.point);
+    const std::string named = shown(name == text ? text + " " + u8(c.grid->unit()) : name);
+    const design::LimitInfo& limit = design::limitInfo(problem.limit.kind);
+    const std::string quantity =
+        std::string(limit.name) + " = " + u8(calc::FloatToStr(f.at.quantity, problem.settings));
+    switch (f.kind) {
+    case Kind::emptyRange: break;
+    case Kind::calculationFails:
+        return "the calculation fails at " + named + ", inside the search range (" + c.description +
+            "): " + u8(f.error) + " No answer can be bracketed past it.";
+    case Kind::noneMeets:
+        if (design::unknownInfo(problem.unknown).largest)
+            return "no value of the search range (" + c.description + ") meets the limit: the smallest, " +
+                named + ", gives " + quantity;
+        return "no value of the search range (" + c.description + ") meets the " +
+            (limit.relation == design::Relation::atLeast ? "target" : "limit") + ": the largest, " + named +
+            ", gives " + quantity;
+    case Kind::aboveRange:
+        return "the largest value of the search range (" + c.description + "), " + named +
+            ", still meets the limit with " + quantity + "; the answer lies above the range";
+    }
+    return {};
 }
 
 }  // namespace
 
-std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path,
+std::string Candidates::name(const GridPoint& point) const
+{
+    return names.empty() ? u8(point.name) : names[point.source];
+}
+
+std::shared_ptr<const Candidates> readDiameterTable(const std::string& path,
                                                   const calc::TFormatSettings& settings,
                                                   TableEncoding encoding, std::FILE* err)
 {
@@ -209,6 +269,7 @@ std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path,
     if (!file)
         throw DesignError("--diameter-table: cannot open '" + shown(path) + "': " + std::strerror(errno));
     std::vector<GridPoint> points;
+    std::vector<std::string> names;
     std::size_t line = 1;
     auto where = [&] { return name + ", line " + std::to_string(line) + ": "; };
     try {
@@ -254,14 +315,20 @@ std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path,
             if (points.size() == kMaxDiameterCandidates)
                 throw DesignError(where() + "more than " + std::to_string(kMaxDiameterCandidates) +
                                   " candidates, the limit for a diameter table");
-            points.push_back({f[0], f[1], f[1]});
+            const std::u16string text = calc::fromUtf8(f[1]);
+            points.push_back({calc::fromUtf8(f[0]), text, text});
+            names.push_back(std::move(f[0]));
         }
     } catch (const TableError& e) {
         line = e.line();
         throw DesignError(where() + e.what());
     }
     if (points.empty()) throw DesignError(name + " names no diameter");
-    return std::make_shared<ListGrid>(std::move(points), "the table " + shown(path), settings);
+    auto c = std::make_shared<Candidates>();
+    c->description = "the table " + shown(path);
+    c->grid = std::make_shared<design::ListGrid>(std::move(points), calc::fromUtf8(c->description), settings);
+    c->names = std::move(names);
+    return c;
 }
 
 std::vector<std::string> items(const std::vector<std::string>& arguments)
@@ -283,7 +350,7 @@ std::vector<std::string> items(const std::vector<std::string>& arguments)
 std::vector<std::string> toWindowUnits(DesignOptions& o)
 {
     std::vector<std::string> notes;
-    const int flowPlaces = placesToWindow(o.flowUnit), slopePlaces = placesToWindow(o.slopeUnit);
+    const int flowPlaces = design::placesToWindow(o.flowUnit), slopePlaces = design::placesToWindow(o.slopeUnit);
     if (flowPlaces != 0 && !o.texts[kQ].empty()) {
         const std::string typed = o.texts[kQ];
         o.texts[kQ] = shifted(typed, flowPlaces, o.spelling[kQ], o.settings, true);
@@ -301,11 +368,7 @@ void checkQuestion(Unknown unknown, const DesignOptions& o)
 {
     if (unknown != Unknown::diameter && (!o.diameters.empty() || o.diameterTable))
         throw DesignError("--diameters and --diameter-table belong to --solve D and --table");
-    try {
-        gridFor(unknown, o);
-    } catch (const std::invalid_argument& e) {
-        throw DesignError(e.what());
-    }
+    gridFor(unknown, o);
     if (o.maxHeadLoss || o.maxGradient || o.maxVelocity || o.targetFlow) limitFor(unknown, o, false);
 }
 
@@ -319,42 +382,39 @@ Answered answerQuestion(Unknown unknown, const DesignOptions& o)
     a.letter = unknown == Unknown::diameter ? "D" : unknown == Unknown::slope ? "I" : "Q";
     checkFields(o, unknown == Unknown::diameter ? kD : unknown == Unknown::slope ? kI : kQ);
     const LimitText limit = limitFor(unknown, o);
-    std::shared_ptr<const Grid> grid;
-    try {
-        grid = gridFor(unknown, o);
-    } catch (const std::invalid_argument& e) {
-        throw DesignError(e.what());
-    }
+    a.candidates = gridFor(unknown, o);
 
-    Problem problem;
+    design::Problem problem;
     problem.unknown = unknown;
     problem.profile = o.profile;
-    problem.texts = o.texts;
+    for (std::size_t i = 0; i < o.texts.size(); ++i) problem.texts[i] = calc::fromUtf8(o.texts[i]);
     problem.limit = limit.limit;
     problem.viscosity = o.viscosity;
     problem.settings = o.settings;
-    a.solution = solve(problem, *grid);
+    a.solution = design::solve(problem, *a.candidates->grid);
     a.limit = limit.limit.kind;
     a.limitText = limit.text;
     a.windowLimit = limit.windowText.empty() ? limit.text : limit.windowText;
     const std::string relation = limit.limit.kind == LimitKind::targetFlow ? " ≥ " : " ≤ ";
     a.search = std::string(unknown == Unknown::flow ? "largest " : "smallest ") + unknownName(unknown, o) +
-        " of " + grid->describe() + " with " + limitSymbol(limit.limit.kind) + relation + limit.text + " " +
-        limitUnit(limit.limit.kind, o);
+        " of " + a.candidates->description + " with " + std::string(design::limitInfo(limit.limit.kind).symbol) +
+        relation + limit.text + " " + limitUnit(limit.limit.kind, o);
     if (a.windowLimit != limit.text) a.search += " (" + a.windowLimit + " m³/s)";
-    if (a.solution.failure) return a;
+    if (a.solution.failure) {
+        a.failure = failureText(*a.solution.failure, problem, *a.candidates);
+        return a;
+    }
 
     Case input;
     input.profile = o.profile;
-    input.mode = modeOf(unknown);
+    input.mode = design::modeOf(problem);
     input.texts = o.texts;
-    input.texts[unknown == Unknown::diameter    ? kD
-                    : unknown == Unknown::slope ? kI
-                                                : kQ] = a.solution.answer->point.windowText;
+    input.texts[static_cast<std::size_t>(design::unknownInfo(unknown).field)] =
+        u8(a.solution.answer->point.windowText);
     a.outcome = calculate(input, o.viscosity, o.settings);
     a.state = a.outcome.state;
     // The search ran the same texts, so this calculation succeeds as it did there.
-    if (a.outcome.error) a.solution.failure = *a.outcome.error;
+    if (a.outcome.error) a.failure = *a.outcome.error;
     return a;
 }
 
@@ -362,30 +422,34 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
 {
     const Answered answered = answerQuestion(unknown, o);
     const char* letter = answered.letter;
-    const Solution& solution = answered.solution;
-    if (solution.failure) {
-        std::fprintf(err, "velarix-cli: --solve %s: %s\n", letter, solution.failure->c_str());
+    const design::Solution& solution = answered.solution;
+    if (answered.failure) {
+        std::fprintf(err, "velarix-cli: --solve %s: %s\n", letter, answered.failure->c_str());
         return 1;
     }
+    using design::Evaluation;
     const Evaluation& answer = *solution.answer;
     const Outcome& outcome = answered.outcome;
     const calc::CalculationState& state = answered.state;
     warn(err, "", state, o.settings);
-    const std::string quantity = limitName(answered.limit);
+    const std::string quantity(design::limitInfo(answered.limit).name);
     const std::string failed = answered.limit == LimitKind::targetFlow ? " < " : " > ";
     const std::string limitUnits = limitUnit(answered.limit, o);
     const std::string& windowLimit = answered.windowLimit;
     const std::string& search = answered.search;
-    const std::string regime(regimeName(regimeOf(state.SI_Re)));
+    const std::string regime = u8(design::regimeName(design::regimeOf(state.SI_Re)));
     auto valueText = [&](const Evaluation& e) { return u8(calc::FloatToStr(e.quantity, o.settings)); };
     // A name or text from a diameter table is shown with its control bytes escaped.
     auto pointText = [&](const Evaluation& e) {
-        std::string s = e.point.name == e.point.text ? "" : shown(e.point.name) + ", ";
-        s += unknownName(unknown, o) + " = " + shown(e.point.text);
+        const std::string name = answered.candidates->name(e.point), text = u8(e.point.text);
+        std::string s = name == text ? "" : shown(name) + ", ";
+        s += unknownName(unknown, o) + " = " + shown(text);
         if (e.point.windowText != e.point.text)
-            s += " (" + e.point.windowText + (unknown == Unknown::slope ? " %" : " m³/s") + ")";
+            s += " (" + u8(e.point.windowText) + (unknown == Unknown::slope ? " %" : " m³/s") + ")";
         return s;
     };
+    const std::string answerName = answered.candidates->name(answer.point), answerText = u8(answer.point.text),
+                      answerWindowText = u8(answer.point.windowText);
 
     std::string report;
     if (o.format == "json") {
@@ -400,21 +464,21 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
         report += ",\n  ";
         member("search", search, true);
         report += ",\n  \"limit\": {";
-        member("quantity", limitSymbol(answered.limit));
+        member("quantity", design::limitInfo(answered.limit).symbol);
         member("text", answered.limitText);
         member("unit", limitUnits);
         member("window_text", windowLimit, true);
         report += "},\n  \"answer\": {";
-        member("name", answer.point.name);
-        member("text", answer.point.text);
-        member("window_text", answer.point.windowText, true);
+        member("name", answerName);
+        member("text", answerText);
+        member("window_text", answerWindowText, true);
         appendJsonOutcome(report, outcome);
         report += "},\n  \"neighbour\": ";
         if (solution.neighbour) {
             report += '{';
-            member("name", solution.neighbour->point.name);
-            member("text", solution.neighbour->point.text);
-            member("window_text", solution.neighbour->point.windowText);
+            member("name", answered.candidates->name(solution.neighbour->point));
+            member("text", u8(solution.neighbour->point.text));
+            member("window_text", u8(solution.neighbour->point.windowText));
             member("quantity", valueText(*solution.neighbour), true);
             report += '}';
         } else {
@@ -433,8 +497,7 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
                       std::string(1, d) + "neighbour_name" + d + "neighbour_text" + d + "neighbour_quantity" +
                           d + "calculations");
         report += header;
-        for (const std::string& f : {std::string(letter), formulaGuarded(answer.point.name),
-                                     answer.point.text, answer.point.windowText}) {
+        for (const std::string& f : {std::string(letter), formulaGuarded(answerName), answerText, answerWindowText}) {
             appendField(report, f, d);
             report += d;
         }
@@ -444,9 +507,9 @@ int runSolve(Unknown unknown, const DesignOptions& o, Output& out, std::FILE* er
         report += row;
         report += d;
         if (solution.neighbour) {
-            appendField(report, formulaGuarded(solution.neighbour->point.name), d);
+            appendField(report, formulaGuarded(answered.candidates->name(solution.neighbour->point)), d);
             report += d;
-            appendField(report, solution.neighbour->point.text, d);
+            appendField(report, u8(solution.neighbour->point.text), d);
             report += d;
             appendField(report, valueText(*solution.neighbour), d);
         } else {
@@ -479,7 +542,7 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
     DesignOptions fields = o;
     fields.texts[kD].clear();
     checkFields(fields, kI);
-    const std::string slopeUnit(unitName(o.slopeUnit));
+    const std::string slopeUnit = u8(design::unitName(o.slopeUnit));
     const bool csv = o.format == "csv" || o.format == "tsv";
     if (o.format == "json") throw DesignError("--table writes text or CSV, not --format json");
     const char d = o.format == "tsv" ? '\t' : o.delimiter;
@@ -519,7 +582,7 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
             input.mode = 2;
             input.texts = o.texts;
             input.texts[kD] = diameter;
-            input.texts[kI] = shifted(slope, placesToWindow(o.slopeUnit), "--slopes", o.settings);
+            input.texts[kI] = shifted(slope, design::placesToWindow(o.slopeUnit), "--slopes", o.settings);
             const Outcome outcome = calculate(input, o.viscosity, o.settings);
             const calc::CalculationState& state = outcome.state;
             const std::string where = "D " + diameter + " mm, I " + slope + " " + slopeUnit;
@@ -529,14 +592,14 @@ int runTable(const DesignOptions& o, Output& out, std::FILE* err)
                 status = 1;
                 continue;
             }
-            const std::vector<std::string> warnings = resultWarnings(state, o.settings);
-            const std::vector<std::string> kinds = resultWarningKinds(state);
+            const std::vector<std::u16string> warnings = design::resultWarnings(state, o.settings);
+            const std::vector<std::u16string> kinds = design::resultWarningKinds(state);
             for (std::size_t k = 0; k < warnings.size() && k < kinds.size(); ++k)
-                tell(kinds[k], warnings[k], true, where);
+                tell(u8(kinds[k]), u8(warnings[k]), true, where);
             std::string q = *outcome.text(calc::ResultField::LabeledEdit10);
             // Above 1 m³/s the window shows m³/s with three decimals: whole litres.
             if (*outcome.text(calc::ResultField::Label10) != "l/s")
-                q = u8(*shiftSeparator(calc::fromUtf8(q), -3, o.settings.DecimalSeparator));
+                q = u8(*design::shiftSeparator(calc::fromUtf8(q), -3, o.settings.DecimalSeparator));
             row.push_back({q, *outcome.text(calc::ResultField::LabeledEdit9)});
         }
     }

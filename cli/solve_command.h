@@ -1,5 +1,5 @@
 #pragma once
-// The designer's commands of velarix-cli: --solve D|I|Q and --table (see solve.h for the search,
+// The designer's commands of velarix-cli: --solve D|I|Q and --table (see design/solve.h for the search,
 // velarix-cli.1 for the options). Both print with the window's texts, warnings go to the error
 // stream with the program's prefix.
 //
@@ -32,11 +32,25 @@
 #include "calc/format_settings.h"
 #include "cli/calculation.h"
 #include "cli/output.h"
-#include "cli/solve.h"
 #include "cli/table_reader.h"
-#include "cli/units.h"
+#include "design/solve.h"
+#include "design/units.h"
 
 namespace cli {
+
+using design::Unknown;
+using design::LimitKind;
+
+// The values a question searches, with what velarix-cli shows of them: the grid's description
+// and, for a table read from a file, the names as read (UTF-8 as the table gave them, by
+// GridPoint::source), so that a name which is not UTF-8 is shown with its bytes escaped.
+struct Candidates {
+    std::shared_ptr<const design::Grid> grid;
+    std::string description;
+    std::vector<std::string> names;  // empty: the grid's own names
+
+    std::string name(const design::GridPoint& point) const;
+};
 
 struct DesignError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -52,11 +66,11 @@ struct DesignOptions {
     // Each field's option as the user wrote it, for messages.
     std::array<std::string, 8> spelling{"--ks",        "--zeta",      "--diameter",      "--area",
                                         "--perimeter", "--flow-rate", "--slope-percent", "--length"};
-    FlowUnit flowUnit = FlowUnit::cubicMetresPerSecond;
-    SlopeUnit slopeUnit = SlopeUnit::percent;
+    design::FlowUnit flowUnit = design::FlowUnit::cubicMetresPerSecond;
+    design::SlopeUnit slopeUnit = design::SlopeUnit::percent;
     std::optional<std::string> maxHeadLoss, maxGradient, maxVelocity, targetFlow, step, diameterTable;
     // The diameter table, read once per run (readDiameterTable); read by the question when absent.
-    std::shared_ptr<const ListGrid> tableGrid;
+    std::shared_ptr<const Candidates> tableGrid;
     TableEncoding encoding = TableEncoding::automatic;  // of the diameter table
     std::vector<std::string> diameters, slopes;
     std::string format = "text";
@@ -72,7 +86,7 @@ struct DesignOptions {
 // read as Windows-1252 as a batch's cells are (told once on err, when given). More than
 // kMaxDiameterCandidates candidates are refused. Throws DesignError naming the file and line.
 inline constexpr std::size_t kMaxDiameterCandidates = 100'000;
-std::shared_ptr<const ListGrid> readDiameterTable(const std::string& path,
+std::shared_ptr<const Candidates> readDiameterTable(const std::string& path,
                                                   const calc::TFormatSettings& settings,
                                                   TableEncoding encoding = TableEncoding::automatic,
                                                   std::FILE* err = nullptr);
@@ -97,8 +111,10 @@ struct Answered {
     std::string search;  // "smallest D [mm] of … with hv,ges ≤ 5 m"
     LimitKind limit = LimitKind::headLoss;
     std::string limitText, windowLimit;
-    Solution solution;  // solution.failure: no answer, and why
-    Outcome outcome;    // the answer's calculation
+    std::shared_ptr<const Candidates> candidates;
+    design::Solution solution;
+    std::optional<std::string> failure;  // no answer, and why
+    Outcome outcome;                     // the answer's calculation
     calc::CalculationState state;
 };
 Answered answerQuestion(Unknown unknown, const DesignOptions& options);

@@ -1,4 +1,4 @@
-#include "cli/solve.h"
+#include "design/solve.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,9 +6,8 @@
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/utf.h"
-#include "cli/message_text.h"
 
-namespace cli {
+namespace design {
 
 namespace {
 
@@ -110,13 +109,18 @@ public:
 struct Probe {
     bool ok = false;
     Evaluation evaluation;
-    std::string error;
+    std::u16string error;
 };
+
+std::string utf8(std::u16string_view text)
+{
+    return calc::toUtf8(text);
+}
 
 }  // namespace
 
-ListGrid::ListGrid(std::vector<GridPoint> points, std::string description,
-                   const calc::TFormatSettings& settings, std::string unit)
+ListGrid::ListGrid(std::vector<GridPoint> points, std::u16string description,
+                   const calc::TFormatSettings& settings, std::u16string unit)
     : points_(std::move(points))
     , description_(std::move(description))
     , unit_(std::move(unit))
@@ -124,8 +128,10 @@ ListGrid::ListGrid(std::vector<GridPoint> points, std::string description,
     // Sorted by index, so that a table of many candidates is not held twice over with its keys.
     std::vector<double> keys;
     keys.reserve(points_.size());
-    for (const GridPoint& p : points_)
-        keys.push_back(calc::readQuantity(calc::fromUtf8(p.windowText), settings));
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        points_[i].source = i;
+        keys.push_back(calc::readQuantity(points_[i].windowText, settings));
+    }
     std::vector<std::size_t> order(points_.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
@@ -136,7 +142,7 @@ ListGrid::ListGrid(std::vector<GridPoint> points, std::string description,
     points_ = std::move(sorted);
 }
 
-StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places, std::string unit,
+StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places, std::u16string unit,
                    const calc::TFormatSettings& settings)
     : places_(places)
     , unit_(std::move(unit))
@@ -144,38 +150,36 @@ StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places
 {
     const std::optional<Decimal> s = readDecimal(step, settings);
     if (!s)
-        throw std::invalid_argument("--step: '" + calc::toUtf8(step) +
-                                    "' is not a decimal number above 0 of at most 18 digits");
+        throw GridError(GridError::Kind::notADecimal,
+                        "'" + utf8(step) + "' is not a decimal number above 0 of at most 18 digits");
     const std::optional<Decimal> t = readDecimal(top, settings);
     if (!t) throw std::logic_error("grid top is not a decimal");
     stepDigits_ = s->digits;
     stepExponent_ = static_cast<int>(s->exponent);
     count_ = quotientFloor(*t, *s);
     if (count_ == 0)
-        throw std::invalid_argument("--step: '" + calc::toUtf8(step) +
-                                    "' is larger than the search range (up to " + calc::toUtf8(top) + " " +
-                                    unit_ + ")");
+        throw GridError(GridError::Kind::aboveTheTop, "'" + utf8(step) + "' is larger than the search range (up to " +
+                                                          utf8(top) + " " + utf8(unit_) + ")");
     if (count_ > kMaxGridValues)
-        throw std::invalid_argument("--step: '" + calc::toUtf8(step) +
-                                    "' makes more than 10^15 values up to " + calc::toUtf8(top) + " " +
-                                    unit_);
+        throw GridError(GridError::Kind::tooMany,
+                        "'" + utf8(step) + "' makes more than 10^15 values up to " + utf8(top) + " " + utf8(unit_));
 }
 
 GridPoint StepGrid::at(std::uint64_t index) const
 {
     const Uint128 digits = stepDigits_ * (static_cast<Uint128>(index) + 1);
     GridPoint p;
-    p.text = calc::toUtf8(decimalText(digits, stepExponent_, settings_.DecimalSeparator));
-    p.windowText = calc::toUtf8(decimalText(digits, stepExponent_ - places_, settings_.DecimalSeparator));
+    p.text = decimalText(digits, stepExponent_, settings_.DecimalSeparator);
+    p.windowText = decimalText(digits, stepExponent_ - places_, settings_.DecimalSeparator);
     p.name = p.text;
+    p.source = static_cast<std::size_t>(index);
     return p;
 }
 
-std::string StepGrid::describe() const
+std::u16string StepGrid::describe() const
 {
-    const std::string step =
-        calc::toUtf8(decimalText(stepDigits_, stepExponent_, settings_.DecimalSeparator));
-    return "multiples of " + step + " " + unit_ + " from " + step + " to " + at(count_ - 1).text + " " +
+    const std::u16string step = decimalText(stepDigits_, stepExponent_, settings_.DecimalSeparator);
+    return u"multiples of " + step + u" " + unit_ + u" from " + step + u" to " + at(count_ - 1).text + u" " +
         unit_;
 }
 
@@ -185,46 +189,28 @@ ListGrid dnSeries(const calc::TFormatSettings& settings)
                                       600, 700, 800, 900, 1000, 1100, 1200, 1400, 1500, 1600, 1800, 2000};
     std::vector<GridPoint> points;
     for (const int dn : kSeries) {
-        const std::string text = std::to_string(dn);
-        points.push_back({"DN " + text, text, text});
+        const std::u16string text = calc::fromUtf8(std::to_string(dn));
+        points.push_back({u"DN " + text, text, text});
     }
     return ListGrid(std::move(points),
-                    "the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size",
+                    u"the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size",
                     settings);
 }
 
-std::int32_t modeOf(Unknown unknown)
+std::int32_t modeOf(const Problem& problem)
 {
-    return unknown == Unknown::slope ? 2 : 1;
-}
-
-std::string limitSymbol(LimitKind kind)
-{
-    switch (kind) {
-    case LimitKind::headLoss: return "hv,ges";
-    case LimitKind::gradient: return "hv,r / L";
-    case LimitKind::velocity: return "v";
-    case LimitKind::targetFlow: break;
-    }
-    return "Q";
-}
-
-std::string limitName(LimitKind kind)
-{
-    switch (kind) {
-    case LimitKind::headLoss: return "hv,ges [m]";
-    case LimitKind::gradient: return "hv,r / L [m/km]";
-    case LimitKind::velocity: return "v [m/s]";
-    case LimitKind::targetFlow: break;
-    }
-    return "Q [m³/s]";
+    return limitInfo(problem.limit.kind).mode;
 }
 
 Solution solve(const Problem& problem, const Grid& grid)
 {
-    const std::size_t field = problem.unknown == Unknown::diameter ? 2
-        : problem.unknown == Unknown::slope                        ? 6
-                                                                   : 5;
+    if (!fits(problem.unknown, problem.limit.kind))
+        throw std::invalid_argument("the limit is not calculated in a mode that reads the unknown's field");
+    if (problem.unknown == Unknown::diameter && problem.profile != 1)
+        throw std::invalid_argument("the diameter is solved for the circular profile");
+    const std::size_t field = static_cast<std::size_t>(unknownInfo(problem.unknown).field);
+    const LimitInfo& limit = limitInfo(problem.limit.kind);
+    const std::int32_t mode = modeOf(problem);
     Solution solution;
 
     // On or above the boundary: the diameter or slope meets its target, the flow exceeds its limit.
@@ -232,45 +218,29 @@ Solution solve(const Problem& problem, const Grid& grid)
         Probe p;
         p.evaluation.index = index;
         p.evaluation.point = grid.at(index);
-        std::array<std::u16string, 8> texts;
-        calc::InputTexts inputs;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            texts[i] = calc::fromUtf8(i == field ? p.evaluation.point.windowText : problem.texts[i]);
-            inputs[i] = texts[i];
-        }
+        calc::InputTexts inputs = problem.texts;
+        inputs[field] = p.evaluation.point.windowText;
         calc::CalculationState& s = p.evaluation.state;
         s.SI_nue = problem.viscosity;
         NoWriter discard;
         ++solution.calculations;
         try {
-            calc::Calculate(s, inputs, problem.profile, modeOf(problem.unknown), discard, problem.settings);
+            calc::Calculate(s, std::move(inputs), problem.profile, mode, discard, problem.settings);
         } catch (const calc::Exception& e) {
-            p.error = calc::toUtf8(calc::errorBoxText(e.message()));
+            p.error = calc::errorBoxText(e.message());
             return p;
         }
-        long double q = 0;
-        switch (problem.limit.kind) {
-        case LimitKind::headLoss: q = s.SI_hvges; break;
-        case LimitKind::gradient: q = static_cast<long double>(s.SI_hvr) / s.SI_L * 1000; break;
-        case LimitKind::velocity: q = s.SI_v; break;
-        case LimitKind::targetFlow: q = s.SI_Q; break;
-        }
-        p.evaluation.quantity = q;
-        p.evaluation.meets =
-            problem.limit.kind == LimitKind::targetFlow ? q >= problem.limit.value : q <= problem.limit.value;
+        p.evaluation.quantity = limit.quantity(s);
+        p.evaluation.meets = design::meets(problem.limit.kind, p.evaluation.quantity, problem.limit.value);
         p.ok = true;
         return p;
     };
-    const bool meetsAbove = problem.unknown != Unknown::flow;
+    const bool meetsAbove = !unknownInfo(problem.unknown).largest;
     if (grid.size() == 0) {
-        solution.failure = "the search range holds no value";
+        solution.failure = Failure{Failure::Kind::emptyRange, {}, {}};
         return solution;
     }
 
-    // Names and texts may come from a file: shown with their control bytes escaped.
-    auto named = [&](const GridPoint& p) {
-        return shown(p.name == p.text ? p.text + " " + grid.unit() : p.name);
-    };
     // lo is below the boundary, hi on or above it; −1 and size() without a calculation.
     std::int64_t lo = -1;
     std::int64_t hi = static_cast<std::int64_t>(grid.size());
@@ -279,9 +249,7 @@ Solution solve(const Problem& problem, const Grid& grid)
         const std::int64_t mid = lo + (hi - lo) / 2;
         Probe p = probe(static_cast<std::uint64_t>(mid));
         if (!p.ok) {
-            solution.failure = "the calculation fails at " + named(p.evaluation.point) +
-                ", inside the search range (" + grid.describe() + "): " + p.error +
-                " No answer can be bracketed past it.";
+            solution.failure = Failure{Failure::Kind::calculationFails, std::move(p.evaluation), std::move(p.error)};
             return solution;
         }
         if (p.evaluation.meets == meetsAbove) {
@@ -293,29 +261,20 @@ Solution solve(const Problem& problem, const Grid& grid)
         }
     }
 
-    auto quantityText = [&](const Evaluation& e) {
-        return limitName(problem.limit.kind) + " = " +
-            calc::toUtf8(calc::FloatToStr(e.quantity, problem.settings));
-    };
     if (meetsAbove) {
         if (!atHi) {
-            solution.failure = "no value of the search range (" + grid.describe() + ") meets the " +
-                (problem.unknown == Unknown::slope ? "target" : "limit") + ": the largest, " +
-                named(atLo->point) + ", gives " + quantityText(*atLo);
+            solution.failure = Failure{Failure::Kind::noneMeets, std::move(*atLo), {}};
             return solution;
         }
         solution.answer = std::move(atHi);
         solution.neighbour = std::move(atLo);
     } else {
         if (!atLo) {
-            solution.failure = "no value of the search range (" + grid.describe() +
-                ") meets the limit: the smallest, " + named(atHi->point) + ", gives " + quantityText(*atHi);
+            solution.failure = Failure{Failure::Kind::noneMeets, std::move(*atHi), {}};
             return solution;
         }
         if (!atHi) {
-            solution.failure = "the largest value of the search range (" + grid.describe() + "), " +
-                named(atLo->point) + ", still meets the limit with " + quantityText(*atLo) +
-                "; the answer lies above the range";
+            solution.failure = Failure{Failure::Kind::aboveRange, std::move(*atLo), {}};
             return solution;
         }
         solution.answer = std::move(atLo);
@@ -324,4 +283,4 @@ Solution solve(const Problem& problem, const Grid& grid)
     return solution;
 }
 
-}  // namespace cli
+}  // namespace design

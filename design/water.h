@@ -14,7 +14,7 @@
 //
 // Examples: ν(10 °C) = 1.3063e-6 m²/s, ν(20 °C) = 1.0034e-6 m²/s, ν(100 °C) = 2.938e-7 m²/s.
 
-namespace cli {
+namespace design {
 
 inline constexpr double kStandardPressureMPa = 0.101325;
 inline constexpr double kLowestTemperatureCelsius = 0;
@@ -27,4 +27,4 @@ double specificVolumeIf97(double temperatureK, double pressureMPa);
 // ν in m²/s at the standard atmosphere, for 0 °C to 100 °C.
 double kinematicViscosityOfWater(double temperatureCelsius);
 
-}  // namespace cli
+}  // namespace design

@@ -17,7 +17,7 @@
 #include "calc/flow_solver.h"
 #include "calc/format_settings.h"
 
-namespace cli {
+namespace design {
 
 enum class Regime { laminar, transitional, turbulent };
 
@@ -27,16 +27,16 @@ inline constexpr double kPlausibleFlowUpTo = 100;     // m³/s
 inline constexpr double kPlausibleVelocityUpTo = 20;  // m/s
 
 Regime regimeOf(double reynolds);
-std::string_view regimeName(Regime regime);  // "laminar", "transitional", "turbulent"
+std::u16string_view regimeName(Regime regime);  // u"laminar", u"transitional", u"turbulent"
 
 // The warnings for a calculation that succeeded, from its state: the regime's (when not
 // turbulent), then the flow's and the velocity's.
-std::vector<std::string> resultWarnings(const calc::CalculationState& state,
-                                        const calc::TFormatSettings& settings);
+std::vector<std::u16string> resultWarnings(const calc::CalculationState& state,
+                                           const calc::TFormatSettings& settings);
 // The same warnings, one for one, without what is particular to the calculation, so that the
 // cells of a table that get the same warning can be told of it once:
 //   "flow regime laminar (Re below 2320): the Prandtl-Colebrook law does not hold there"
 //   "flow rate above 100 m³/s: is this unit right?"   "velocity above 20 m/s: is this unit right?"
-std::vector<std::string> resultWarningKinds(const calc::CalculationState& state);
+std::vector<std::u16string> resultWarningKinds(const calc::CalculationState& state);
 
-}  // namespace cli
+}  // namespace design

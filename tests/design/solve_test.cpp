@@ -11,14 +11,15 @@
 #include "calc/flow_solver.h"
 #include "calc/number_text.h"
 #include "calc/utf.h"
-#include "cli/regime.h"
-#include "cli/solve.h"
-#include "cli/units.h"
+#include "design/regime.h"
+#include "design/solve.h"
+#include "design/units.h"
 
 namespace {
 
-using cli::LimitKind;
-using cli::Unknown;
+using design::Failure;
+using design::LimitKind;
+using design::Unknown;
 
 calc::TFormatSettings comma()
 {
@@ -50,7 +51,7 @@ calc::CalculationState window(std::array<std::string, 8> texts, std::size_t fiel
     return s;
 }
 
-bool meets(const calc::CalculationState& s, cli::Limit limit)
+bool meets(const calc::CalculationState& s, design::Limit limit)
 {
     switch (limit.kind) {
     case LimitKind::headLoss: return s.SI_hvges <= limit.value;
@@ -68,27 +69,31 @@ struct SolveCase {
     Unknown unknown;
     std::int32_t profile;
     std::array<std::string, 8> texts;  // ks, ζ, D, A, U, Q, I, L
-    cli::Limit limit;
+    design::Limit limit;
     GridKind grid;
     std::vector<std::string> list;  // the list, or {step, top, places}
     std::string answer;             // window text of the answer; empty when there is none
     std::string neighbour;          // window text of the neighbour; empty when the answer is the first
-    std::string failure;            // part of the message when there is no answer
+    std::optional<Failure::Kind> failure;  // when there is no answer
+    std::string failedAt;                  // the window text of the failure's grid value
 };
 
-std::unique_ptr<cli::Grid> makeGrid(const SolveCase& c)
+std::unique_ptr<design::Grid> makeGrid(const SolveCase& c)
 {
     switch (c.grid) {
-    case GridKind::dn: return std::make_unique<cli::ListGrid>(cli::dnSeries(comma()));
+    case GridKind::dn: return std::make_unique<design::ListGrid>(design::dnSeries(comma()));
     case GridKind::list: {
-        std::vector<cli::GridPoint> points;
-        for (const std::string& d : c.list) points.push_back({d, d, d});
-        return std::make_unique<cli::ListGrid>(std::move(points), "the list", comma());
+        std::vector<design::GridPoint> points;
+        for (const std::string& d : c.list) {
+            const std::u16string text = calc::fromUtf8(d);
+            points.push_back({u"pipe " + text, text, text});
+        }
+        return std::make_unique<design::ListGrid>(std::move(points), u"the list", comma());
     }
     case GridKind::step: break;
     }
-    return std::make_unique<cli::StepGrid>(calc::fromUtf8(c.list[0]), calc::fromUtf8(c.list[1]),
-                                           std::stoi(c.list[2]), "unit", comma());
+    return std::make_unique<design::StepGrid>(calc::fromUtf8(c.list[0]), calc::fromUtf8(c.list[1]),
+                                              std::stoi(c.list[2]), u"unit", comma());
 }
 
 const SolveCase kSolveCases[] = {
@@ -102,7 +107,7 @@ const SolveCase kSolveCases[] = {
      {},
      "200",
      "150",
-     ""},
+     {}},
     {"diameter_gradient_dn_series",
      Unknown::diameter,
      1,
@@ -112,7 +117,7 @@ const SolveCase kSolveCases[] = {
      {},
      "200",
      "150",
-     ""},
+     {}},
     {"diameter_velocity_list_unsorted",
      Unknown::diameter,
      1,
@@ -122,7 +127,7 @@ const SolveCase kSolveCases[] = {
      {"200", "150", "125", "100", "80"},
      "150",
      "125",
-     ""},
+     {}},
     {"diameter_any_millimetre",
      Unknown::diameter,
      1,
@@ -132,7 +137,7 @@ const SolveCase kSolveCases[] = {
      {"1", "4000", "0"},
      "185",
      "184",
-     ""},
+     {}},
     {"diameter_smallest_candidate_meets",
      Unknown::diameter,
      1,
@@ -142,7 +147,7 @@ const SolveCase kSolveCases[] = {
      {},
      "50",
      "",
-     ""},
+     {}},
     {"diameter_no_candidate_meets",
      Unknown::diameter,
      1,
@@ -152,7 +157,8 @@ const SolveCase kSolveCases[] = {
      {},
      "",
      "",
-     "the largest, DN 2000, gives v [m/s] = 31,8"},
+     Failure::Kind::noneMeets,
+     "2000"},
     // ks = 3.71 · D: the friction iteration fails at D = 100 mm.
     {"diameter_error_inside_the_range",
      Unknown::diameter,
@@ -163,8 +169,31 @@ const SolveCase kSolveCases[] = {
      {"100", "200"},
      "",
      "",
-     "the calculation fails at 100 mm, inside the search range (the list): Invalid floating point "
-     "operation."},
+     Failure::Kind::calculationFails,
+     "100"},
+
+    // Which pipe carries 85 l/s at 4 ‰: the sewer's question, in the slope mode.
+    {"diameter_sewer_target_flow",
+     Unknown::diameter,
+     1,
+     {"1,5", "", "", "", "", "", "0,4", ""},
+     {LimitKind::targetFlow, 0.085},
+     GridKind::dn,
+     {},
+     "350",
+     "300",
+     {}},
+    {"diameter_sewer_target_flow_beyond_the_series",
+     Unknown::diameter,
+     1,
+     {"1,5", "", "", "", "", "", "0,4", ""},
+     {LimitKind::targetFlow, 100},
+     GridKind::dn,
+     {},
+     "",
+     "",
+     Failure::Kind::noneMeets,
+     "2000"},
 
     // Which slope: the sewer, DN 300 concrete, 60 l/s.
     {"slope_sewer_percent",
@@ -176,7 +205,7 @@ const SolveCase kSolveCases[] = {
      {"0,0001", "100", "0"},
      "0,3775",
      "0,3774",
-     ""},
+     {}},
     {"slope_sewer_permille",
      Unknown::slope,
      1,
@@ -186,7 +215,7 @@ const SolveCase kSolveCases[] = {
      {"0,001", "1000", "1"},
      "0,3775",
      "0,3774",
-     ""},
+     {}},
     {"slope_compact_profile",
      Unknown::slope,
      2,
@@ -196,7 +225,7 @@ const SolveCase kSolveCases[] = {
      {"0,0001", "100", "0"},
      "0,1873",
      "0,1872",
-     ""},
+     {}},
     {"slope_first_grid_value_carries",
      Unknown::slope,
      1,
@@ -206,7 +235,7 @@ const SolveCase kSolveCases[] = {
      {"0,0001", "100", "0"},
      "0,0001",
      "",
-     ""},
+     {}},
     {"slope_not_even_at_the_top",
      Unknown::slope,
      1,
@@ -216,7 +245,8 @@ const SolveCase kSolveCases[] = {
      {"0,0001", "100", "0"},
      "",
      "",
-     "the largest, 100 unit, gives Q"},
+     Failure::Kind::noneMeets,
+     "100"},
 
     // How much flow: a culvert DN 1000 with its inlet and outlet, 0,5 m of head.
     {"flow_culvert",
@@ -228,7 +258,7 @@ const SolveCase kSolveCases[] = {
      {"0,00001", "100", "0"},
      "1,67547",
      "1,67548",
-     ""},
+     {}},
     {"flow_compact_profile_in_litres",
      Unknown::flow,
      2,
@@ -238,7 +268,7 @@ const SolveCase kSolveCases[] = {
      {"0,01", "100000", "3"},
      "2,13327",
      "2,13328",
-     ""},
+     {}},
     {"flow_smallest_grid_value_exceeds",
      Unknown::flow,
      1,
@@ -248,7 +278,8 @@ const SolveCase kSolveCases[] = {
      {"0,00001", "100", "0"},
      "",
      "",
-     "the smallest, 0,00001 unit, gives hv,ges [m]"},
+     Failure::Kind::noneMeets,
+     "0,00001"},
     {"flow_top_of_the_range_within",
      Unknown::flow,
      1,
@@ -258,7 +289,8 @@ const SolveCase kSolveCases[] = {
      {"0,00001", "100", "0"},
      "",
      "",
-     "the answer lies above the range"},
+     Failure::Kind::aboveRange,
+     "100"},
     // In DN 2000 the first flow of the grid, Re 4,9, lies in the window where the friction
     // iteration does not settle: a capacity far above it is found past it...
     {"flow_range_crossing_the_unsettled_window",
@@ -270,7 +302,7 @@ const SolveCase kSolveCases[] = {
      {"0,00001", "100", "0"},
      "1,80301",
      "1,80302",
-     ""},
+     {}},
     // ...and one that lies next to it is not guessed.
     {"flow_answer_at_the_unsettled_window",
      Unknown::flow,
@@ -281,7 +313,8 @@ const SolveCase kSolveCases[] = {
      {"0,00001", "100", "0"},
      "",
      "",
-     "the calculation fails at 0,00001 unit, inside the search range"},
+     Failure::Kind::calculationFails,
+     "0,00001"},
 };
 
 class Solve : public ::testing::TestWithParam<SolveCase> {};
@@ -289,45 +322,53 @@ class Solve : public ::testing::TestWithParam<SolveCase> {};
 TEST_P(Solve, AnswerMeetsTheTargetAndItsNeighbourDoesNot)
 {
     const SolveCase& c = GetParam();
-    cli::Problem problem;
+    design::Problem problem;
     problem.unknown = c.unknown;
     problem.profile = c.profile;
-    problem.texts = c.texts;
+    for (std::size_t i = 0; i < 8; ++i) problem.texts[i] = calc::fromUtf8(c.texts[i]);
     problem.limit = c.limit;
     problem.settings = comma();
-    const std::unique_ptr<cli::Grid> grid = makeGrid(c);
-    const cli::Solution s = cli::solve(problem, *grid);
+    const std::unique_ptr<design::Grid> grid = makeGrid(c);
+    const design::Solution s = design::solve(problem, *grid);
 
     // The bisection's bound: ⌈log2(n + 1)⌉ calculations.
     std::uint64_t bound = 0;
     while ((std::uint64_t{1} << bound) < grid->size() + 1) ++bound;
     EXPECT_LE(static_cast<std::uint64_t>(s.calculations), bound);
 
-    if (!c.failure.empty()) {
-        ASSERT_TRUE(s.failure) << "answer " << s.answer->point.windowText;
-        EXPECT_NE(s.failure->find(c.failure), std::string::npos) << *s.failure;
+    if (c.failure) {
+        ASSERT_TRUE(s.failure) << "answer " << calc::toUtf8(s.answer->point.windowText);
+        EXPECT_EQ(s.failure->kind, *c.failure);
+        EXPECT_EQ(calc::toUtf8(s.failure->at.point.windowText), c.failedAt);
+        EXPECT_EQ(s.failure->error.empty(), *c.failure != Failure::Kind::calculationFails);
         EXPECT_FALSE(s.answer);
         return;
     }
-    ASSERT_FALSE(s.failure) << *s.failure;
+    ASSERT_FALSE(s.failure) << calc::toUtf8(s.failure->at.point.windowText);
     ASSERT_TRUE(s.answer);
-    EXPECT_EQ(s.answer->point.windowText, c.answer);
+    EXPECT_EQ(calc::toUtf8(s.answer->point.windowText), c.answer);
 
     const std::size_t field = c.unknown == Unknown::diameter ? 2 : c.unknown == Unknown::slope ? 6 : 5;
-    const std::int32_t mode = cli::modeOf(c.unknown);
+    // A target flow is met in the slope mode, every other limit in the flow mode.
+    const std::int32_t mode = c.limit.kind == LimitKind::targetFlow ? 2 : 1;
     EXPECT_TRUE(meets(window(c.texts, field, c.answer, c.profile, mode), c.limit));
     if (c.neighbour.empty()) {
         EXPECT_FALSE(s.neighbour);
         EXPECT_EQ(s.answer->index, c.unknown == Unknown::flow ? grid->size() - 1 : 0);
         return;
     }
+    if (c.grid == GridKind::list) {
+        // A list is sorted for the search; each point still names its place in the list given.
+        EXPECT_EQ(c.list.at(s.answer->point.source), c.answer);
+        EXPECT_EQ(s.answer->point.name, u"pipe " + s.answer->point.text);
+    }
     ASSERT_TRUE(s.neighbour);
-    EXPECT_EQ(s.neighbour->point.windowText, c.neighbour);
+    EXPECT_EQ(calc::toUtf8(s.neighbour->point.windowText), c.neighbour);
     EXPECT_FALSE(meets(window(c.texts, field, c.neighbour, c.profile, mode), c.limit));
     // Neighbours on the grid.
     const std::uint64_t next = c.unknown == Unknown::flow ? s.answer->index + 1 : s.answer->index - 1;
     EXPECT_EQ(s.neighbour->index, next);
-    EXPECT_EQ(grid->at(next).windowText, c.neighbour);
+    EXPECT_EQ(calc::toUtf8(grid->at(next).windowText), c.neighbour);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Solve, ::testing::ValuesIn(kSolveCases),
@@ -341,27 +382,61 @@ TEST(Solve, TheUnsettledWindowLiesInsideTheCrossingRange)
 
 TEST(StepGrid, WritesExactMultiplesAndRefusesUnusableSteps)
 {
-    const cli::StepGrid litres(u"0,01", u"100000", 3, "l/s", comma());
+    const design::StepGrid litres(u"0,01", u"100000", 3, u"l/s", comma());
     EXPECT_EQ(litres.size(), 10'000'000u);
-    EXPECT_EQ(litres.at(0).text, "0,01");
-    EXPECT_EQ(litres.at(0).windowText, "0,00001");
-    EXPECT_EQ(litres.at(2499).text, "25");
-    EXPECT_EQ(litres.at(2499).windowText, "0,025");
-    EXPECT_EQ(litres.at(9'999'999).text, "100000");
-    EXPECT_EQ(litres.at(9'999'999).windowText, "100");
+    EXPECT_EQ(litres.at(0).text, u"0,01");
+    EXPECT_EQ(litres.at(0).windowText, u"0,00001");
+    EXPECT_EQ(litres.at(2499).text, u"25");
+    EXPECT_EQ(litres.at(2499).windowText, u"0,025");
+    EXPECT_EQ(litres.at(9'999'999).text, u"100000");
+    EXPECT_EQ(litres.at(9'999'999).windowText, u"100");
 
-    const cli::StepGrid exponent(u"2,5E1", u"4000", 0, "mm", comma());
+    const design::StepGrid exponent(u"2,5E1", u"4000", 0, u"mm", comma());
     EXPECT_EQ(exponent.size(), 160u);
-    EXPECT_EQ(exponent.at(1).text, "50");
-    const cli::StepGrid uneven(u"0,3", u"1", 0, "mm", comma());
+    EXPECT_EQ(exponent.at(1).text, u"50");
+    const design::StepGrid uneven(u"0,3", u"1", 0, u"mm", comma());
     EXPECT_EQ(uneven.size(), 3u);  // 0,3 0,6 0,9
-    EXPECT_EQ(uneven.at(2).text, "0,9");
-    EXPECT_EQ(uneven.describe(), "multiples of 0,3 mm from 0,3 to 0,9 mm");
+    EXPECT_EQ(uneven.at(2).text, u"0,9");
+    EXPECT_EQ(uneven.describe(), u"multiples of 0,3 mm from 0,3 to 0,9 mm");
 
-    for (const char16_t* bad :
-         {u"0", u"-1", u"abc", u"", u"0,5.", u"0,1234567890123456789", u"5000", u"1E-20"})
-        EXPECT_THROW(cli::StepGrid(bad, u"4000", 0, "mm", comma()), std::invalid_argument)
-            << calc::toUtf8(bad);
+    struct Bad {
+        const char16_t* step;
+        design::GridError::Kind kind;
+    };
+    using Kind = design::GridError::Kind;
+    for (const Bad& bad : {Bad{u"0", Kind::notADecimal}, Bad{u"-1", Kind::notADecimal},
+                           Bad{u"abc", Kind::notADecimal}, Bad{u"", Kind::notADecimal},
+                           Bad{u"0,5.", Kind::notADecimal}, Bad{u"0,1234567890123456789", Kind::notADecimal},
+                           Bad{u"5000", Kind::aboveTheTop}, Bad{u"1E-20", Kind::tooMany}}) {
+        try {
+            design::StepGrid(bad.step, u"4000", 0, u"mm", comma());
+            ADD_FAILURE() << calc::toUtf8(bad.step);
+        } catch (const design::GridError& e) {
+            EXPECT_EQ(e.kind, bad.kind) << calc::toUtf8(bad.step) << ": " << e.what();
+        }
+    }
+}
+
+TEST(Solve, RefusesAQuestionThatCannotBeAsked)
+{
+    struct Question {
+        Unknown unknown;
+        std::int32_t profile;
+        LimitKind limit;
+    };
+    // A slope read only in the slope mode with a flow-mode limit, a flow read only in the flow
+    // mode with the target flow, a diameter of the compact profile (which has none).
+    for (const Question& q : {Question{Unknown::slope, 1, LimitKind::headLoss},
+                              Question{Unknown::flow, 1, LimitKind::targetFlow},
+                              Question{Unknown::diameter, 2, LimitKind::velocity}}) {
+        design::Problem problem;
+        problem.unknown = q.unknown;
+        problem.profile = q.profile;
+        problem.texts = {u"0,1", u"", u"100", u"0,5", u"3", u"0,01", u"0,5", u"100"};
+        problem.limit = {q.limit, 1};
+        EXPECT_THROW(design::solve(problem, design::dnSeries(comma())), std::invalid_argument)
+            << static_cast<int>(q.unknown) << " " << static_cast<int>(q.limit);
+    }
 }
 
 struct Shift {
@@ -383,7 +458,7 @@ TEST(Units, ShiftTheSeparatorExactly)
         {u"abc", 3, nullptr},       {u"1 000", 3, nullptr},
     };
     for (const Shift& s : kShifts) {
-        const std::optional<std::u16string> got = cli::shiftSeparator(s.text, s.places, u',');
+        const std::optional<std::u16string> got = design::shiftSeparator(s.text, s.places, u',');
         if (!s.shifted) {
             EXPECT_FALSE(got) << calc::toUtf8(s.text);
             continue;
@@ -402,42 +477,42 @@ TEST(Units, ShiftTheSeparatorExactly)
                 << calc::toUtf8(s.text) << " " << static_cast<double>(original);
         }
     }
-    EXPECT_EQ(calc::toUtf8(*cli::shiftSeparator(u"2.5", 3, u'.')), "0.0025");
+    EXPECT_EQ(calc::toUtf8(*design::shiftSeparator(u"2.5", 3, u'.')), "0.0025");
 }
 
 TEST(Regime, BoundsAndWarnings)
 {
     struct Bound {
         double re;
-        cli::Regime regime;
+        design::Regime regime;
     };
-    for (const Bound& b : {Bound{97, cli::Regime::laminar}, Bound{2319.9999999, cli::Regime::laminar},
-                           Bound{2320, cli::Regime::transitional}, Bound{4000, cli::Regime::transitional},
-                           Bound{4000.0000001, cli::Regime::turbulent}, Bound{1e7, cli::Regime::turbulent}})
-        EXPECT_EQ(cli::regimeOf(b.re), b.regime) << b.re;
+    for (const Bound& b : {Bound{97, design::Regime::laminar}, Bound{2319.9999999, design::Regime::laminar},
+                           Bound{2320, design::Regime::transitional}, Bound{4000, design::Regime::transitional},
+                           Bound{4000.0000001, design::Regime::turbulent}, Bound{1e7, design::Regime::turbulent}})
+        EXPECT_EQ(design::regimeOf(b.re), b.regime) << b.re;
 
     calc::CalculationState s;
     s.SI_Re = 97;
     s.SI_Q = 100;
     s.SI_v = 20;
     EXPECT_EQ(
-        cli::resultWarnings(s, comma()),
-        std::vector<std::string>{"flow regime laminar (Re 97 below 2320): the Prandtl-Colebrook law does not "
-                                 "hold there; the laminar friction factor 64/Re is 0,66"});
+        design::resultWarnings(s, comma()),
+        std::vector<std::u16string>{u"flow regime laminar (Re 97 below 2320): the Prandtl-Colebrook law does not "
+                                    u"hold there; the laminar friction factor 64/Re is 0,66"});
     s.SI_Re = 3000;
     s.SI_Q = 100.5;
     s.SI_v = 20.5;
-    const std::vector<std::string> w = cli::resultWarnings(s, comma());
+    const std::vector<std::u16string> w = design::resultWarnings(s, comma());
     ASSERT_EQ(w.size(), 3u);
     EXPECT_EQ(w[0],
-              "flow regime transitional (Re 3000 between 2320 and 4000): the Prandtl-Colebrook law does not "
-              "hold there; the laminar friction factor 64/Re is 0,021");
-    EXPECT_EQ(w[1], "flow rate 100,5 m³/s above 100 m³/s: is this unit right?");
-    EXPECT_EQ(w[2], "velocity 20,5 m/s above 20 m/s: is this unit right?");
+              u"flow regime transitional (Re 3000 between 2320 and 4000): the Prandtl-Colebrook law does not "
+              u"hold there; the laminar friction factor 64/Re is 0,021");
+    EXPECT_EQ(w[1], u"flow rate 100,5 m³/s above 100 m³/s: is this unit right?");
+    EXPECT_EQ(w[2], u"velocity 20,5 m/s above 20 m/s: is this unit right?");
     s.SI_Re = 4001;
     s.SI_Q = 1;
     s.SI_v = 1;
-    EXPECT_TRUE(cli::resultWarnings(s, comma()).empty());
+    EXPECT_TRUE(design::resultWarnings(s, comma()).empty());
 }
 
 }  // namespace

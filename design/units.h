@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace design {
 
 std::optional<std::u16string> shiftSeparator(std::u16string_view text, int places, char16_t separator);
 
@@ -35,8 +35,8 @@ inline constexpr int placesToWindow(SlopeUnit unit)
 {
     return unit == SlopeUnit::permille ? 1 : 0;
 }
-// "l/s", "m³/s", "‰", "%".
-std::string_view unitName(FlowUnit unit);
-std::string_view unitName(SlopeUnit unit);
+// u"l/s", u"m³/s", u"‰", u"%".
+std::u16string_view unitName(FlowUnit unit);
+std::u16string_view unitName(SlopeUnit unit);
 
-}  // namespace cli
+}  // namespace design

@@ -3,7 +3,7 @@
 // tabulated by ITTC Recommended Procedure 7.5-02-01-03 (2011), which uses the same formulations.
 #include <gtest/gtest.h>
 
-#include "cli/water.h"
+#include "design/water.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr ViscosityPoint kIapws2008[] = {
 TEST(Water, ViscosityMatchesTheIapws2008VerificationTable)
 {
     for (const ViscosityPoint& p : kIapws2008)
-        EXPECT_NEAR(cli::viscosityIapws2008(p.temperatureK, p.densityKgPerM3) * 1e6, p.viscosityMicroPaS,
+        EXPECT_NEAR(design::viscosityIapws2008(p.temperatureK, p.densityKgPerM3) * 1e6, p.viscosityMicroPaS,
                     0.5e-6)
             << p.temperatureK << " K, " << p.densityKgPerM3 << " kg/m³";
 }
@@ -39,7 +39,7 @@ constexpr VolumePoint kIf97[] = {
 TEST(Water, SpecificVolumeMatchesTheIf97VerificationTable)
 {
     for (const VolumePoint& p : kIf97)
-        EXPECT_NEAR(cli::specificVolumeIf97(p.temperatureK, p.pressureMPa), p.volumeM3PerKg, 0.5e-11)
+        EXPECT_NEAR(design::specificVolumeIf97(p.temperatureK, p.pressureMPa), p.volumeM3PerKg, 0.5e-11)
             << p.temperatureK << " K, " << p.pressureMPa << " MPa";
 }
 
@@ -49,10 +49,10 @@ TEST(Water, KinematicViscosityAtOneAtmosphere)
         double celsius, nu;
     };
     for (const Point& p : {Point{10, 1.3063e-6}, Point{15, 1.1386e-6}, Point{20, 1.0034e-6}})
-        EXPECT_NEAR(cli::kinematicViscosityOfWater(p.celsius), p.nu, 0.5e-10) << p.celsius << " °C";
+        EXPECT_NEAR(design::kinematicViscosityOfWater(p.celsius), p.nu, 0.5e-10) << p.celsius << " °C";
     // The range ends: the melting and the boiling point.
-    EXPECT_NEAR(cli::kinematicViscosityOfWater(0), 1.792e-6, 0.5e-9);
-    EXPECT_NEAR(cli::kinematicViscosityOfWater(100), 2.938e-7, 0.5e-10);
+    EXPECT_NEAR(design::kinematicViscosityOfWater(0), 1.792e-6, 0.5e-9);
+    EXPECT_NEAR(design::kinematicViscosityOfWater(100), 2.938e-7, 0.5e-10);
 }
 
 }  // namespace

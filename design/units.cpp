@@ -1,9 +1,9 @@
-#include "cli/units.h"
+#include "design/units.h"
 
 #include "calc/format_settings.h"
 #include "calc/number_text.h"
 
-namespace cli {
+namespace design {
 
 std::optional<std::u16string> shiftSeparator(std::u16string_view text, int places, char16_t separator)
 {
@@ -48,14 +48,14 @@ std::optional<std::u16string> shiftSeparator(std::u16string_view text, int place
     return out;
 }
 
-std::string_view unitName(FlowUnit unit)
+std::u16string_view unitName(FlowUnit unit)
 {
-    return unit == FlowUnit::litresPerSecond ? "l/s" : "m³/s";
+    return unit == FlowUnit::litresPerSecond ? u"l/s" : u"m³/s";
 }
 
-std::string_view unitName(SlopeUnit unit)
+std::u16string_view unitName(SlopeUnit unit)
 {
-    return unit == SlopeUnit::permille ? "‰" : "%";
+    return unit == SlopeUnit::permille ? u"‰" : u"%";
 }
 
-}  // namespace cli
+}  // namespace design

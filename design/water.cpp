@@ -1,9 +1,9 @@
-#include "cli/water.h"
+#include "design/water.h"
 
 #include <array>
 #include <cmath>
 
-namespace cli {
+namespace design {
 
 namespace {
 
@@ -85,4 +85,4 @@ double kinematicViscosityOfWater(double temperatureCelsius)
     return viscosityIapws2008(t, density) / density;
 }
 
-}  // namespace cli
+}  // namespace design
