@@ -237,7 +237,7 @@ void DesignWindowTest::answers_data()
                        "LabeledEdit8=1"}
         << QStringList{"LabeledEdit15=97"}
         << QStringLiteral("Strömung laminar (Re 97 unter 2320): Das Gesetz von Prandtl-Colebrook gilt dort "
-                          "nicht; die laminare Reibungszahl 64/Re ist 0,66.")
+                          "nicht; die laminare Reibungszahl 64/Re ist 0,658.")
         << QStringList{"1", "1", "0,1", "", "100", "", "", "0,00001", "", "1"};
     QTest::newRow("a velocity above 20 m/s asks for the unit")
         << QStringList{"RadioGroup1:3", "ComboBox3:m³/s", "LabeledEdit1=0_1", "LabeledEdit3=20",
@@ -329,7 +329,7 @@ void DesignWindowTest::takeOverNeedsTheMainWindowsViscosity()
     applyAll({"RadioGroup1:3", "LabeledEdit1=0_1", "LabeledEdit3=100", "LabeledEdit6=10", "LabeledEdit8=100",
               "LabeledEdit9=20"});
     press(form4(), "Button1");
-    QCOMPARE(text("LabeledEdit15"), QStringLiteral("126890"));
+    QCOMPARE(text("LabeledEdit15"), QStringLiteral("126893"));
     press(form4(), "Button2");
     QVERIFY(control<QLabel>(form4(), "Label4")->text().startsWith(QStringLiteral("Übernehmen: Das Hauptfenster")));
     QCOMPARE(control<platform::LabeledEdit>(forms_->Form1.get(), "LabeledEdit3")->text(), QString());
@@ -381,9 +381,11 @@ void DesignWindowTest::fittingsPicker()
         auto* picker = qobject_cast<ui::FittingsPicker*>(dialog);
         QVERIFY(picker);
         std::vector<design::FittingCount> chosen;
+        // The outlet, and three of the first fitting whose picture gives its ζ.
         for (const design::Fitting& f : picker->fittings())
             if (f.page == design::outlet().page && f.name == design::outlet().name) chosen.push_back({f, 1, f.zeta});
-        chosen.push_back({picker->fittings().front(), 3, picker->fittings().front().zeta});
+        for (const design::Fitting& f : picker->fittings())
+            if (!f.zeta.empty() && chosen.size() == 1) chosen.push_back({f, 3, f.zeta});
         picker->setChosen(chosen);
         picker->accept();
     });
@@ -417,19 +419,20 @@ void DesignWindowTest::copyAndPdf()
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("bericht.pdf"));
+    const QString path = folder.filePath(QStringLiteral("Bemessung.pdf"));
     watcher_->answerNext([path](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         QVERIFY(files);
         files->selectFile(path);
-        files->accept();
+        static_cast<QDialog*>(files)->accept();  // QFileDialog::accept, as its Save button calls it
     });
     press(form4(), "Button4");
-    QVERIFY(QFile::exists(path));
+    QVERIFY2(QFile::exists(path), qPrintable(control<QLabel>(form4(), "Label4")->text()));
     QProcess info;
     info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {path});
     QVERIFY(info.waitForFinished());
-    QVERIFY2(info.readAllStandardOutput().contains("Pages:          1\n"), "not one page");
+    const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(QRegularExpression(QStringLiteral("\nPages: +1\n")).match(pages).hasMatch(), qPrintable(pages));
     QProcess text;
     text.start(pdftotext, {path, QStringLiteral("-")});
     QVERIFY(text.waitForFinished());

@@ -133,10 +133,10 @@ QStringList warningsOf(const calc::CalculationState& s, const QString& reynoldsT
     case design::Regime::laminar:
     case design::Regime::transitional: {
         const bool laminar = design::regimeOf(s.SI_Re) == design::Regime::laminar;
-        QString lambda = QString::number(64.0 / s.SI_Re, 'f', 3);
-        while (lambda.endsWith(QLatin1Char('0'))) lambda.chop(1);
-        if (lambda.endsWith(QLatin1Char('.'))) lambda.chop(1);
-        lambda.replace(QLatin1Char('.'), QChar(separator));
+        // With λ's three decimals, as the result field λ shows them.
+        calc::TFormatSettings settings;
+        settings.DecimalSeparator = separator;
+        const QString lambda = QString::fromStdU16String(calc::resultText(64.0 / s.SI_Re, 1000, 1000, settings));
         lines << (laminar ? QStringLiteral("Strömung laminar (Re %1 unter 2320)")
                           : QStringLiteral("Strömung im Übergangsbereich (Re %1 zwischen 2320 und 4000)"))
                          .arg(reynoldsText)
