@@ -6,7 +6,10 @@
 // fromUtf8(): UTF-8 to UTF-16, for texts that arrive as bytes; a byte that does not begin or
 // continue a well-formed sequence becomes U+FFFD.
 //   "\xCE\xBB" -> u"λ"   "\xC3(" -> u"\uFFFD("
+// utf8SequenceLength(): the length of the well-formed UTF-8 sequence at bytes[i] (1 to 4), 0
+// where there is none (a stray continuation byte, an overlong form, a surrogate, a cut sequence).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,5 +17,6 @@ namespace calc {
 
 std::string toUtf8(std::u16string_view text);
 std::u16string fromUtf8(std::string_view text);
+std::size_t utf8SequenceLength(std::string_view bytes, std::size_t i);
 
 }  // namespace calc

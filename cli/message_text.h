@@ -7,10 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "calc/utf.h"
+
 namespace cli {
 
 std::string shown(std::string_view bytes);
-// The length of the well-formed UTF-8 sequence at bytes[i] (1 to 4), 0 where there is none.
-std::size_t utf8SequenceLength(std::string_view bytes, std::size_t i);
+using calc::utf8SequenceLength;
 
 }  // namespace cli

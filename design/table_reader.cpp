@@ -1,12 +1,12 @@
-#include "cli/table_reader.h"
+#include "design/table_reader.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "cli/message_text.h"
+#include "calc/utf.h"
 
-namespace cli {
+namespace design {
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr char16_t kWindows1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0
 bool isUtf8(std::string_view s)
 {
     for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = utf8SequenceLength(s, i);
+        const std::size_t n = calc::utf8SequenceLength(s, i);
         if (n == 0) return false;
         i += n;
     }
@@ -270,4 +270,4 @@ bool TableReader::nextRecord(std::vector<std::string>& fields, std::size_t& coun
     }
 }
 
-}  // namespace cli
+}  // namespace design
