@@ -218,6 +218,12 @@ void DesignWindowTest::answers_data()
                        "LabeledEdit13=2,13", "LabeledEdit20=0,5", "LabeledEdit15=1628454"}
         << QStringLiteral("Strömung turbulent.")
         << QStringList{"1", "1", "1,5", "1,5", "1000", "", "", "1,67547", "", "30"};
+    QTest::newRow("sewer: smallest DN that carries 85 l/s at 4 per mille")
+        << QStringList{"RadioGroup3:1", "LabeledEdit1=1_5", "LabeledEdit7=4", "LabeledEdit6=85"}
+        << QStringList{"LabeledEdit11=DN 350, D [mm] = 350", "LabeledEdit12=DN 300, D [mm] = 300: Q [m³/s] = 0,0617786905046182 < 0,085", "LabeledEdit13=0,967",
+                       "LabeledEdit14=93,01", "LabeledEdit21=91,4"}
+        << QStringLiteral("Strömung turbulent.")
+        << QStringList{"1", "2", "1,5", "", "350", "", "", "", "0,4", ""};
     QTest::newRow("plain calculation: the main window's worked example")
         << QStringList{"RadioGroup1:3", "ComboBox3:m³/s", "LabeledEdit1=0_1", "LabeledEdit2=2", "LabeledEdit3=100",
                        "LabeledEdit6=0_01", "LabeledEdit8=100"}
@@ -367,10 +373,10 @@ void DesignWindowTest::catalogueSearch()
     apply(QStringLiteral("RadioGroup1:0"));
     applyAll({"LabeledEdit1=0_01", "LabeledEdit6=25", "LabeledEdit8=100", "ComboBox5:v", "LabeledEdit10=1_5"});
     press(form4(), "Button1");
-    QVERIFY2(text("LabeledEdit11").startsWith(QStringLiteral("PE 100 SDR 11 da ")), qPrintable(text("LabeledEdit11")));
-    QVERIFY2(text("LabeledEdit12").contains(QStringLiteral(": v [m/s] = ")), qPrintable(text("LabeledEdit12")));
-    const double v = text("LabeledEdit13").replace(u',', u'.').toDouble();
-    QVERIFY2(v <= 1.5 && v > 0.5, qPrintable(text("LabeledEdit13")));
+    // velarix-cli --ks 0,01 -Q 0,025 -L 100 gives v 1,47 for D 147,2 and 1,86 for D 130,8.
+    QCOMPARE(text("LabeledEdit11"), QStringLiteral("PE 100 SDR 11 da 180 × 16,4, D [mm] = 147,2"));
+    QCOMPARE(text("LabeledEdit12"), QStringLiteral("PE 100 SDR 11 da 160 × 14,6, D [mm] = 130,8: v [m/s] = 1,86052126986009 > 1,5"));
+    QCOMPARE(text("LabeledEdit13"), QStringLiteral("1,47"));
 }
 
 // "Formstücke …": the counts chosen in the picker give Σζ in the field, exactly, and the list
