@@ -283,7 +283,11 @@ void TForm4::setVisible(bool visible)
     if (visible && !styled_) {
         styled_ = true;
         const platform::LabeledEdit::FitOnce fitOnce;
+        // The messages' label keeps the box of its layout: its lines wrap in it, whatever its
+        // text when the fonts sized the labels.
+        const QRect messages = ui->Label4->geometry();
         ui::applyFontsAndColours(this, platform::ensureTahoma());
+        ui->Label4->setGeometry(messages);
         platform::StyleManager::styleWindow(this);
     }
     QWidget::setVisible(visible);
@@ -654,8 +658,11 @@ void TForm4::calculate()
         return;
     }
     if (!grid) answerText = QStringLiteral("Nachrechnung");
+    // Shown from their start, where the grid value stands.
     ui->LabeledEdit11->setText(answerText);
+    ui->LabeledEdit11->setCursorPosition(0);
     ui->LabeledEdit12->setText(neighbourText);
+    ui->LabeledEdit12->setCursorPosition(0);
     if (targetFlow && state.SI_Q > 0) {
         const double ratio = static_cast<double>(problem.limit.value) / state.SI_Q * 100;
         ui->LabeledEdit21->setText(messageNumber(std::round(ratio * 10) / 10, separator));
