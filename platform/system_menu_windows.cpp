@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/exception_adapter.h"
@@ -43,11 +44,14 @@ public:
         return *menus;
     }
 
-    UINT add(QWidget* window, QString text, std::function<void()> action)
+    // Adds the item; true for the first item of the window.
+    bool add(QWidget* window, QString text, std::function<void()> action)
     {
-        const UINT command = kFirstCommand + kCommandStep * UINT(items_.size());
+        items_.removeIf([](const Item& i) { return !i.window; });
+        const bool first = std::none_of(items_.begin(), items_.end(), [window](const Item& i) { return i.window == window; });
+        const UINT command = kFirstCommand + kCommandStep * UINT(commands_++);
         items_.append({window, std::move(text), command, std::move(action)});
-        return command;
+        return first;
     }
 
     // Puts the window's items into its current native window's menu, once per native window.
@@ -101,6 +105,7 @@ public:
 
 private:
     QList<Item> items_;
+    int commands_ = 0;
 };
 
 // Puts the items again into every new native window of its window.
@@ -123,8 +128,7 @@ private:
 
 void addSystemMenuItem(QWidget* window, const QString& text, std::function<void()> action)
 {
-    SystemMenus::instance().add(window, text, std::move(action));
-    if (!window->findChild<MenuKeeper*>(QString(), Qt::FindDirectChildrenOnly)) new MenuKeeper(window);
+    if (SystemMenus::instance().add(window, text, std::move(action))) new MenuKeeper(window);
     SystemMenus::instance().apply(window);
 }
 

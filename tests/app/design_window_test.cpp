@@ -489,6 +489,10 @@ void DesignWindowTest::openedBySystemMenu()
     form4()->close();
     QWidget* form1 = forms_->Form1.get();
 #ifdef Q_OS_WIN
+    // Offscreen there are no native windows (the ctest entry app_design_window_system_menu runs
+    // this function on Wine's own windows).
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        QSKIP("the system menu belongs to native windows");
     QCOMPARE(platform::systemMenuItems(form1), QStringList{QStringLiteral("Bemessung …\tStrg+B")});
     const HWND hwnd = reinterpret_cast<HWND>(form1->winId());
     HMENU menu = GetSystemMenu(hwnd, FALSE);
