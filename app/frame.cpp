@@ -126,7 +126,8 @@ Forms::Forms(TApplication& app)
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), Form1.get());
     QObject::connect(shortcut, &QShortcut::activated, Form1.get(),
                      platform::guarded([this] { showDesignWindow(); }));
-    platform::addSystemMenuItem(Form1.get(), QStringLiteral("Bemessung …\tStrg+B"), [this] { showDesignWindow(); });
+    platform::addSystemMenuItem(Form1.get(), QStringLiteral("Bemessung …\tStrg+B"),
+                                [this] { showDesignWindow(); });
 }
 
 Forms::~Forms()

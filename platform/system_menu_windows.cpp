@@ -48,7 +48,8 @@ public:
     bool add(QWidget* window, QString text, std::function<void()> action)
     {
         items_.removeIf([](const Item& i) { return !i.window; });
-        const bool first = std::none_of(items_.begin(), items_.end(), [window](const Item& i) { return i.window == window; });
+        const bool first = std::none_of(items_.begin(), items_.end(),
+                                        [window](const Item& i) { return i.window == window; });
         const UINT command = kFirstCommand + kCommandStep * UINT(commands_++);
         items_.append({window, std::move(text), command, std::move(action)});
         return first;
@@ -111,7 +112,10 @@ private:
 // Puts the items again into every new native window of its window.
 class MenuKeeper : public QObject {
 public:
-    explicit MenuKeeper(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+    explicit MenuKeeper(QWidget* window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {

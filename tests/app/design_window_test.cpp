@@ -61,11 +61,12 @@ struct SameResult {
     const char* form1;
     const char* form4;
 };
-constexpr SameResult kFlowResults[] = {
-    {"LabeledEdit9", "LabeledEdit13"},  {"LabeledEdit11", "LabeledEdit18"}, {"LabeledEdit12", "LabeledEdit19"},
-    {"LabeledEdit13", "LabeledEdit20"}, {"LabeledEdit14", "LabeledEdit15"}, {"LabeledEdit15", "LabeledEdit16"},
-    {"LabeledEdit16", "LabeledEdit17"}};
-constexpr SameResult kSlopeResults[] = {{"LabeledEdit9", "LabeledEdit13"}, {"LabeledEdit10", "LabeledEdit14"}};
+constexpr SameResult kFlowResults[] = {{"LabeledEdit9", "LabeledEdit13"},  {"LabeledEdit11", "LabeledEdit18"},
+                                       {"LabeledEdit12", "LabeledEdit19"}, {"LabeledEdit13", "LabeledEdit20"},
+                                       {"LabeledEdit14", "LabeledEdit15"}, {"LabeledEdit15", "LabeledEdit16"},
+                                       {"LabeledEdit16", "LabeledEdit17"}};
+constexpr SameResult kSlopeResults[] = {{"LabeledEdit9", "LabeledEdit13"},
+                                        {"LabeledEdit10", "LabeledEdit14"}};
 
 }  // namespace
 
@@ -95,7 +96,10 @@ class DesignWindowTest : public QObject {
         if (!c) qFatal("%s has no control %s", qPrintable(window->objectName()), qPrintable(name));
         return c;
     }
-    platform::LabeledEdit* edit(const QString& name) const { return control<platform::LabeledEdit>(form4(), name); }
+    platform::LabeledEdit* edit(const QString& name) const
+    {
+        return control<platform::LabeledEdit>(form4(), name);
+    }
     QString text(const QString& name) const { return edit(name)->text(); }
     void press(QWidget* window, const char* button)
     {
@@ -116,8 +120,9 @@ class DesignWindowTest : public QObject {
                 QVERIFY2(b && b->isEnabled(), qPrintable(step));
                 QStyleOptionButton opt;
                 opt.initFrom(b);
-                QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier,
-                                  b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, b).center());
+                QTest::mouseClick(
+                    b, Qt::LeftButton, Qt::NoModifier,
+                    b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, b).center());
             } else {
                 auto* box = control<QComboBox>(form4(), name);
                 const int index = box->findText(value);
@@ -199,8 +204,14 @@ void DesignWindowTest::answers_data()
                        "LabeledEdit10=5"}
         << QStringList{"LabeledEdit11=DN 200, D [mm] = 200",
                        "LabeledEdit12=DN 150, D [mm] = 150: hv,ges [m] = 14,0878318494487 > 5",
-                       "LabeledEdit13=0,8", "LabeledEdit18=3,2", "LabeledEdit19=0,16", "LabeledEdit20=3,36",
-                       "LabeledEdit15=121492", "LabeledEdit16=0,02", "LabeledEdit17=0,03", "LabeledEdit21="}
+                       "LabeledEdit13=0,8",
+                       "LabeledEdit18=3,2",
+                       "LabeledEdit19=0,16",
+                       "LabeledEdit20=3,36",
+                       "LabeledEdit15=121492",
+                       "LabeledEdit16=0,02",
+                       "LabeledEdit17=0,03",
+                       "LabeledEdit21="}
         << QStringLiteral("Strömung turbulent.")
         << QStringList{"1", "1", "0,1", "5", "200", "", "", "0,025", "", "1000"};
     QTest::newRow("smallest slope in per mille for 60 l/s")
@@ -211,8 +222,8 @@ void DesignWindowTest::answers_data()
         << QStringLiteral("Strömung turbulent.")
         << QStringList{"1", "2", "1,5", "", "300", "", "", "", "0,3775", ""};
     QTest::newRow("largest flow for an available head")
-        << QStringList{"RadioGroup1:2", "LabeledEdit1=1_5", "LabeledEdit2=1_5", "LabeledEdit3=1000",
-                       "LabeledEdit8=30", "LabeledEdit10=0_5"}
+        << QStringList{"RadioGroup1:2",     "LabeledEdit1=1_5", "LabeledEdit2=1_5",
+                       "LabeledEdit3=1000", "LabeledEdit8=30",  "LabeledEdit10=0_5"}
         << QStringList{"LabeledEdit11=Q [l/s] = 1675,47 (1,67547 m³/s)",
                        "LabeledEdit12=Q [l/s] = 1675,48 (1,67548 m³/s): hv,ges [m] = 0,500003632166378 > 0,5",
                        "LabeledEdit13=2,13", "LabeledEdit20=0,5", "LabeledEdit15=1628454"}
@@ -220,23 +231,23 @@ void DesignWindowTest::answers_data()
         << QStringList{"1", "1", "1,5", "1,5", "1000", "", "", "1,67547", "", "30"};
     QTest::newRow("sewer: smallest DN that carries 85 l/s at 4 per mille")
         << QStringList{"RadioGroup3:1", "LabeledEdit1=1_5", "LabeledEdit7=4", "LabeledEdit6=85"}
-        << QStringList{"LabeledEdit11=DN 350, D [mm] = 350", "LabeledEdit12=DN 300, D [mm] = 300: Q [m³/s] = 0,0617786905046182 < 0,085", "LabeledEdit13=0,967",
-                       "LabeledEdit14=93,01", "LabeledEdit21=91,4"}
+        << QStringList{"LabeledEdit11=DN 350, D [mm] = 350",
+                       "LabeledEdit12=DN 300, D [mm] = 300: Q [m³/s] = 0,0617786905046182 < 0,085",
+                       "LabeledEdit13=0,967", "LabeledEdit14=93,01", "LabeledEdit21=91,4"}
         << QStringLiteral("Strömung turbulent.")
         << QStringList{"1", "2", "1,5", "", "350", "", "", "", "0,4", ""};
     QTest::newRow("plain calculation: the main window's worked example")
-        << QStringList{"RadioGroup1:3", "ComboBox3:m³/s", "LabeledEdit1=0_1", "LabeledEdit2=2", "LabeledEdit3=100",
-                       "LabeledEdit6=0_01", "LabeledEdit8=100"}
+        << QStringList{"RadioGroup1:3",    "ComboBox3:m³/s",    "LabeledEdit1=0_1", "LabeledEdit2=2",
+                       "LabeledEdit3=100", "LabeledEdit6=0_01", "LabeledEdit8=100"}
         << QStringList{"LabeledEdit11=Nachrechnung", "LabeledEdit13=1,27", "LabeledEdit18=1,84",
-                       "LabeledEdit19=0,17", "LabeledEdit20=2", "LabeledEdit15=97194", "LabeledEdit16=0,022",
-                       "LabeledEdit17=0,08"}
+                       "LabeledEdit19=0,17",         "LabeledEdit20=2",    "LabeledEdit15=97194",
+                       "LabeledEdit16=0,022",        "LabeledEdit17=0,08"}
         << QStringLiteral("Strömung turbulent.")
         << QStringList{"1", "1", "0,1", "2", "100", "", "", "0,01", "", "100"};
     QTest::newRow("plain calculation, slope in percent, compact profile")
-        << QStringList{"RadioGroup1:3", "RadioGroup2:1", "RadioGroup3:1", "ComboBox4:%", "LabeledEdit1=0_1",
-                       "LabeledEdit4=0_007854", "LabeledEdit5=0_314159", "LabeledEdit7=1"}
-        << QStringList{"LabeledEdit14=7,25", "LabeledEdit21="}
-        << QStringLiteral("Strömung turbulent.")
+        << QStringList{"RadioGroup1:3",    "RadioGroup2:1",         "RadioGroup3:1",         "ComboBox4:%",
+                       "LabeledEdit1=0_1", "LabeledEdit4=0_007854", "LabeledEdit5=0_314159", "LabeledEdit7=1"}
+        << QStringList{"LabeledEdit14=7,25", "LabeledEdit21="} << QStringLiteral("Strömung turbulent.")
         << QStringList{"2", "2", "0,1", "", "", "0,007854", "0,314159", "", "1", ""};
     QTest::newRow("laminar flow is warned of")
         << QStringList{"RadioGroup1:3", "LabeledEdit1=0_1", "LabeledEdit3=100", "LabeledEdit6=0_01",
@@ -246,10 +257,9 @@ void DesignWindowTest::answers_data()
                           "nicht; die laminare Reibungszahl 64/Re ist 0,658.")
         << QStringList{"1", "1", "0,1", "", "100", "", "", "0,00001", "", "1"};
     QTest::newRow("a velocity above 20 m/s asks for the unit")
-        << QStringList{"RadioGroup1:3", "ComboBox3:m³/s", "LabeledEdit1=0_1", "LabeledEdit3=20",
-                       "LabeledEdit6=10", "LabeledEdit8=1"}
-        << QStringList{}
-        << QStringLiteral("Geschwindigkeit über 20 m/s: Ist die Einheit richtig?")
+        << QStringList{"RadioGroup1:3",   "ComboBox3:m³/s",  "LabeledEdit1=0_1",
+                       "LabeledEdit3=20", "LabeledEdit6=10", "LabeledEdit8=1"}
+        << QStringList{} << QStringLiteral("Geschwindigkeit über 20 m/s: Ist die Einheit richtig?")
         << QStringList{"1", "1", "0,1", "", "20", "", "", "10", "", "1"};
 }
 
@@ -280,7 +290,7 @@ void DesignWindowTest::answers()
     press(form1, "Button1");
     QStringList same, there;
     for (const SameResult& r : iRadGrp2 == 1 ? std::span<const SameResult>(kFlowResults)
-                                              : std::span<const SameResult>(kSlopeResults)) {
+                                             : std::span<const SameResult>(kSlopeResults)) {
         same << text(QString::fromLatin1(r.form4));
         there << control<platform::LabeledEdit>(form1, QString::fromLatin1(r.form1))->text();
     }
@@ -306,9 +316,10 @@ void DesignWindowTest::fieldMessages_data()
     QTest::newRow("no limit for the largest flow")
         << QStringList{"RadioGroup1:2", "LabeledEdit3=100"}
         << QStringLiteral("Grenze hv,ges [m]: Bitte einen Wert eingeben.") << QStringLiteral("LabeledEdit10");
-    QTest::newRow("water too hot")
-        << QStringList{"RadioGroup1:3", "LabeledEdit3=100", "LabeledEdit6=10", "LabeledEdit9=120"}
-        << QStringLiteral("Wassertemperatur [°C]: nur 0 bis 100 °C.") << QStringLiteral("LabeledEdit9");
+    QTest::newRow("water too hot") << QStringList{"RadioGroup1:3", "LabeledEdit3=100", "LabeledEdit6=10",
+                                                  "LabeledEdit9=120"}
+                                   << QStringLiteral("Wassertemperatur [°C]: nur 0 bis 100 °C.")
+                                   << QStringLiteral("LabeledEdit9");
     QTest::newRow("a gradient limit without a length")
         << QStringList{"ComboBox5:J", "LabeledEdit6=10", "LabeledEdit10=5"}
         << QStringLiteral("Rohrlänge L [m]: Das Reibungsgefälle braucht eine Länge über 0.")
@@ -337,7 +348,9 @@ void DesignWindowTest::takeOverNeedsTheMainWindowsViscosity()
     press(form4(), "Button1");
     QCOMPARE(text("LabeledEdit15"), QStringLiteral("126893"));
     press(form4(), "Button2");
-    QVERIFY(control<QLabel>(form4(), "Label4")->text().startsWith(QStringLiteral("Übernehmen: Das Hauptfenster")));
+    QVERIFY(control<QLabel>(form4(), "Label4")
+                ->text()
+                .startsWith(QStringLiteral("Übernehmen: Das Hauptfenster")));
     QCOMPARE(control<platform::LabeledEdit>(forms_->Form1.get(), "LabeledEdit3")->text(), QString());
     QCOMPARE(QApplication::activeWindow(), form4());
 }
@@ -345,7 +358,8 @@ void DesignWindowTest::takeOverNeedsTheMainWindowsViscosity()
 // Enter in a field calculates, as it does in a dialog; the main window's Enter stays without effect.
 void DesignWindowTest::enterCalculates()
 {
-    applyAll({"RadioGroup1:3", "LabeledEdit1=0_1", "LabeledEdit3=100", "LabeledEdit6=10", "LabeledEdit8=100"});
+    applyAll(
+        {"RadioGroup1:3", "LabeledEdit1=0_1", "LabeledEdit3=100", "LabeledEdit6=10", "LabeledEdit8=100"});
     typeKeys(edit("LabeledEdit8"), QStringLiteral("{Enter}"));
     QCOMPARE(text("LabeledEdit13"), QStringLiteral("1,27"));
     QCOMPARE(QApplication::focusWidget(), edit("LabeledEdit8"));
@@ -371,11 +385,13 @@ void DesignWindowTest::catalogueSearch()
     QCOMPARE(text("LabeledEdit3"), QStringLiteral("130,8"));
 
     apply(QStringLiteral("RadioGroup1:0"));
-    applyAll({"LabeledEdit1=0_01", "LabeledEdit6=25", "LabeledEdit8=100", "ComboBox5:v", "LabeledEdit10=1_5"});
+    applyAll(
+        {"LabeledEdit1=0_01", "LabeledEdit6=25", "LabeledEdit8=100", "ComboBox5:v", "LabeledEdit10=1_5"});
     press(form4(), "Button1");
     // velarix-cli --ks 0,01 -Q 0,025 -L 100 gives v 1,47 for D 147,2 and 1,86 for D 130,8.
     QCOMPARE(text("LabeledEdit11"), QStringLiteral("PE 100 SDR 11 da 180 × 16,4, D [mm] = 147,2"));
-    QCOMPARE(text("LabeledEdit12"), QStringLiteral("PE 100 SDR 11 da 160 × 14,6, D [mm] = 130,8: v [m/s] = 1,86052126986009 > 1,5"));
+    QCOMPARE(text("LabeledEdit12"),
+             QStringLiteral("PE 100 SDR 11 da 160 × 14,6, D [mm] = 130,8: v [m/s] = 1,86052126986009 > 1,5"));
     QCOMPARE(text("LabeledEdit13"), QStringLiteral("1,47"));
 }
 
@@ -389,7 +405,8 @@ void DesignWindowTest::fittingsPicker()
         std::vector<design::FittingCount> chosen;
         // The outlet, and three of the first fitting whose picture gives its ζ.
         for (const design::Fitting& f : picker->fittings())
-            if (f.page == design::outlet().page && f.name == design::outlet().name) chosen.push_back({f, 1, f.zeta});
+            if (f.page == design::outlet().page && f.name == design::outlet().name)
+                chosen.push_back({f, 1, f.zeta});
         for (const design::Fitting& f : picker->fittings())
             if (!f.zeta.empty() && chosen.size() == 1) chosen.push_back({f, 3, f.zeta});
         picker->setChosen(chosen);
@@ -410,7 +427,8 @@ void DesignWindowTest::fittingsPicker()
 // writes it as one page whose text holds the inputs.
 void DesignWindowTest::copyAndPdf()
 {
-    applyAll({"LabeledEdit1=0_1", "LabeledEdit2=5", "LabeledEdit6=25", "LabeledEdit8=1000", "LabeledEdit10=5"});
+    applyAll(
+        {"LabeledEdit1=0_1", "LabeledEdit2=5", "LabeledEdit6=25", "LabeledEdit8=1000", "LabeledEdit10=5"});
     press(form4(), "Button1");
     press(form4(), "Button3");
     const QMimeData* data = QApplication::clipboard()->mimeData();

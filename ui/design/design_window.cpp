@@ -136,13 +136,14 @@ QStringList warningsOf(const calc::CalculationState& s, const QString& reynoldsT
         // With λ's three decimals, as the result field λ shows them.
         calc::TFormatSettings settings;
         settings.DecimalSeparator = separator;
-        const QString lambda = QString::fromStdU16String(calc::resultText(64.0 / s.SI_Re, 1000, 1000, settings));
+        const QString lambda =
+            QString::fromStdU16String(calc::resultText(64.0 / s.SI_Re, 1000, 1000, settings));
         lines << (laminar ? QStringLiteral("Strömung laminar (Re %1 unter 2320)")
                           : QStringLiteral("Strömung im Übergangsbereich (Re %1 zwischen 2320 und 4000)"))
-                         .arg(reynoldsText)
-                  + QStringLiteral(": Das Gesetz von Prandtl-Colebrook gilt dort nicht; die laminare "
-                                   "Reibungszahl 64/Re ist %1.")
-                        .arg(lambda);
+                     .arg(reynoldsText) +
+                QStringLiteral(": Das Gesetz von Prandtl-Colebrook gilt dort nicht; die laminare "
+                               "Reibungszahl 64/Re ist %1.")
+                    .arg(lambda);
         break;
     }
     }
@@ -238,11 +239,14 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
             platform::guarded([this] { RadioGroup2Click(); }));
     connect(ui->RadioGroup3, &platform::RadioGroup::itemClicked, this,
             platform::guarded([this] { RadioGroup3Click(); }));
-    connect(ui->ComboBox1, &QComboBox::activated, this, platform::guarded([this](int) { ComboBox1Change(); }));
-    connect(ui->Edit1, &QLineEdit::textChanged, this, platform::guarded([this](const QString&) { Edit1Change(); }));
+    connect(ui->ComboBox1, &QComboBox::activated, this,
+            platform::guarded([this](int) { ComboBox1Change(); }));
+    connect(ui->Edit1, &QLineEdit::textChanged, this,
+            platform::guarded([this](const QString&) { Edit1Change(); }));
     connect(ui->ListBox1, &QListWidget::currentRowChanged, this,
             platform::guarded([this](int) { ListBox1Click(); }));
-    connect(ui->ComboBox2, &QComboBox::activated, this, platform::guarded([this](int) { ComboBox2Change(); }));
+    connect(ui->ComboBox2, &QComboBox::activated, this,
+            platform::guarded([this](int) { ComboBox2Change(); }));
     connect(ui->ComboBox3, &QComboBox::currentIndexChanged, this,
             platform::guarded([this](int) { ComboBox3Change(); }));
     connect(ui->ComboBox4, &QComboBox::currentIndexChanged, this,
@@ -255,9 +259,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         ui->ListBox1->setCurrentRow(-1);
     });
     connect(ui->LabeledEdit1, &QLineEdit::textEdited, this, [this] { ui->ComboBox2->setCurrentIndex(0); });
-    for (platform::LabeledEdit* edit : {ui->LabeledEdit1, ui->LabeledEdit2, ui->LabeledEdit3, ui->LabeledEdit4,
-                                        ui->LabeledEdit5, ui->LabeledEdit6, ui->LabeledEdit7, ui->LabeledEdit8,
-                                        ui->LabeledEdit9, ui->LabeledEdit10})
+    for (platform::LabeledEdit* edit :
+         {ui->LabeledEdit1, ui->LabeledEdit2, ui->LabeledEdit3, ui->LabeledEdit4, ui->LabeledEdit5,
+          ui->LabeledEdit6, ui->LabeledEdit7, ui->LabeledEdit8, ui->LabeledEdit9, ui->LabeledEdit10})
         edit->setKeyPressHandler(
             [this](platform::LabeledEdit& sender, char16_t& key) { LabeledEditXKeyPress(sender, key); });
     connect(ui->Button1, &QPushButton::clicked, this, platform::guarded([this](bool) { Button1Click(); }));
@@ -322,7 +326,8 @@ const design::Catalogue* TForm4::catalogue() const
 {
     const int index = ui->ComboBox1->currentIndex();
     const auto& builtIn = design::builtInCatalogues();
-    if (index >= 1 && index <= static_cast<int>(builtIn.size())) return &builtIn[static_cast<std::size_t>(index - 1)];
+    if (index >= 1 && index <= static_cast<int>(builtIn.size()))
+        return &builtIn[static_cast<std::size_t>(index - 1)];
     if (ownCatalogue_ && index == static_cast<int>(builtIn.size()) + 1) return &*ownCatalogue_;
     return nullptr;
 }
@@ -331,8 +336,9 @@ void TForm4::ComboBox1Change()
 {
     const int fileItem = ui->ComboBox1->count() - 1;
     if (ui->ComboBox1->currentIndex() == fileItem && fileItem > 0) {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Eigener Rohrkatalog"), QString(),
-                                                          QStringLiteral("Tabellen (*.csv *.tsv *.txt);;Alle Dateien (*)"));
+        const QString path =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Eigener Rohrkatalog"), QString(),
+                                         QStringLiteral("Tabellen (*.csv *.tsv *.txt);;Alle Dateien (*)"));
         const int builtIn = static_cast<int>(design::builtInCatalogues().size());
         if (path.isEmpty()) {
             ui->ComboBox1->setCurrentIndex(0);
@@ -377,7 +383,8 @@ void TForm4::ListBox1Click()
     const int row = ui->ListBox1->currentRow();
     if (!shown || row < 0 || row >= static_cast<int>(shown->pipes.size())) return;
     const design::CataloguePipe& pipe = shown->pipes[static_cast<std::size_t>(row)];
-    ui->LabeledEdit3->setText(q(design::typedDiameter(pipe.innerDiameter, calc::FormatSettings.DecimalSeparator)));
+    ui->LabeledEdit3->setText(
+        q(design::typedDiameter(pipe.innerDiameter, calc::FormatSettings.DecimalSeparator)));
     pipeName_ = q(pipe.name);
 }
 
@@ -389,18 +396,20 @@ void TForm4::ComboBox2Change()
 
 void TForm4::ComboBox3Change()
 {
-    ui->LabeledEdit6->setAccessibleName(QStringLiteral("Durchfluss Q [%1]").arg(ui->ComboBox3->currentText()));
+    ui->LabeledEdit6->setAccessibleName(
+        QStringLiteral("Durchfluss Q [%1]").arg(ui->ComboBox3->currentText()));
 }
 
 void TForm4::ComboBox4Change()
 {
-    ui->LabeledEdit7->setAccessibleName(QStringLiteral("Sohlgefälle I [%1]").arg(ui->ComboBox4->currentText()));
+    ui->LabeledEdit7->setAccessibleName(
+        QStringLiteral("Sohlgefälle I [%1]").arg(ui->ComboBox4->currentText()));
 }
 
 void TForm4::ComboBox5Change()
 {
-    static const QString captions[] = {QStringLiteral("&Grenze hv,ges  [m]"), QStringLiteral("&Grenze J  [‰]"),
-                                       QStringLiteral("&Grenze v  [m/s]")};
+    static const QString captions[] = {QStringLiteral("&Grenze hv,ges  [m]"),
+                                       QStringLiteral("&Grenze J  [‰]"), QStringLiteral("&Grenze v  [m/s]")};
     const int kind = std::max(0, ui->ComboBox5->currentIndex());
     ui->LabeledEdit10->setLabelText(captions[kind]);
 }
@@ -409,7 +418,8 @@ void TForm4::LabeledEditXKeyPress(platform::LabeledEdit&, char16_t& Key)
 {
     // Digits, the separator (either key types the user's), a sign and an exponent; control
     // characters (backspace, Enter, Ctrl+A/C/V/X/Z) go through as they are.
-    if (Key < 0x20 || (Key >= u'0' && Key <= u'9') || Key == u'-' || Key == u'+' || Key == u'e' || Key == u'E')
+    if (Key < 0x20 || (Key >= u'0' && Key <= u'9') || Key == u'-' || Key == u'+' || Key == u'e' ||
+        Key == u'E')
         return;
     if (Key == u'.' || Key == u',') {
         Key = calc::FormatSettings.DecimalSeparator;
@@ -451,9 +461,10 @@ void TForm4::updateFields()
 
 void TForm4::clearResults()
 {
-    for (platform::LabeledEdit* edit : {ui->LabeledEdit11, ui->LabeledEdit12, ui->LabeledEdit13, ui->LabeledEdit14,
-                                        ui->LabeledEdit15, ui->LabeledEdit16, ui->LabeledEdit17, ui->LabeledEdit18,
-                                        ui->LabeledEdit19, ui->LabeledEdit20, ui->LabeledEdit21})
+    for (platform::LabeledEdit* edit :
+         {ui->LabeledEdit11, ui->LabeledEdit12, ui->LabeledEdit13, ui->LabeledEdit14, ui->LabeledEdit15,
+          ui->LabeledEdit16, ui->LabeledEdit17, ui->LabeledEdit18, ui->LabeledEdit19, ui->LabeledEdit20,
+          ui->LabeledEdit21})
         edit->clear();
     ui->LabeledEdit14->setLabelText(QStringLiteral("Q [m³/s]"));
     ui->Label4->clear();
@@ -498,17 +509,21 @@ void TForm4::calculate()
         if (!edit->isEnabled()) return std::u16string();
         calc::extended value = 0;
         if (text.empty()) {
-            if (needed) throw FieldProblem{QStringLiteral("%1: Bitte einen Wert eingeben.").arg(fieldName(edit)), edit};
+            if (needed)
+                throw FieldProblem{QStringLiteral("%1: Bitte einen Wert eingeben.").arg(fieldName(edit)),
+                                   edit};
             return text;
         }
         if (!calc::tryStrToFloat(text, settings, value))
-            throw FieldProblem{QStringLiteral("%1: „%2“ ist keine Zahl.").arg(fieldName(edit), edit->text()), edit};
+            throw FieldProblem{QStringLiteral("%1: „%2“ ist keine Zahl.").arg(fieldName(edit), edit->text()),
+                               edit};
         return text;
     };
     auto toWindow = [&](platform::LabeledEdit* edit, const std::u16string& text, int places) {
         if (text.empty() || places == 0) return text;
         if (auto shifted = design::shiftSeparator(text, places, separator)) return *shifted;
-        throw FieldProblem{QStringLiteral("%1: „%2“ ist keine Zahl.").arg(fieldName(edit), edit->text()), edit};
+        throw FieldProblem{QStringLiteral("%1: „%2“ ist keine Zahl.").arg(fieldName(edit), edit->text()),
+                           edit};
     };
 
     calc::InputTexts texts;
@@ -579,10 +594,12 @@ void TForm4::calculate()
         problem.limit = {design::LimitKind::targetFlow, calc::readQuantity(texts[5], settings)};
         problem.texts[5].clear();
     } else if (grid) {
-        static constexpr design::LimitKind kinds[] = {design::LimitKind::headLoss, design::LimitKind::gradient,
-                                                      design::LimitKind::velocity};
-        problem.limit = {kinds[std::max(0, ui->ComboBox5->currentIndex())], calc::readQuantity(limitText, settings)};
-        if (design::limitInfo(problem.limit.kind).needsLength && !(calc::readQuantity(texts[7], settings) > 0))
+        static constexpr design::LimitKind kinds[] = {
+            design::LimitKind::headLoss, design::LimitKind::gradient, design::LimitKind::velocity};
+        problem.limit = {kinds[std::max(0, ui->ComboBox5->currentIndex())],
+                         calc::readQuantity(limitText, settings)};
+        if (design::limitInfo(problem.limit.kind).needsLength &&
+            !(calc::readQuantity(texts[7], settings) > 0))
             throw FieldProblem{QStringLiteral("%1: Das Reibungsgefälle braucht eine Länge über 0.")
                                    .arg(fieldName(ui->LabeledEdit8)),
                                ui->LabeledEdit8};
@@ -605,7 +622,8 @@ void TForm4::calculate()
         auto pointText = [&](const design::GridPoint& point) {
             if (problem.unknown == design::Unknown::diameter)
                 return QStringLiteral("%1, D [mm] = %2").arg(q(point.name), q(point.windowText));
-            QString text = QStringLiteral("%1 [%2] = %3").arg(q(unknown.symbol), q(grid->unit()), q(point.text));
+            QString text =
+                QStringLiteral("%1 [%2] = %3").arg(q(unknown.symbol), q(grid->unit()), q(point.text));
             if (places != 0) text += QStringLiteral(" (%1 %2)").arg(q(point.windowText), q(unknown.unit));
             return text;
         };
@@ -621,7 +639,9 @@ void TForm4::calculate()
             const design::Failure& f = *solution->failure;
             QString why;
             switch (f.kind) {
-            case design::Failure::Kind::emptyRange: why = QStringLiteral("Das Raster enthält keinen Wert."); break;
+            case design::Failure::Kind::emptyRange:
+                why = QStringLiteral("Das Raster enthält keinen Wert.");
+                break;
             case design::Failure::Kind::calculationFails:
                 why = QStringLiteral("Die Berechnung mit %1 ist nicht möglich: %2")
                           .arg(pointText(f.at.point), q(calc::errorBoxText(f.error)));
@@ -654,7 +674,8 @@ void TForm4::calculate()
         calc::Calculate(state, answerTexts, profile, mode, fields, settings);
     } catch (const calc::Exception& e) {
         clearResults();
-        showMessage(QStringLiteral("Die Berechnung ist nicht möglich: %1").arg(q(calc::errorBoxText(e.message()))));
+        showMessage(
+            QStringLiteral("Die Berechnung ist nicht möglich: %1").arg(q(calc::errorBoxText(e.message()))));
         return;
     }
     if (!grid) answerText = QStringLiteral("Nachrechnung");
@@ -684,12 +705,15 @@ void TForm4::calculate()
     report_.question = (searched.isEmpty() ? question_ : QStringLiteral("%1 (%2)").arg(question_, searched))
                            .toStdU16String();
     report_.ks = {u"ks [mm]", answerTexts[0], u"mm", state.SI_ks, u"m"};
-    report_.viscosity = {u"ν [m²/s]", messageNumber(viscosity, separator).toStdU16String(), u"m²/s", viscosity,
-                         u"m²/s"};
+    report_.viscosity = {u"ν [m²/s]", messageNumber(viscosity, separator).toStdU16String(), u"m²/s",
+                         viscosity, u"m²/s"};
     auto input = [&](platform::LabeledEdit* edit, const QString& caption, const QString& unit) {
         if (edit->isEnabled() && !edit->text().isEmpty())
-            report_.inputs.push_back({caption.toStdU16String(), edit->text().toStdU16String(), unit.toStdU16String(),
-                                      std::nullopt, {}});
+            report_.inputs.push_back({caption.toStdU16String(),
+                                      edit->text().toStdU16String(),
+                                      unit.toStdU16String(),
+                                      std::nullopt,
+                                      {}});
     };
     if (!pipeName_.isEmpty())
         report_.inputs.push_back({u"Rohr", pipeName_.toStdU16String(), {}, std::nullopt, {}});
@@ -697,8 +721,10 @@ void TForm4::calculate()
     input(ui->LabeledEdit3, QStringLiteral("D [mm]"), QStringLiteral("mm"));
     input(ui->LabeledEdit4, QStringLiteral("A [m²]"), QStringLiteral("m²"));
     input(ui->LabeledEdit5, QStringLiteral("U [m]"), QStringLiteral("m"));
-    input(ui->LabeledEdit6, QStringLiteral("Q [%1]").arg(ui->ComboBox3->currentText()), ui->ComboBox3->currentText());
-    input(ui->LabeledEdit7, QStringLiteral("I [%1]").arg(ui->ComboBox4->currentText()), ui->ComboBox4->currentText());
+    input(ui->LabeledEdit6, QStringLiteral("Q [%1]").arg(ui->ComboBox3->currentText()),
+          ui->ComboBox3->currentText());
+    input(ui->LabeledEdit7, QStringLiteral("I [%1]").arg(ui->ComboBox4->currentText()),
+          ui->ComboBox4->currentText());
     input(ui->LabeledEdit8, QStringLiteral("L [m]"), QStringLiteral("m"));
     input(ui->LabeledEdit9, QStringLiteral("Wassertemperatur [°C]"), QStringLiteral("°C"));
     input(ui->LabeledEdit10, fieldName(ui->LabeledEdit10).remove(QStringLiteral("Grenze ")),
@@ -724,7 +750,8 @@ void TForm4::calculate()
     result(ui->LabeledEdit19, state.SI_hvoe, u"m");
     result(ui->LabeledEdit20, state.SI_hvges, u"m");
     result(ui->LabeledEdit21, std::nullopt, {});
-    if (!neighbourText.isEmpty()) report_.messages.push_back((QStringLiteral("Nachbar: ") + neighbourText).toStdU16String());
+    if (!neighbourText.isEmpty())
+        report_.messages.push_back((QStringLiteral("Nachbar: ") + neighbourText).toStdU16String());
     for (const QString& m : messages) report_.messages.push_back(m.toStdU16String());
 
     ui->Button2->setEnabled(true);
@@ -740,8 +767,9 @@ void TForm4::Button2Click()
     // The main window would calculate other results with its own ν: nothing is taken over that
     // it cannot confirm.
     if (answerViscosity_ != calc::kViscosityOfWater) {
-        showMessage(QStringLiteral("Übernehmen: Das Hauptfenster rechnet mit ν = 1,31·10⁻⁶ m²/s und käme zu "
-                                   "anderen Ergebnissen; bitte die Wassertemperatur leeren und neu berechnen."));
+        showMessage(
+            QStringLiteral("Übernehmen: Das Hauptfenster rechnet mit ν = 1,31·10⁻⁶ m²/s und käme zu "
+                           "anderen Ergebnissen; bitte die Wassertemperatur leeren und neu berechnen."));
         return;
     }
     emit takeOverRequested(answer_);
@@ -757,8 +785,9 @@ void TForm4::Button3Click()
 void TForm4::Button4Click()
 {
     if (!hasAnswer_) return;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF speichern"),
-                                                      QStringLiteral("Bemessung.pdf"), QStringLiteral("PDF (*.pdf)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF speichern"),
+                                     QStringLiteral("Bemessung.pdf"), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
     QString error;
     if (ui::writeReportPdf(report_, QChar(calc::FormatSettings.DecimalSeparator), path, &error))
