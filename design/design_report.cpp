@@ -38,7 +38,8 @@ std::u16string fittingLine(const FittingCount& f, char16_t separator)
 {
     std::u16string name = f.fitting.page;
     if (!f.fitting.name.empty() && f.fitting.name != f.fitting.page) name += u", " + f.fitting.name;
-    return calc::fromUtf8(std::to_string(f.count)) + u" × " + name + u": ζ = " + decimalText(f.zeta, separator);
+    return calc::fromUtf8(std::to_string(f.count)) + u" × " + name + u": ζ = " +
+        decimalText(f.zeta, separator);
 }
 
 // One field of the table: no tab or line end inside, and no text a spreadsheet takes for a formula.
@@ -47,9 +48,11 @@ std::u16string field(std::u16string_view text)
     std::u16string out(text);
     for (char16_t& c : out)
         if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
-    const bool formula = !out.empty() && (out[0] == u'=' || out[0] == u'+' || out[0] == u'-' || out[0] == u'@');
+    const bool formula =
+        !out.empty() && (out[0] == u'=' || out[0] == u'+' || out[0] == u'-' || out[0] == u'@');
     // A signed number stays a number: "-0,5", "-1,2e-06".
-    const bool number = out.size() > 1 && (out[0] == u'-' || out[0] == u'+') && out[1] >= u'0' && out[1] <= u'9';
+    const bool number =
+        out.size() > 1 && (out[0] == u'-' || out[0] == u'+') && out[1] >= u'0' && out[1] <= u'9';
     if (formula && !number) out.insert(out.begin(), u'\'');
     return out;
 }

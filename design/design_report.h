@@ -55,9 +55,9 @@ struct ReportEntry {
 
 struct DesignReport {
     std::u16string title = u"Velarix Bemessung";
-    std::u16string question;        // as the window names it
-    ReportEntry ks;                 // caption "ks [mm]"
-    ReportEntry viscosity;          // caption "ν [m²/s]", its stored value the ν used
+    std::u16string question;  // as the window names it
+    ReportEntry ks;           // caption "ks [mm]"
+    ReportEntry viscosity;    // caption "ν [m²/s]", its stored value the ν used
     std::vector<ReportEntry> inputs;
     std::vector<FittingCount> fittings;  // those with a count above 0
     std::u16string zetaSum;              // their Σζ as the field got it; empty without fittings

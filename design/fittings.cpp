@@ -39,7 +39,8 @@ bool startsWithDigit(std::u16string_view s)
     return !s.empty() && ((s[0] >= u'0' && s[0] <= u'9') || s[0] == u'−' || s[0] == u'-');
 }
 
-void addTable(const std::u16string& page, const PictureTableText& table, std::vector<Fitting>& out)
+void addTable(const std::u16string& page, const PictureTableText& table, const std::u16string& note,
+              std::vector<Fitting>& out)
 {
     const std::size_t columns = table.columnHeadings.size();
     const std::vector<bool> values = valueColumns(table);
@@ -81,7 +82,7 @@ void addTable(const std::u16string& page, const PictureTableText& table, std::ve
             std::u16string column = withoutMarks(table.columnHeadings[c]).text;
             if (!columnsNamed && !corner.empty() && column != corner)
                 column = corner + (startsWithDigit(column) ? u" = " : u" ") + column;
-            out.push_back({page, joined({tableName, rowName, column}, u", "), value, {}});
+            out.push_back({page, joined({tableName, rowName, column}, u", "), value, {}, note});
         }
     }
 }
@@ -109,7 +110,9 @@ void addLines(const std::u16string& page, const std::vector<std::u16string>& lin
     // The first line is the picture's heading; it names the fittings unless it only names ζ.
     const std::u16string title = lines[0].find(kZeta) == std::u16string::npos ? lines[0] : std::u16string();
     std::u16string section;
-    Fitting* hinted = nullptr;  // the last fitting with a range or formula, for its notes
+    // The fitting just read when it has a range or formula, for the notes under it.
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t hinted = none;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::u16string_view line = trimmed(lines[i]);
         if (const auto coefficient = coefficientLine(line)) {
@@ -119,19 +122,19 @@ void addLines(const std::u16string& page, const std::vector<std::u16string>& lin
             else
                 f.hint = coefficient->second;
             out.push_back(f);
-            hinted = f.zeta.empty() ? &out.back() : nullptr;
+            hinted = f.zeta.empty() ? out.size() - 1 : none;
             continue;
         }
         const bool note = line.empty() || line[0] == u'(' || line.find(u'=') != std::u16string_view::npos ||
             line.find(kZeta) != std::u16string_view::npos;
         if (note) {
             // A note right under a range or formula belongs to it: "(meist 0,03 … 0,05)".
-            if (hinted && !line.empty()) hinted->hint += u"; " + std::u16string(line);
-            hinted = nullptr;
+            if (hinted != none && !line.empty()) out[hinted].hint += u"; " + std::u16string(line);
+            hinted = none;
             continue;
         }
         section = line;
-        hinted = nullptr;
+        hinted = none;
     }
 }
 
@@ -198,7 +201,8 @@ std::u16string text(Digits x, int scale, bool negative, char16_t separator)
     std::size_t top = x.size();
     while (top > static_cast<std::size_t>(scale) + 1 && x[top - 1] == 0) --top;
     std::u16string out;
-    for (std::size_t i = top; i-- > static_cast<std::size_t>(scale);) out += static_cast<char16_t>(u'0' + x[i]);
+    for (std::size_t i = top; i-- > static_cast<std::size_t>(scale);)
+        out += static_cast<char16_t>(u'0' + x[i]);
     if (lowest < static_cast<std::size_t>(scale)) {
         out += separator;
         for (std::size_t i = scale; i-- > lowest;) out += static_cast<char16_t>(u'0' + x[i]);
@@ -212,10 +216,27 @@ std::u16string text(Digits x, int scale, bool negative, char16_t separator)
 std::vector<Fitting> fittingsOf(const PictureTexts& picture)
 {
     std::vector<Fitting> out;
-    if (picture.tables.empty())
+    if (picture.tables.empty()) {
         addLines(picture.page, picture.lines, out);
-    else
-        for (const PictureTableText& table : picture.tables) addTable(picture.page, table, out);
+        return out;
+    }
+    // "ζ bezogen auf …" under a heading that names a table is that table's; one under no such
+    // heading is every table's that has none of its own.
+    std::vector<std::u16string> notes(picture.tables.size());
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t current = none;
+    std::u16string common;
+    for (const std::u16string& line : picture.lines) {
+        for (std::size_t t = 0; t < picture.tables.size(); ++t)
+            if (!picture.tables[t].name.empty() && line == picture.tables[t].name) current = t;
+        if (!line.starts_with(u"ζ bezogen auf")) continue;
+        if (current != none)
+            notes[current] = line;
+        else
+            common = line;
+    }
+    for (std::size_t t = 0; t < picture.tables.size(); ++t)
+        addTable(picture.page, picture.tables[t], notes[t].empty() ? common : notes[t], out);
     return out;
 }
 
@@ -232,8 +253,8 @@ void checkZeta(std::u16string_view zeta, const Fitting& fitting)
         throw FittingError(calc::toUtf8(message));
     }
     if (!parseDecimal(zeta))
-        throw FittingError(calc::toUtf8(u"ζ für " + quoted(fittingName(fitting)) + u" ist keine Zahl: " +
-                                        quoted(zeta)));
+        throw FittingError(
+            calc::toUtf8(u"ζ für " + quoted(fittingName(fitting)) + u" ist keine Zahl: " + quoted(zeta)));
 }
 
 std::u16string zetaSum(const std::vector<FittingCount>& chosen, char16_t decimalSeparator)

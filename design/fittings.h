@@ -4,7 +4,9 @@
 // The pictures are the one place of the values: fittingsOf() reads the fittings from a picture's
 // texts as the screen reader gets them (platform::pictureText and pictureTables), so no value is
 // typed twice. A picture with tables gives its tables' cells, one fitting per cell that holds a
-// number; one without gives its lines of the form "label: ζ = value". Where a picture gives a
+// number, each with the line of the picture that says what velocity its ζ refers to (the one
+// under the heading of the table's name, or else the picture's only one); one without gives its
+// lines of the form "label: ζ = value". Where a picture gives a
 // range or a formula in place of one value, the fitting has no ζ of its own and carries that
 // range or formula as its hint: the user types the ζ for that fitting.
 //
@@ -53,6 +55,10 @@ struct Fitting {
     std::u16string name;  // "rk = d, glattes Rohr, δ = 90°"
     std::u16string zeta;  // as the picture prints it: "0,21", "−0,08"; empty: to be typed
     std::u16string hint;  // where zeta is empty: the picture's range or formula
+    // The picture's word on the velocity ζ refers to, where it gives one for the fitting's table:
+    // "ζ bezogen auf v2, die Geschwindigkeit im engen Rohr D2." (the velocity head of the pipe
+    // calculated is another where the fitting joins two diameters).
+    std::u16string note = {};
 };
 
 std::vector<Fitting> fittingsOf(const PictureTexts& picture);

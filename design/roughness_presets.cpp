@@ -42,8 +42,10 @@ std::vector<RoughnessPreset> roughnessPresets(const PictureTableText& table)
             }
             const Marked cell = withoutMarks(row[c]);
             if (!parseDecimal(cell.text)) continue;
-            found.push_back({cell.text, std::u16string(trimmed(std::u16string_view(table.columnHeadings[c]).substr(common))),
-                             cell.marked});
+            found.push_back(
+                {cell.text,
+                 std::u16string(trimmed(std::u16string_view(table.columnHeadings[c]).substr(common))),
+                 cell.marked});
         }
         for (const Value& v : found) {
             std::u16string name = surface;

@@ -15,6 +15,7 @@
 #include "calc/format_settings.h"
 #include "calc/number_text.h"
 #include "calc/result_table.h"
+#include "design/catalogue.h"
 #include "design/regime.h"
 #include "design/units.h"
 
@@ -51,6 +52,20 @@ void tell(std::vector<Told>& told, const QString& kind, const QString& message, 
     ++t->cells;
 }
 
+// The German words of a warning that cells share (design::resultWarningKinds).
+QString germanWarning(const QString& kind)
+{
+    if (kind.startsWith(QStringLiteral("velocity")))
+        return QStringLiteral("v über 20 m/s: Ist die Einheit richtig?");
+    if (kind.startsWith(QStringLiteral("flow rate")))
+        return QStringLiteral("Q über 100 m³/s: Ist die Einheit richtig?");
+    if (kind.startsWith(QStringLiteral("flow regime laminar")))
+        return QStringLiteral("Strömung laminar (Re unter 2320): Prandtl-Colebrook gilt dort nicht");
+    if (kind.startsWith(QStringLiteral("flow regime transitional")))
+        return QStringLiteral("Strömung im Übergang (Re 2320 bis 4000): Prandtl-Colebrook gilt dort nicht");
+    return kind;
+}
+
 QString tsvField(QString text)
 {
     text.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
@@ -58,6 +73,16 @@ QString tsvField(QString text)
 }
 
 }  // namespace
+
+std::vector<CapacityPipe> capacityPipes(const design::Catalogue& catalogue, QChar decimalSeparator)
+{
+    std::vector<CapacityPipe> out;
+    for (const design::CataloguePipe& pipe : catalogue.pipes)
+        out.push_back({QString::fromStdU16String(pipe.name),
+                       QString::fromStdU16String(
+                           design::typedDiameter(pipe.innerDiameter, decimalSeparator.unicode()))});
+    return out;
+}
 
 CapacityTable::CapacityTable(QWidget* parent) : QWidget(parent)
 {
@@ -83,7 +108,8 @@ void CapacityTable::setQuestion(const CapacityQuestion& question)
     table_->setRowCount(0);
     table_->setColumnCount(0);
 
-    const std::size_t rows = question.pipes.size(), columns = static_cast<std::size_t>(question.slopes.size());
+    const std::size_t rows = question.pipes.size(),
+                      columns = static_cast<std::size_t>(question.slopes.size());
     if (rows * columns > kMaxCapacityCells) {
         messages_ << QStringLiteral("Die Tabelle hätte %1 Zellen (%2 Rohre × %3 Gefälle), mehr als %4")
                          .arg(rows * columns)
@@ -102,8 +128,8 @@ void CapacityTable::setQuestion(const CapacityQuestion& question)
         auto& row = cells_.emplace_back();
         for (const QString& slope : question.slopes) {
             const QString where = QStringLiteral("D %1 mm, I %2 %3").arg(pipe.diameter, slope, unit);
-            const auto windowSlope = design::shiftSeparator(slope.toStdU16String(), places,
-                                                            question.decimalSeparator.unicode());
+            const auto windowSlope =
+                design::shiftSeparator(slope.toStdU16String(), places, question.decimalSeparator.unicode());
             if (!windowSlope) {
                 tell(told, QStringLiteral("slope ") + slope,
                      QStringLiteral("„%1“ ist kein Gefälle").arg(slope), where);
@@ -126,25 +152,9 @@ void CapacityTable::setQuestion(const CapacityQuestion& question)
                 row.push_back({QStringLiteral("Fehler"), QStringLiteral("Fehler")});
                 continue;
             }
-            const auto kinds = design::resultWarningKinds(state);
-            for (const std::u16string& kind : kinds) {
-                QString message;
-                switch (design::regimeOf(state.SI_Re)) {
-                case design::Regime::laminar:
-                    message = QStringLiteral("Strömung laminar (Re unter 2320): Prandtl-Colebrook gilt dort nicht");
-                    break;
-                case design::Regime::transitional:
-                    message = QStringLiteral(
-                        "Strömung im Übergang (Re 2320 bis 4000): Prandtl-Colebrook gilt dort nicht");
-                    break;
-                case design::Regime::turbulent: break;
-                }
+            for (const std::u16string& kind : design::resultWarningKinds(state)) {
                 const QString k = QString::fromStdU16String(kind);
-                if (k.startsWith(QStringLiteral("velocity")))
-                    message = QStringLiteral("v über 20 m/s: Ist die Einheit richtig?");
-                else if (k.startsWith(QStringLiteral("flow rate")))
-                    message = QStringLiteral("Q über 100 m³/s: Ist die Einheit richtig?");
-                tell(told, k, message, where);
+                tell(told, k, germanWarning(k), where);
             }
             QString q = texts.texts[static_cast<std::size_t>(calc::ResultField::LabeledEdit10)];
             // Above 1 m³/s the window shows m³/s with three decimals: whole litres.
@@ -159,7 +169,9 @@ void CapacityTable::setQuestion(const CapacityQuestion& question)
         if (t.cells == 1)
             messages_ << t.first + QStringLiteral(": ") + t.message;
         else
-            messages_ << QStringLiteral("%1 Zellen, von %2 bis %3: %4").arg(t.cells).arg(t.first, t.last, t.message);
+            messages_ << QStringLiteral("%1 Zellen, von %2 bis %3: %4")
+                             .arg(t.cells)
+                             .arg(t.first, t.last, t.message);
     }
 
     table_->setRowCount(static_cast<int>(rows));
@@ -191,8 +203,9 @@ void CapacityTable::setQuestion(const CapacityQuestion& question)
 
 QString CapacityTable::cellText(int row, int slope, int quantity) const
 {
-    return cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(slope)).at(
-        static_cast<std::size_t>(quantity));
+    return cells_.at(static_cast<std::size_t>(row))
+        .at(static_cast<std::size_t>(slope))
+        .at(static_cast<std::size_t>(quantity));
 }
 
 int CapacityTable::pipeCount() const

@@ -20,7 +20,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "calc/flow_solver.h"
+
 class QTableWidget;
+
+namespace design {
+struct Catalogue;
+}
 
 namespace ui {
 
@@ -29,12 +35,16 @@ struct CapacityPipe {
     QString diameter;  // inner diameter in mm, as the field D takes it: "130,8"
 };
 
+// The rows of a catalogue in its order, named as it names them, each inner diameter with the
+// separator given: "PE 100 SDR 11 da 160", "130.8" -> {"PE 100 SDR 11 da 160", "130,8"}.
+std::vector<CapacityPipe> capacityPipes(const design::Catalogue& catalogue, QChar decimalSeparator);
+
 struct CapacityQuestion {
-    QString ks;                       // mm
-    std::vector<CapacityPipe> pipes;  // rows
-    QStringList slopes;               // columns, in slopeUnit
-    bool slopePerMille = false;       // the slopes in ‰ (else %)
-    double viscosity = 1.31e-6;       // m²/s
+    QString ks;                                  // mm
+    std::vector<CapacityPipe> pipes;             // rows
+    QStringList slopes;                          // columns, in slopeUnit
+    bool slopePerMille = false;                  // the slopes in ‰ (else %)
+    double viscosity = calc::kViscosityOfWater;  // m²/s
     QChar decimalSeparator = u',';
 };
 
@@ -47,8 +57,8 @@ class CapacityTable : public QWidget {
 public:
     explicit CapacityTable(QWidget* parent = nullptr);
 
-    // Computes every cell. A question of more than kMaxCapacityCells cells, or a ks that is not
-    // a number, leaves the table empty with the reason in messages().
+    // Computes every cell. A question of more than kMaxCapacityCells cells leaves the table empty
+    // with the reason in messages(); a ks or diameter that is no number fails its cells.
     void setQuestion(const CapacityQuestion& question);
 
     // The cell texts: row, column pair c, 0 for Q and 1 for v.

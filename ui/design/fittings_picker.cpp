@@ -52,7 +52,8 @@ protected:
         if (option->text.isEmpty() && !hint.isEmpty()) {
             option->text = hint;
             option->palette.setColor(QPalette::Text, option->palette.color(QPalette::PlaceholderText));
-            option->palette.setColor(QPalette::HighlightedText, option->palette.color(QPalette::PlaceholderText));
+            option->palette.setColor(QPalette::HighlightedText,
+                                     option->palette.color(QPalette::PlaceholderText));
         }
     }
 };
@@ -94,6 +95,8 @@ FittingsPicker::~FittingsPicker()
 void FittingsPicker::build()
 {
     setObjectName(QStringLiteral("FittingsPicker"));
+    // The face and colours of the window that opens it.
+    setAttribute(Qt::WA_WindowPropagation);
     setWindowTitle(QStringLiteral("Formstücke"));
     auto* layout = new QVBoxLayout(this);
 
@@ -110,8 +113,8 @@ void FittingsPicker::build()
     list_ = new QTableWidget(static_cast<int>(fittings_.size()), columnCount, this);
     list_->setObjectName(QStringLiteral("FittingsList"));
     list_->setAccessibleName(QStringLiteral("Formstücke"));
-    list_->setHorizontalHeaderLabels(
-        {QStringLiteral("Seite"), QStringLiteral("Formstück"), QStringLiteral("ζ"), QStringLiteral("Anzahl")});
+    list_->setHorizontalHeaderLabels({QStringLiteral("Seite"), QStringLiteral("Formstück"),
+                                      QStringLiteral("ζ"), QStringLiteral("Anzahl")});
     list_->verticalHeader()->hide();
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -144,7 +147,12 @@ void FittingsPicker::build()
         count->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Anzahl"));
         count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         list_->setItem(row, countColumn, count);
-        if (!f.hint.empty()) list_->item(row, nameColumn)->setToolTip(q(f.hint));
+        // What the picture says beside the value: the range or formula, what velocity ζ refers to.
+        const QString about = q(f.hint.empty() || f.note.empty() ? f.hint + f.note : f.hint + u"; " + f.note);
+        if (!about.isEmpty()) {
+            list_->item(row, nameColumn)->setToolTip(about);
+            list_->item(row, nameColumn)->setData(Qt::AccessibleDescriptionRole, about);
+        }
     }
     updating_ = false;
     list_->setItemDelegateForColumn(zetaColumn, new HintDelegate(list_));
@@ -185,8 +193,8 @@ std::vector<design::FittingCount> FittingsPicker::chosen() const
         const int count = countOf(list_->item(row, countColumn)->text());
         if (count <= 0) continue;
         const design::Fitting& f = fittings_[static_cast<std::size_t>(row)];
-        const std::u16string zeta = f.zeta.empty() ? list_->item(row, zetaColumn)->text().trimmed().toStdU16String()
-                                                   : f.zeta;
+        const std::u16string zeta =
+            f.zeta.empty() ? list_->item(row, zetaColumn)->text().trimmed().toStdU16String() : f.zeta;
         out.push_back({f, count, zeta});
     }
     return out;
@@ -260,7 +268,8 @@ void FittingsPicker::applyFilter(const QString& text)
 {
     const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
     for (int row = 0; row < list_->rowCount(); ++row) {
-        const QString where = list_->item(row, pageColumn)->text() + u' ' + list_->item(row, nameColumn)->text();
+        const QString where =
+            list_->item(row, pageColumn)->text() + u' ' + list_->item(row, nameColumn)->text();
         bool shown = true;
         for (const QString& w : words)
             if (!where.contains(w, Qt::CaseInsensitive)) shown = false;

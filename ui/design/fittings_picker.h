@@ -5,7 +5,8 @@
 // The list is read from those pictures' texts (fittingsFromPictures), so it always shows what
 // the pictures show. One row per fitting: its page, its name, its ζ and a count. A fitting for
 // which the picture gives a range or a formula has no ζ of its own: its ζ cell is empty and
-// editable, and its tooltip and accessible description give the range or formula. The filter
+// editable, and its tooltip and accessible description give the range or formula; the name's give
+// them too, and what velocity the picture refers ζ to where it says so. The filter
 // field above the list shows only the rows whose page or name holds each of its words.
 //
 // Keyboard: the filter has the focus first (Alt+S); Down moves into the list. In the list "+"

@@ -52,8 +52,8 @@ bool writeReportPdf(const design::DesignReport& report, QChar decimalSeparator, 
         QPdfWriter writer(&pdf);
         writer.setTitle(q(report.title));
         writer.setCreator(QStringLiteral("Velarix"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
-                                         QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
         writer.setResolution(300);
         QPainter painter;
         if (!painter.begin(&writer)) return fail(QStringLiteral("Das PDF lässt sich nicht anlegen"));
@@ -79,7 +79,8 @@ bool writeReportPdf(const design::DesignReport& report, QChar decimalSeparator, 
                 continue;
             }
             QRectF used;
-            painter.drawText(QRectF(0, y, page.width(), page.height() - y), Qt::TextWordWrap, lines[i], &used);
+            painter.drawText(QRectF(0, y, page.width(), page.height() - y), Qt::TextWordWrap, lines[i],
+                             &used);
             y += used.height();
         }
         painter.end();

@@ -21,8 +21,9 @@ std::vector<design::RoughnessPreset> roughnessPresetsFromPicture()
 
 QString presetLabel(const design::RoughnessPreset& preset, QChar decimalSeparator)
 {
-    return QString::fromStdU16String(preset.material) + QStringLiteral(" – ") + QString::fromStdU16String(preset.surface) +
-        QStringLiteral(": ") + presetKs(preset, decimalSeparator) + QStringLiteral(" mm");
+    return QString::fromStdU16String(preset.material) + QStringLiteral(" – ") +
+        QString::fromStdU16String(preset.surface) + QStringLiteral(": ") +
+        presetKs(preset, decimalSeparator) + QStringLiteral(" mm");
 }
 
 QString presetKs(const design::RoughnessPreset& preset, QChar decimalSeparator)
