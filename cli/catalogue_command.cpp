@@ -25,7 +25,8 @@ std::string u8(const std::u16string& s)
 // Widths in characters, not bytes: "×" and "ü" are one each.
 std::size_t width(const std::string& s)
 {
-    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 std::string padded(const std::string& s, std::size_t w, bool right)
@@ -78,7 +79,8 @@ std::shared_ptr<const design::Catalogue> openCatalogue(const std::string& nameOr
         if (errno == ENOENT)
             throw CatalogueOptionError("--catalogue: no catalogue is named '" + shown(nameOrFile) +
                                        "', and no file (velarix-cli --list-catalogues names the catalogues)");
-        throw CatalogueOptionError("--catalogue: cannot open '" + shown(nameOrFile) + "': " + std::strerror(errno));
+        throw CatalogueOptionError("--catalogue: cannot open '" + shown(nameOrFile) +
+                                   "': " + std::strerror(errno));
     }
     const std::u8string stem =
         std::filesystem::path(std::u8string(nameOrFile.begin(), nameOrFile.end())).stem().u8string();
@@ -90,35 +92,37 @@ std::shared_ptr<const design::Catalogue> openCatalogue(const std::string& nameOr
     }
 }
 
-std::string catalogueList(const std::string& format, char delimiter)
+std::string catalogueList(Format format, char delimiter)
 {
     std::vector<std::vector<std::string>> rows;
-    const bool text = format == "text";
+    const bool text = format == Format::text;
     rows.push_back({text ? "catalogue" : "name", "pipes", "description"});
     for (const design::Catalogue& c : design::builtInCatalogues())
         rows.push_back({u8(c.name), std::to_string(c.pipes.size()), u8(c.description)});
     if (text) return aligned(rows, {false, true, false});
-    return delimited(rows, format == "tsv" ? '\t' : delimiter);
+    return delimited(rows, delimiter);
 }
 
-std::string pipeList(const design::Catalogue& catalogue, const std::string& format, char delimiter,
+std::string pipeList(const design::Catalogue& catalogue, Format format, char delimiter,
                      const calc::TFormatSettings& settings)
 {
     std::vector<std::vector<std::string>> rows;
-    if (format == "text") {
-        auto typed = [&](const std::u16string& s) { return u8(design::typedDiameter(s, settings.DecimalSeparator)); };
+    if (format == Format::text) {
+        auto typed = [&](const std::u16string& s) {
+            return u8(design::typedDiameter(s, settings.DecimalSeparator));
+        };
         rows.push_back({"name", "D [mm]", "da [mm]", "e [mm]", "s [mm]", "status"});
         for (const design::CataloguePipe& p : catalogue.pipes)
-            rows.push_back({shown(u8(p.name)), typed(p.innerDiameter), typed(p.outsideDiameter), typed(p.wall),
-                            typed(p.lining), shown(u8(p.status))});
+            rows.push_back({shown(u8(p.name)), typed(p.innerDiameter), typed(p.outsideDiameter),
+                            typed(p.wall), typed(p.lining), shown(u8(p.status))});
         return aligned(rows, {false, true, true, true, true, false});
     }
-    rows.push_back({"name", "inner_diameter_mm", "outside_diameter_mm", "wall_mm", "lining_mm", "ks_mm", "status",
-                    "source"});
+    rows.push_back({"name", "inner_diameter_mm", "outside_diameter_mm", "wall_mm", "lining_mm", "ks_mm",
+                    "status", "source"});
     for (const design::CataloguePipe& p : catalogue.pipes)
         rows.push_back({formulaGuarded(u8(p.name)), u8(p.innerDiameter), u8(p.outsideDiameter), u8(p.wall),
                         u8(p.lining), u8(p.ks), u8(p.status), u8(p.source)});
-    return delimited(rows, format == "tsv" ? '\t' : delimiter);
+    return delimited(rows, delimiter);
 }
 
 }  // namespace cli

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "calc/format_settings.h"
+#include "cli/format.h"
 #include "design/catalogue.h"
 
 namespace cli {
@@ -32,9 +33,9 @@ struct CatalogueOptionError : std::runtime_error {
 
 std::shared_ptr<const design::Catalogue> openCatalogue(const std::string& nameOrFile);
 
-// format: "text", "csv" or "tsv"; delimiter: that of csv.
-std::string catalogueList(const std::string& format, char delimiter);
-std::string pipeList(const design::Catalogue& catalogue, const std::string& format, char delimiter,
+// format: text, csv or tsv; delimiter: the one to write (a tab for tsv).
+std::string catalogueList(Format format, char delimiter);
+std::string pipeList(const design::Catalogue& catalogue, Format format, char delimiter,
                      const calc::TFormatSettings& settings);
 
 }  // namespace cli

@@ -2,11 +2,11 @@
 // velarix-cli: the calculation of the Velarix window from the shell, for one pipe given by
 // options or for a whole table (--batch). The manual page is velarix-cli.1.
 //
-// runCommandLine() reads the command line into an Invocation (which checks every value it can
-// check alone) and then runs it, reading a batch table from `in` (or its file), writing the
-// results to `out` and every message to `err`. The options are the rows of kOptions in
-// invocation.cpp; a new option is a row there, a member of Invocation and a case in
-// parseInvocation. The system's decimal separator is given, so that this layer needs no Qt.
+// runCommandLine() reads the command line into an Invocation (options.h, which checks every
+// value it can check alone) and then runs its command (calculate_command.h, batch_command.h,
+// solve_command.h, table_command.h), reading a batch table from `in` (or its file), writing the
+// results to `out` and every message to `err`. The system's decimal separator is given, so that
+// this layer needs no Qt.
 //
 // Exit status: 0 success; 1 the calculation (or a row of the table) failed, with the error
 // box's message on standard error; 2 the command line or the input table is unusable; 3 the

@@ -25,21 +25,27 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "cli/calculation.h"
+#include "cli/csv_writer.h"
+#include "cli/json_writer.h"
+#include "cli/text_writer.h"
 
 namespace cli {
 
 std::optional<std::string> regimeText(const Outcome& outcome);
-std::string textReport(const Outcome& outcome);
-void appendTableHeader(std::string& out, char delimiter);  // the appended columns, with the line end
-void appendTableRow(std::string& out, const Outcome& outcome, char delimiter);  // with the line end
-std::string jsonReport(const Case& input, const Outcome& outcome);
 
-// JSON pieces, for the rows of a batch in JSON lines: a string literal, and the "results",
-// "error" and "partial" members (with their leading commas) on one line.
-void appendJsonString(std::string& out, std::string_view utf8);
-void appendJsonOutcome(std::string& out, const Outcome& outcome);
+// The records of one calculation, for the writers: the written fields with "(partial)" (text);
+// the result columns and regime (csv), then the error column; the results, regime, error and
+// partial members (json), the results on lines of their own where `lines`.
+TextRecord textRecord(const Outcome& outcome);
+CsvRecord resultColumns(const Outcome& outcome);
+CsvField errorColumn(const Outcome& outcome);
+void addJsonOutcome(JsonRecord& record, const Outcome& outcome, bool lines = false);
+
+// The whole output of one calculation in each format.
+std::string textReport(const Outcome& outcome);
+std::string csvReport(const Outcome& outcome, char delimiter);
+std::string jsonReport(const Case& input, const Outcome& outcome);
 
 }  // namespace cli

@@ -42,14 +42,12 @@ std::u16string columnName(Column c)
     return calc::fromUtf8(kColumns[static_cast<std::size_t>(c)].name);
 }
 
-template <typename Char>
-Char foldAscii(Char c)
+template <typename Char> Char foldAscii(Char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<Char>(c - 'A' + 'a') : c;
 }
 
-template <typename Char>
-std::basic_string<Char> folded(std::basic_string_view<Char> s)
+template <typename Char> std::basic_string<Char> folded(std::basic_string_view<Char> s)
 {
     std::basic_string<Char> out(s);
     for (Char& c : out) c = foldAscii(c);
@@ -117,7 +115,8 @@ std::u16string CatalogueError::message() const
     switch (kind_) {
     case Kind::unreadable: m = "cannot read the file: " + detail_; break;
     case Kind::tooLarge:
-        m = "the file is larger than " + std::to_string(kMaxCatalogueBytes >> 20) + " MiB, the limit for a catalogue";
+        m = "the file is larger than " + std::to_string(kMaxCatalogueBytes >> 20) +
+            " MiB, the limit for a catalogue";
         break;
     case Kind::wideEncoding: m = "the file is in " + detail_ + "; save it as UTF-8"; break;
     case Kind::table: m = detail_; break;
@@ -131,7 +130,8 @@ std::u16string CatalogueError::message() const
     case Kind::extraField: m = "more fields than the first line names"; break;
     case Kind::emptyName: m = "the pipe has no name"; break;
     case Kind::repeatedName:
-        m = "the pipe " + quoted(text_) + " is named twice (first on line " + std::to_string(firstLine_) + ")";
+        m = "the pipe " + quoted(text_) + " is named twice (first on line " + std::to_string(firstLine_) +
+            ")";
         break;
     case Kind::notANumber: m = c + ": " + quoted(text_) + " is not a decimal number of mm"; break;
     case Kind::outOfRange: m = c + ": " + quoted(text_) + " is beyond the range of numbers"; break;
@@ -155,7 +155,9 @@ std::u16string CatalogueError::germanMessage() const
         m = "Die Datei ist größer als " + std::to_string(kMaxCatalogueBytes >> 20) +
             " MiB, die Grenze für einen Katalog";
         break;
-    case Kind::wideEncoding: m = "Die Datei ist in " + detail_ + " gespeichert; bitte als UTF-8 speichern"; break;
+    case Kind::wideEncoding:
+        m = "Die Datei ist in " + detail_ + " gespeichert; bitte als UTF-8 speichern";
+        break;
     case Kind::table: m = "Die Tabelle ist fehlerhaft: " + detail_; break;
     case Kind::noHeader: m = "Die Datei ist leer; ihre erste Zeile benennt die Spalten"; break;
     case Kind::unknownColumn: m = "Keine Spalte heißt " + quoted(column_); break;
@@ -164,8 +166,8 @@ std::u16string CatalogueError::germanMessage() const
     case Kind::extraField: m = "Mehr Felder, als die erste Zeile benennt"; break;
     case Kind::emptyName: m = "Das Rohr hat keinen Namen"; break;
     case Kind::repeatedName:
-        m = "Das Rohr " + quoted(text_) + " ist zweimal genannt (zuerst in Zeile " + std::to_string(firstLine_) +
-            ")";
+        m = "Das Rohr " + quoted(text_) + " ist zweimal genannt (zuerst in Zeile " +
+            std::to_string(firstLine_) + ")";
         break;
     case Kind::notANumber: m = c + ": " + quoted(text_) + " ist keine Dezimalzahl in mm"; break;
     case Kind::outOfRange: m = c + ": " + quoted(text_) + " liegt außerhalb des Zahlenbereichs"; break;
@@ -193,11 +195,9 @@ Catalogue readCatalogue(std::string_view bytes, std::u16string name, std::u16str
         start.remove_prefix(3);
     }
     const std::string_view first = start.substr(0, start.find_first_of("\r\n"));
-    reader.setDelimiter(first.find('\t') != first.npos      ? '\t'
-                            : first.find(';') != first.npos ? ';'
-                                                            : ',');
+    reader.setDelimiter(first.find('\t') != first.npos ? '\t' : first.find(';') != first.npos ? ';' : ',');
 
-    std::vector<Column> columns;  // of the fields, in the file's order
+    std::vector<Column> columns;                            // of the fields, in the file's order
     std::unordered_map<std::u16string, std::size_t> lines;  // of the folded names
     std::vector<std::string> fields;
     std::size_t count = 0;
@@ -229,10 +229,13 @@ Catalogue readCatalogue(std::string_view bytes, std::u16string name, std::u16str
             pipe.line = line;
             for (std::size_t i = 0; i < count; ++i) {
                 const Column column = columns[i];
-                const bool number = column != Column::name && column != Column::status && column != Column::source;
-                const std::string_view text = number || column == Column::name ? trimmed(fields[i]) : fields[i];
+                const bool number =
+                    column != Column::name && column != Column::status && column != Column::source;
+                const std::string_view text =
+                    number || column == Column::name ? trimmed(fields[i]) : fields[i];
                 if (number && !text.empty()) {
-                    if (!isDecimal(text)) throw CatalogueError(Kind::notANumber, line, columnName(column), u16(text));
+                    if (!isDecimal(text))
+                        throw CatalogueError(Kind::notANumber, line, columnName(column), u16(text));
                     calc::TFormatSettings settings;
                     settings.DecimalSeparator = text.find(',') != text.npos ? u',' : u'.';
                     double value = 0;
@@ -276,13 +279,13 @@ namespace {
 
 // At most one byte past the limit, through read(buffer, size) -> bytes read (0 at the end or on an
 // error), so that a file at the limit is told from a larger one and an endless stream ends.
-template <typename Read>
-std::string boundedBytes(Read read)
+template <typename Read> std::string boundedBytes(Read read)
 {
     std::string bytes;
     std::array<char, 1 << 16> buffer;
     while (bytes.size() <= kMaxCatalogueBytes) {
-        const std::size_t n = read(buffer.data(), std::min(buffer.size(), kMaxCatalogueBytes + 1 - bytes.size()));
+        const std::size_t n =
+            read(buffer.data(), std::min(buffer.size(), kMaxCatalogueBytes + 1 - bytes.size()));
         if (n == 0) break;
         bytes.append(buffer.data(), n);
     }
@@ -294,8 +297,10 @@ std::string boundedBytes(Read read)
 
 Catalogue readCatalogue(std::FILE* in, std::u16string name)
 {
-    const std::string bytes = boundedBytes([&](char* to, std::size_t size) { return std::fread(to, 1, size, in); });
-    if (std::ferror(in)) throw CatalogueError(CatalogueError::Kind::unreadable, 0, {}, {}, 0, std::strerror(errno));
+    const std::string bytes =
+        boundedBytes([&](char* to, std::size_t size) { return std::fread(to, 1, size, in); });
+    if (std::ferror(in))
+        throw CatalogueError(CatalogueError::Kind::unreadable, 0, {}, {}, 0, std::strerror(errno));
     return readCatalogue(bytes, std::move(name));
 }
 
@@ -360,7 +365,8 @@ const CataloguePipe* findBuiltInPipe(std::u16string_view name)
 std::u16string typedDiameter(std::u16string_view decimal, char16_t separator)
 {
     std::u16string out(decimal);
-    std::replace_if(out.begin(), out.end(), [](char16_t c) { return c == u'.' || c == u','; }, separator);
+    std::replace_if(
+        out.begin(), out.end(), [](char16_t c) { return c == u'.' || c == u','; }, separator);
     return out;
 }
 

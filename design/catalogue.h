@@ -45,8 +45,8 @@ struct CataloguePipe {
 };
 
 struct Catalogue {
-    std::u16string name;         // u"PE 100 SDR 11", or a user's file's name
-    std::u16string description;  // what the series is and how its inner diameters are found
+    std::u16string name;               // u"PE 100 SDR 11", or a user's file's name
+    std::u16string description;        // what the series is and how its inner diameters are found
     std::vector<CataloguePipe> pipes;  // in the file's order
 };
 
@@ -63,11 +63,11 @@ public:
         missingColumn,   // column: the required column's name
         extraField,      // a row with more fields than the first line
         emptyName,
-        repeatedName,   // text: the name; firstLine: where it was first
-        notANumber,     // column, text
-        outOfRange,     // column, text: beyond the range of a double
-        notPositive,    // column, text (the inner diameter)
-        tooManyPipes,   // more than kMaxCataloguePipes
+        repeatedName,  // text: the name; firstLine: where it was first
+        notANumber,    // column, text
+        outOfRange,    // column, text: beyond the range of a double
+        notPositive,   // column, text (the inner diameter)
+        tooManyPipes,  // more than kMaxCataloguePipes
         noPipes,
     };
     CatalogueError(Kind kind, std::size_t line, std::u16string column = {}, std::u16string text = {},
@@ -92,9 +92,8 @@ private:
 inline constexpr std::size_t kMaxCatalogueBytes = std::size_t{16} << 20;
 inline constexpr std::size_t kMaxCataloguePipes = 100'000;
 
-// The catalogues of res/catalogues/, in the order of its catalogues.tsv; read once, at the first
-// call. The first pipe name of each is shown by the window, the whole list by
-// velarix-cli --list-catalogues.
+// The catalogues of res/catalogues/, in the order of its catalogues.tsv, as the window and
+// velarix-cli --list-catalogues list them; read once, at the first call (safe from any thread).
 const std::vector<Catalogue>& builtInCatalogues();
 
 // A built-in catalogue by its name, ignoring the case of ASCII letters; nullptr if none.

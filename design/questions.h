@@ -29,14 +29,14 @@ enum class Relation { atMost, atLeast };
 
 struct UnknownInfo {
     Unknown unknown;
-    calc::InputField field;       // the field the search fills
-    std::string_view letter;      // "D": the value of --solve and of a batch's solve column
-    std::string_view option;      // "--diameter": the field's option
-    std::string_view column;      // "D": the field's batch column
-    std::string_view symbol;      // "D"
-    std::string_view caption;     // the window's German caption: "Durchmesser D"
-    std::string_view unit;        // of the field's text in the window: "mm", "%", "m³/s"
-    bool largest;                 // the answer is the largest grid value that meets the limit
+    calc::InputField field;    // the field the search fills
+    std::string_view letter;   // "D": the value of --solve and of a batch's solve column
+    std::string_view option;   // "--diameter": the field's option
+    std::string_view column;   // "D": the field's batch column
+    std::string_view symbol;   // "D"
+    std::string_view caption;  // the window's German caption: "Durchmesser D"
+    std::string_view unit;     // of the field's text in the window: "mm", "%", "m³/s"
+    bool largest;              // the answer is the largest grid value that meets the limit
 };
 
 inline constexpr std::size_t kUnknownCount = 3;
@@ -46,7 +46,8 @@ inline constexpr std::array<UnknownInfo, kUnknownCount> kUnknownTable{{
      false},
     {Unknown::slope, calc::InputField::LabeledEdit7, "I", "--slope-percent", "I", "I", "Sohlgefälle I", "%",
      false},
-    {Unknown::flow, calc::InputField::LabeledEdit6, "Q", "--flow-rate", "Q", "Q", "Durchfluss Q", "m³/s", true},
+    {Unknown::flow, calc::InputField::LabeledEdit6, "Q", "--flow-rate", "Q", "Q", "Durchfluss Q", "m³/s",
+     true},
 }};
 
 struct LimitInfo {
@@ -66,11 +67,13 @@ struct LimitInfo {
 inline constexpr std::size_t kLimitCount = 4;
 
 inline constexpr std::array<LimitInfo, kLimitCount> kLimitTable{{
-    {LimitKind::headLoss, "--max-head-loss", "max_head_loss", "hv,ges", "hv,ges [m]", "Verlusthöhe hv,ges", "m",
-     Relation::atMost, 1, [](const calc::CalculationState& s) -> long double { return s.SI_hvges; }, false},
+    {LimitKind::headLoss, "--max-head-loss", "max_head_loss", "hv,ges", "hv,ges [m]", "Verlusthöhe hv,ges",
+     "m", Relation::atMost, 1, [](const calc::CalculationState& s) -> long double { return s.SI_hvges; },
+     false},
     {LimitKind::gradient, "--max-gradient", "max_gradient", "hv,r / L", "hv,r / L [m/km]",
      "Reibungsgefälle hv,r / L", "m/km", Relation::atMost, 1,
-     [](const calc::CalculationState& s) { return static_cast<long double>(s.SI_hvr) / s.SI_L * 1000; }, true},
+     [](const calc::CalculationState& s) { return static_cast<long double>(s.SI_hvr) / s.SI_L * 1000; },
+     true},
     {LimitKind::velocity, "--max-velocity", "max_velocity", "v", "v [m/s]", "Fließgeschwindigkeit v", "m/s",
      Relation::atMost, 1, [](const calc::CalculationState& s) -> long double { return s.SI_v; }, false},
     {LimitKind::targetFlow, "--target-flow", "target_flow", "Q", "Q [m³/s]", "Durchfluss Q", "m³/s",

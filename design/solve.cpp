@@ -158,11 +158,13 @@ StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places
     stepExponent_ = static_cast<int>(s->exponent);
     count_ = quotientFloor(*t, *s);
     if (count_ == 0)
-        throw GridError(GridError::Kind::aboveTheTop, "'" + utf8(step) + "' is larger than the search range (up to " +
-                                                          utf8(top) + " " + utf8(unit_) + ")");
+        throw GridError(GridError::Kind::aboveTheTop,
+                        "'" + utf8(step) + "' is larger than the search range (up to " + utf8(top) + " " +
+                            utf8(unit_) + ")");
     if (count_ > kMaxGridValues)
         throw GridError(GridError::Kind::tooMany,
-                        "'" + utf8(step) + "' makes more than 10^15 values up to " + utf8(top) + " " + utf8(unit_));
+                        "'" + utf8(step) + "' makes more than 10^15 values up to " + utf8(top) + " " +
+                            utf8(unit_));
 }
 
 GridPoint StepGrid::at(std::uint64_t index) const
@@ -249,7 +251,8 @@ Solution solve(const Problem& problem, const Grid& grid)
         const std::int64_t mid = lo + (hi - lo) / 2;
         Probe p = probe(static_cast<std::uint64_t>(mid));
         if (!p.ok) {
-            solution.failure = Failure{Failure::Kind::calculationFails, std::move(p.evaluation), std::move(p.error)};
+            solution.failure =
+                Failure{Failure::Kind::calculationFails, std::move(p.evaluation), std::move(p.error)};
             return solution;
         }
         if (p.evaluation.meets == meetsAbove) {

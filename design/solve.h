@@ -90,11 +90,7 @@ struct GridError : std::invalid_argument {
         aboveTheTop,  // larger than the top: no value
         tooMany,      // more than kMaxGridValues values
     };
-    GridError(Kind kind, const std::string& what)
-        : std::invalid_argument(what)
-        , kind(kind)
-    {
-    }
+    GridError(Kind kind, const std::string& what) : std::invalid_argument(what), kind(kind) {}
     Kind kind;
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzes the calculation core, the table reader and velarix-cli's command line for longer than
-# the test command does: every fuzz target at once, each for <seconds> (3600 unless given) from a
+# Fuzzes the calculation core, the table reader, the pipe catalogues and velarix-cli's command
+# line for longer than the test command does: every fuzz target at once, each for <seconds> (3600
+# unless given) from a
 # random seed, on its committed seeds and on what
 # earlier runs of this command found (<build>/fuzz/explore/<name>/corpus). Findings land in
 # <build>/fuzz/explore/<name>/ (crash-*, leak-*, timeout-*); rerun one with
@@ -16,7 +17,7 @@ cmake -S "$top" -B "$build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE
 cmake --build "$build/fuzz" -j"${VELARIX_JOBS:-$(nproc)}"
 
 pids=()
-targets="number_text calculate table_reader command_line"
+targets="number_text calculate table_reader catalogue command_line"
 for name in $targets; do
   work=$build/fuzz/explore/$name
   mkdir -p "$work"

@@ -39,6 +39,15 @@ _velarix_cli()
             _filedir '@(csv|CSV|txt|TXT)'
             return
             ;;
+        --catalogue)
+            # The built-in catalogues by name, as the program lists them, and the user's files.
+            local IFS=$'\n'
+            COMPREPLY=($(compgen -W "$("$1" --list-catalogues --format tsv 2>/dev/null | tail -n +2 | cut -f1)" \
+                -- "$cur"))
+            compopt -o filenames
+            _filedir '@(csv|CSV|tsv|TSV|txt|TXT)'
+            return
+            ;;
         --batch)
             [[ $cur == -* && $cur != - ]] || { _filedir '@(csv|CSV|txt|TXT)'; return; }
             ;;
@@ -55,7 +64,8 @@ _velarix_cli()
             --area= --perimeter= --flow-rate= --slope-percent= --length= --decimal-separator=
             --viscosity= --temperature= --format= --batch --csv-delimiter= --keep= --encoding= --solve=
             --max-head-loss= --max-gradient= --max-velocity= --target-flow= --diameters=
-            --diameter-table= --step= --table --slopes= --flow-unit= --slope-unit= --help
+            --diameter-table= --step= --catalogue= --list-catalogues --table --slopes= --flow-unit=
+            --slope-unit= --help
             --version -D -Q -I -L -h -V' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     fi

@@ -28,7 +28,7 @@ const std::string kAppended = "v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_
 const std::string kAppendedSemicolon = "v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;error\n";
 const std::string kColumns =
     "the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, solve, max_head_loss, max_gradient, "
-    "max_velocity, target_flow, step, diameters, and those named with --keep";
+    "max_velocity, target_flow, step, diameters, pipe, and those named with --keep";
 const std::string kFlowResults = "1.27,,,1.84,0.17,2,97194,0.022,0.08,turbulent,\n";
 // D 100 mm and Q 0,01 m³/s alone.
 const std::string kFlowResultsPoint = "1.27,,,0,0,0,97194,0.018,0.08,turbulent,\n";

@@ -340,6 +340,65 @@ velarix-cli: warning: 2 cells, from D 2 mm, I 0.1 % to D 5 mm, I 0.1 %: flow reg
      "",
      "velarix-cli: --ks: 'x' is not a valid floating point value.\n",
      1},
+    // The sewer's question: which DN carries 85 l/s at 4 ‰, in the slope mode.
+    {"sewer_diameter_for_a_target_flow",
+     kComma,
+     {"--solve", "D", "--ks", "1,5", "--slope-unit", "permille", "-I", "4", "--flow-unit", "l/s",
+      "--target-flow", "85"},
+     R"(I 4 ‰ = 0,4 %
+solve D: smallest D [mm] of the DN series 50 … 2000 of EN ISO 6708, inner diameter taken as the nominal size with Q ≥ 85 l/s (0,085 m³/s)
+answer: DN 350, D [mm] = 350
+v [m/s] = 0,967
+Q  = 93,01 l/s
+regime: turbulent
+neighbour: DN 300, D [mm] = 300: Q [m³/s] = 0,0617786905046182 < 0,085
+calculations: 5
+)",
+     "",
+     0},
+    {"sewer_diameter_among_the_candidates_in_csv",
+     kPoint,
+     {"--solve", "D", "--slope", "--ks", "1.5", "-I", "0.4", "--target-flow", "0.085", "--diameters",
+      "300 350 400", "--format", "csv"},
+     R"(solve,name,text,window_text,v,Q_result,Q_unit,hv_r,hv_oe,hv_ges,Re,lambda,v2_2g,regime,error,neighbour_name,neighbour_text,neighbour_quantity,calculations
+D,350,350,350,0.967,93.01,l/s,,,,,,,turbulent,,300,300,0.0617786905046182,2
+)",
+     "",
+     0},
+    {"sewer_beyond_the_dn_series",
+     kPoint,
+     {"--solve", "D", "--ks", "1.5", "-I", "0.4", "--target-flow", "100"},
+     "",
+     "velarix-cli: --solve D: no value of the search range (the DN series 50 … 2000 of EN ISO 6708, inner "
+     "diameter taken as the nominal size) meets the target: the largest, DN 2000, gives Q [m³/s] = "
+     "9.17422450977595\n",
+     1},
+    {"sewer_needs_the_slope",
+     kPoint,
+     {"--solve", "D", "--ks", "1.5", "--target-flow", "0.085"},
+     "",
+     "velarix-cli: --solve D with --target-flow needs the bottom slope --slope-percent\n",
+     2},
+    {"sewer_is_of_the_slope_mode",
+     kPoint,
+     {"--solve", "D", "--flow", "-I", "0.4", "--target-flow", "0.085"},
+     "",
+     "velarix-cli: --solve D with --target-flow is of the slope mode\n",
+     2},
+    {"sewer_takes_its_flow_from_the_target",
+     kPoint,
+     {"--solve", "D", "-I", "0.4", "-Q", "0.1", "--target-flow", "0.085"},
+     "",
+     "velarix-cli: option '-Q' cannot be used here: --solve D takes its flow from --target-flow\n",
+     2},
+    {"sewer_target_and_a_limit",
+     kPoint,
+     {"--solve", "D", "-I", "0.4", "--max-velocity", "1", "--target-flow", "0.085"},
+     "",
+     "velarix-cli: --solve D takes --target-flow or one of --max-head-loss, --max-gradient and "
+     "--max-velocity, "
+     "not both\n",
+     2},
     // Command lines that cannot be answered.
     {"solve_d_needs_a_limit",
      kPoint,
@@ -519,6 +578,8 @@ TEST(DesignAnswer, IsThePlainCalculationOfItsText)
          {"--ks", "1,5", "--zeta", "1,5", "-D", "1000", "-L", "30", "-Q", "1,67547"}},
         {{"--solve", "D", "--ks", "0,1", "--zeta", "5", "-Q", "0,025", "-L", "1000", "--max-head-loss", "5"},
          {"--ks", "0,1", "--zeta", "5", "-Q", "0,025", "-L", "1000", "-D", "200"}},
+        {{"--solve", "D", "--ks", "1,5", "-I", "0,4", "--target-flow", "0,085"},
+         {"--slope", "--ks", "1,5", "-I", "0,4", "-D", "350"}},
     };
     for (const Check& c : kChecks) {
         const cli::testing::Run solved = runProgram(c.solve, kComma);
@@ -655,6 +716,25 @@ velarix-cli: line 9: --solve D needs exactly one of --max-head-loss, --max-gradi
 0,01;;5;;;;;;;;;;;;;;;;--max-gradient needs a pipe length -L above 0
 )",
          "velarix-cli: line 3: --max-gradient needs a pipe length -L above 0\n",
+         1},
+        // The sewer's question per row: the diameter for the row's target flow at the row's slope.
+        {"sewer_diameter_per_row",
+         {},
+         R"(solve;mode;ks;I;target_flow
+D;;1,5;0,4;0,085
+D;slope;1,5;0,25;0,085
+D;flow;1,5;0,4;0,085
+D;slope;1,5;;0,085
+)",
+         R"(solve;mode;ks;I;target_flow;v;Q_result;Q_unit;hv_r;hv_oe;hv_ges;Re;lambda;v2_2g;regime;answer;answer_name;neighbour;neighbour_quantity;calculations;error
+D;;1,5;0,4;0,085;0,967;93,01;l/s;;;;;;;turbulent;350;DN 350;300;0,0617786905046182;5;
+D;slope;1,5;0,25;0,085;0,832;104,58;l/s;;;;;;;turbulent;400;DN 400;350;0,0733974946701837;5;
+D;flow;1,5;0,4;0,085;;;;;;;;;;;;;;;;--solve D with a target flow is of the slope mode.
+D;slope;1,5;;0,085;;;;;;;;;;;;;;;;--solve D with --target-flow needs the bottom slope column I
+)",
+         R"(velarix-cli: line 4: --solve D with a target flow is of the slope mode.
+velarix-cli: line 5: --solve D with --target-flow needs the bottom slope column I
+)",
          1},
         {"json_lines_carry_the_answer",
          {"--solve", "I", "--format", "jsonl"},

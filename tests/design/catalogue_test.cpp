@@ -174,13 +174,18 @@ TEST(UserCatalogue, ReadsTheFormatsASpreadsheetSaves)
         std::string bytes;
     };
     for (const Case& c : {
-             Case{"tabs", "name\tinner_diameter_mm\toutside_diameter_mm\twall_mm\tks_mm\n"
-                          "Rohr 1\t90.0\t110\t10.0\t0.01\nRohr 2\t130,8\t160\t14,6\t\n"},
-             Case{"German spreadsheet", "\xEF\xBB\xBF" "Bezeichnung;DI;DA;E;KS\r\n"
-                                        "Rohr 1;90.0;110;10.0;0.01\r\n\r\n;;;;\r\nRohr 2;130,8;160;14,6\r\n"},
-             Case{"commas, a decimal comma quoted", "ks,e,da,di,name\n"
-                                                    "0.01,10.0,110,90.0,Rohr 1\n,\"14,6\",160,\"130,8\",Rohr 2"},
-             Case{"blanks around numbers", "name;di;da;e;ks\nRohr 1; 90.0 ;110;10.0;0.01\nRohr 2;130,8 ;160;14,6;"},
+             Case{"tabs",
+                  "name\tinner_diameter_mm\toutside_diameter_mm\twall_mm\tks_mm\n"
+                  "Rohr 1\t90.0\t110\t10.0\t0.01\nRohr 2\t130,8\t160\t14,6\t\n"},
+             Case{"German spreadsheet",
+                  "\xEF\xBB\xBF"
+                  "Bezeichnung;DI;DA;E;KS\r\n"
+                  "Rohr 1;90.0;110;10.0;0.01\r\n\r\n;;;;\r\nRohr 2;130,8;160;14,6\r\n"},
+             Case{"commas, a decimal comma quoted",
+                  "ks,e,da,di,name\n"
+                  "0.01,10.0,110,90.0,Rohr 1\n,\"14,6\",160,\"130,8\",Rohr 2"},
+             Case{"blanks around numbers",
+                  "name;di;da;e;ks\nRohr 1; 90.0 ;110;10.0;0.01\nRohr 2;130,8 ;160;14,6;"},
          }) {
         SCOPED_TRACE(c.what);
         const Catalogue cat = design::readCatalogue(c.bytes, u"mine");
@@ -195,7 +200,9 @@ TEST(UserCatalogue, ReadsTheFormatsASpreadsheetSaves)
         EXPECT_EQ(cat.pipes[1].ks, u"");
         EXPECT_EQ(cat.pipes[1].status, u"");
     }
-    const Catalogue latin = design::readCatalogue("name;di\nStra\xDF" "enrohr;90\n", u"mine");
+    const Catalogue latin = design::readCatalogue("name;di\nStra\xDF"
+                                                  "enrohr;90\n",
+                                                  u"mine");
     EXPECT_EQ(latin.pipes[0].name, u"Straßenrohr");
 }
 
@@ -211,15 +218,18 @@ TEST(UserCatalogue, TellsTheLineAndTheFaultOfABrokenFile)
              Case{"name;da\nA;110\n", "line 1: the column inner_diameter_mm is missing",
                   "Zeile 1: Die Spalte inner_diameter_mm fehlt"},
              Case{"\n\ndi\n90\n", "line 3: the column name is missing", "Zeile 3: Die Spalte name fehlt"},
-             Case{"name;di;Preis\nA;90;12\n",
-                  "line 1: no column is named 'Preis' (name, inner_diameter_mm, outside_diameter_mm, wall_mm, "
-                  "lining_mm, ks_mm, status, source)",
-                  "Zeile 1: Keine Spalte heißt 'Preis'"},
+             Case{
+                 "name;di;Preis\nA;90;12\n",
+                 "line 1: no column is named 'Preis' (name, inner_diameter_mm, outside_diameter_mm, wall_mm, "
+                 "lining_mm, ks_mm, status, source)",
+                 "Zeile 1: Keine Spalte heißt 'Preis'"},
              Case{"name;di;inner_diameter_mm\n", "line 1: the column inner_diameter_mm is named twice",
                   "Zeile 1: Die Spalte inner_diameter_mm ist zweimal genannt"},
-             Case{"name;di\nA;90\nB;12 mm\n", "line 3: inner_diameter_mm: '12 mm' is not a decimal number of mm",
+             Case{"name;di\nA;90\nB;12 mm\n",
+                  "line 3: inner_diameter_mm: '12 mm' is not a decimal number of mm",
                   "Zeile 3: inner_diameter_mm: '12 mm' ist keine Dezimalzahl in mm"},
-             Case{"name;di;da\nA;90;1,1,0\n", "line 2: outside_diameter_mm: '1,1,0' is not a decimal number of mm",
+             Case{"name;di;da\nA;90;1,1,0\n",
+                  "line 2: outside_diameter_mm: '1,1,0' is not a decimal number of mm",
                   "Zeile 2: outside_diameter_mm: '1,1,0' ist keine Dezimalzahl in mm"},
              Case{"name;di\nA;-90\n", "line 2: inner_diameter_mm: '-90' is not a decimal number of mm",
                   "Zeile 2: inner_diameter_mm: '-90' ist keine Dezimalzahl in mm"},
@@ -231,7 +241,8 @@ TEST(UserCatalogue, TellsTheLineAndTheFaultOfABrokenFile)
                   "Zeile 2: inner_diameter_mm: '0,00' ist nicht größer als 0 mm"},
              Case{"name;di\nA;" + std::string(400, '9') + "\n",
                   "line 2: inner_diameter_mm: '" + std::string(400, '9') + "' is beyond the range of numbers",
-                  "Zeile 2: inner_diameter_mm: '" + std::string(400, '9') + "' liegt außerhalb des Zahlenbereichs"},
+                  "Zeile 2: inner_diameter_mm: '" + std::string(400, '9') +
+                      "' liegt außerhalb des Zahlenbereichs"},
              Case{"name;di\nDN 100;100\nx;5\ndn 100;101\n",
                   "line 4: the pipe 'dn 100' is named twice (first on line 2)",
                   "Zeile 4: Das Rohr 'dn 100' ist zweimal genannt (zuerst in Zeile 2)"},
@@ -240,7 +251,10 @@ TEST(UserCatalogue, TellsTheLineAndTheFaultOfABrokenFile)
                   "Zeile 2: Mehr Felder, als die erste Zeile benennt"},
              Case{"name;di\nA;100\n\"B\n;100\n", "line 3: a quoted field opened on this line is not closed",
                   "Zeile 3: Die Tabelle ist fehlerhaft: a quoted field opened on this line is not closed"},
-             Case{std::string("\xFF\xFE" "n\0a\0m\0e\0", 10), "line 1: the file is in UTF-16 (little-endian); save it as UTF-8",
+             Case{std::string("\xFF\xFE"
+                              "n\0a\0m\0e\0",
+                              10),
+                  "line 1: the file is in UTF-16 (little-endian); save it as UTF-8",
                   "Zeile 1: Die Datei ist in UTF-16 (little-endian) gespeichert; bitte als UTF-8 speichern"},
          }) {
         SCOPED_TRACE(c.bytes.substr(0, 60));
@@ -262,7 +276,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
     std::filesystem::path write(const std::string& name, const std::string& bytes)
     {
-        const std::filesystem::path p = folder / std::filesystem::u8path(name);
+        const std::filesystem::path p =
+            folder / std::filesystem::path(std::u8string(name.begin(), name.end()));
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
     }

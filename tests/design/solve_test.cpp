@@ -71,9 +71,9 @@ struct SolveCase {
     std::array<std::string, 8> texts;  // ks, ζ, D, A, U, Q, I, L
     design::Limit limit;
     GridKind grid;
-    std::vector<std::string> list;  // the list, or {step, top, places}
-    std::string answer;             // window text of the answer; empty when there is none
-    std::string neighbour;          // window text of the neighbour; empty when the answer is the first
+    std::vector<std::string> list;         // the list, or {step, top, places}
+    std::string answer;                    // window text of the answer; empty when there is none
+    std::string neighbour;                 // window text of the neighbour; empty when the answer is the first
     std::optional<Failure::Kind> failure;  // when there is no answer
     std::string failedAt;                  // the window text of the failure's grid value
 };
@@ -107,7 +107,8 @@ const SolveCase kSolveCases[] = {
      {},
      "200",
      "150",
-     {}},
+     {},
+     ""},
     {"diameter_gradient_dn_series",
      Unknown::diameter,
      1,
@@ -117,7 +118,8 @@ const SolveCase kSolveCases[] = {
      {},
      "200",
      "150",
-     {}},
+     {},
+     ""},
     {"diameter_velocity_list_unsorted",
      Unknown::diameter,
      1,
@@ -127,7 +129,8 @@ const SolveCase kSolveCases[] = {
      {"200", "150", "125", "100", "80"},
      "150",
      "125",
-     {}},
+     {},
+     ""},
     {"diameter_any_millimetre",
      Unknown::diameter,
      1,
@@ -137,7 +140,8 @@ const SolveCase kSolveCases[] = {
      {"1", "4000", "0"},
      "185",
      "184",
-     {}},
+     {},
+     ""},
     {"diameter_smallest_candidate_meets",
      Unknown::diameter,
      1,
@@ -147,7 +151,8 @@ const SolveCase kSolveCases[] = {
      {},
      "50",
      "",
-     {}},
+     {},
+     ""},
     {"diameter_no_candidate_meets",
      Unknown::diameter,
      1,
@@ -182,7 +187,8 @@ const SolveCase kSolveCases[] = {
      {},
      "350",
      "300",
-     {}},
+     {},
+     ""},
     {"diameter_sewer_target_flow_beyond_the_series",
      Unknown::diameter,
      1,
@@ -205,7 +211,8 @@ const SolveCase kSolveCases[] = {
      {"0,0001", "100", "0"},
      "0,3775",
      "0,3774",
-     {}},
+     {},
+     ""},
     {"slope_sewer_permille",
      Unknown::slope,
      1,
@@ -215,7 +222,8 @@ const SolveCase kSolveCases[] = {
      {"0,001", "1000", "1"},
      "0,3775",
      "0,3774",
-     {}},
+     {},
+     ""},
     {"slope_compact_profile",
      Unknown::slope,
      2,
@@ -225,7 +233,8 @@ const SolveCase kSolveCases[] = {
      {"0,0001", "100", "0"},
      "0,1873",
      "0,1872",
-     {}},
+     {},
+     ""},
     {"slope_first_grid_value_carries",
      Unknown::slope,
      1,
@@ -235,7 +244,8 @@ const SolveCase kSolveCases[] = {
      {"0,0001", "100", "0"},
      "0,0001",
      "",
-     {}},
+     {},
+     ""},
     {"slope_not_even_at_the_top",
      Unknown::slope,
      1,
@@ -258,7 +268,8 @@ const SolveCase kSolveCases[] = {
      {"0,00001", "100", "0"},
      "1,67547",
      "1,67548",
-     {}},
+     {},
+     ""},
     {"flow_compact_profile_in_litres",
      Unknown::flow,
      2,
@@ -268,7 +279,8 @@ const SolveCase kSolveCases[] = {
      {"0,01", "100000", "3"},
      "2,13327",
      "2,13328",
-     {}},
+     {},
+     ""},
     {"flow_smallest_grid_value_exceeds",
      Unknown::flow,
      1,
@@ -302,7 +314,8 @@ const SolveCase kSolveCases[] = {
      {"0,00001", "100", "0"},
      "1,80301",
      "1,80302",
-     {}},
+     {},
+     ""},
     // ...and one that lies next to it is not guessed.
     {"flow_answer_at_the_unsettled_window",
      Unknown::flow,
@@ -426,9 +439,9 @@ TEST(Solve, RefusesAQuestionThatCannotBeAsked)
     };
     // A slope read only in the slope mode with a flow-mode limit, a flow read only in the flow
     // mode with the target flow, a diameter of the compact profile (which has none).
-    for (const Question& q : {Question{Unknown::slope, 1, LimitKind::headLoss},
-                              Question{Unknown::flow, 1, LimitKind::targetFlow},
-                              Question{Unknown::diameter, 2, LimitKind::velocity}}) {
+    for (const Question& q :
+         {Question{Unknown::slope, 1, LimitKind::headLoss}, Question{Unknown::flow, 1, LimitKind::targetFlow},
+          Question{Unknown::diameter, 2, LimitKind::velocity}}) {
         design::Problem problem;
         problem.unknown = q.unknown;
         problem.profile = q.profile;
@@ -486,19 +499,20 @@ TEST(Regime, BoundsAndWarnings)
         double re;
         design::Regime regime;
     };
-    for (const Bound& b : {Bound{97, design::Regime::laminar}, Bound{2319.9999999, design::Regime::laminar},
-                           Bound{2320, design::Regime::transitional}, Bound{4000, design::Regime::transitional},
-                           Bound{4000.0000001, design::Regime::turbulent}, Bound{1e7, design::Regime::turbulent}})
+    for (const Bound& b :
+         {Bound{97, design::Regime::laminar}, Bound{2319.9999999, design::Regime::laminar},
+          Bound{2320, design::Regime::transitional}, Bound{4000, design::Regime::transitional},
+          Bound{4000.0000001, design::Regime::turbulent}, Bound{1e7, design::Regime::turbulent}})
         EXPECT_EQ(design::regimeOf(b.re), b.regime) << b.re;
 
     calc::CalculationState s;
     s.SI_Re = 97;
     s.SI_Q = 100;
     s.SI_v = 20;
-    EXPECT_EQ(
-        design::resultWarnings(s, comma()),
-        std::vector<std::u16string>{u"flow regime laminar (Re 97 below 2320): the Prandtl-Colebrook law does not "
-                                    u"hold there; the laminar friction factor 64/Re is 0,66"});
+    EXPECT_EQ(design::resultWarnings(s, comma()),
+              std::vector<std::u16string>{
+                  u"flow regime laminar (Re 97 below 2320): the Prandtl-Colebrook law does not "
+                  u"hold there; the laminar friction factor 64/Re is 0,66"});
     s.SI_Re = 3000;
     s.SI_Q = 100.5;
     s.SI_v = 20.5;

@@ -54,12 +54,11 @@
 
 #include "calc/format_settings.h"
 #include "cli/output.h"
-#include "cli/solve_command.h"
+#include "cli/format.h"
+#include "cli/question.h"
 #include "cli/table_reader.h"
 
 namespace cli {
-
-enum class BatchFormat { csv, jsonl };
 
 struct BatchOptions {
     std::optional<char> delimiter;
@@ -69,15 +68,21 @@ struct BatchOptions {
     calc::TFormatSettings settings;
     bool separatorGiven = false;  // by --decimal-separator, so it must differ from the delimiter
     std::vector<std::string> keep;
-    BatchFormat format = BatchFormat::csv;
+    Format format = Format::csv;  // or jsonl
     TableLimits limits;
     TableEncoding encoding = TableEncoding::automatic;
-    // The question of every row whose solve cell is empty ("D", "I", "Q"; empty: none), and its
-    // limits and grid, for the rows whose cells do not give their own.
-    std::string solve;
+    // The question of every row whose solve cell is empty (none: the rows' own), and its limits
+    // and grid, for the rows whose cells do not give their own.
+    std::optional<Unknown> solve;
     DesignOptions design;
 };
 
 int runBatch(TableReader& in, Output& out, std::FILE* err, const BatchOptions& options);
+
+// The batch as the command line asks for it: what it asks of every row checked once, before any
+// row (a DesignError), a diameter table read once for all rows, and the table read from the
+// file (empty: `in`). A file that cannot be opened is told on err with exit status 2.
+int runBatchCommand(BatchOptions options, const std::string& file, std::FILE* in, Output& out,
+                    std::FILE* err);
 
 }  // namespace cli

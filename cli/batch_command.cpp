@@ -1,6 +1,8 @@
-#include "cli/batch.h"
+#include "cli/batch_command.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <array>
 #include <stdexcept>
 #include <string_view>
@@ -13,6 +15,9 @@
 #include "cli/message_text.h"
 #include "cli/report.h"
 #include "cli/table_text.h"
+#include "cli/diameter_table.h"
+#include "cli/invocation.h"
+#include "cli/open_file.h"
 
 namespace cli {
 
@@ -39,6 +44,7 @@ enum class Column {
     target_flow,
     step,
     diameters,
+    pipe,
     count
 };
 constexpr std::array<std::string_view, static_cast<std::size_t>(Column::count)> kColumnNames{"mode",
@@ -57,7 +63,8 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Column::count)> 
                                                                                              "max_velocity",
                                                                                              "target_flow",
                                                                                              "step",
-                                                                                             "diameters"};
+                                                                                             "diameters",
+                                                                                             "pipe"};
 constexpr std::array<std::string_view, 5> kAnswerColumns{"answer", "answer_name", "neighbour",
                                                          "neighbour_quantity", "calculations"};
 
@@ -194,7 +201,7 @@ private:
         columnOf_.fill(-1);
         // Written only once the whole header is known to be good.
         std::string out;
-        if (bom_ && options_.format == BatchFormat::csv) out += kByteOrderMark;
+        if (bom_ && options_.format == Format::csv) out += kByteOrderMark;
         for (std::size_t i = 0; i < width_; ++i) {
             const std::string name = lower(trimmed(fields_[i]));
             const auto known = std::find_if(kColumnNames.begin(), kColumnNames.end(),
@@ -218,29 +225,29 @@ private:
                                "unknown column '" + shown(fields_[i]) +
                                    "'; the columns are mode, profile, ks, zeta, D, A, U, Q, I, L, solve, "
                                    "max_head_loss, max_gradient, max_velocity, target_flow, step, diameters, "
-                                   "and those named with --keep");
+                                   "pipe, and those named with --keep");
             }
             names_.push_back(fields_[i]);
-            if (roles_[i] != Role::dropped && options_.format == BatchFormat::csv) {
-                appendField(out, fields_[i], delimiter_);
-                out += delimiter_;
-            }
         }
-        solving_ = !options_.solve.empty() || columnOf_[static_cast<std::size_t>(Column::solve)] >= 0;
-        if (options_.format == BatchFormat::csv) {
-            std::string appended;
-            appendTableHeader(appended, delimiter_);
-            if (solving_) {
-                std::string answers;
-                for (const std::string_view name : kAnswerColumns) {
-                    answers += name;
-                    answers += delimiter_;
-                }
-                appended.insert(appended.size() - std::string_view("error\n").size(), answers);
-            }
-            out += appended;
+        solving_ = options_.solve || columnOf_[static_cast<std::size_t>(Column::solve)] >= 0;
+        if (options_.format == Format::csv) {
+            CsvRecord record;
+            for (std::size_t i = 0; i < width_; ++i)
+                if (roles_[i] != Role::dropped) record.push_back({names_[i], {}, true});
+            appendOutcome(record, Outcome{}, {});
+            appendCsvHeader(out, record, delimiter_);
             out_.write(out);
         }
+    }
+
+    // The result columns of a row, and the answer's columns before the error, the last column.
+    void appendOutcome(CsvRecord& record, const Outcome& outcome,
+                       const std::array<std::string, kAnswerColumns.size()>& answer) const
+    {
+        for (CsvField& f : resultColumns(outcome)) record.push_back(std::move(f));
+        if (solving_)
+            for (std::size_t k = 0; k < answer.size(); ++k) record.push_back({kAnswerColumns[k], answer[k]});
+        record.push_back(errorColumn(outcome));
     }
 
     // Whether cell i may be written as it is: no formula start, or a number its column reads.
@@ -266,7 +273,10 @@ private:
             if (i == fields_.size()) fields_.emplace_back();
             fields_[i].clear();
         }
+        // A pipe of the catalogue gives the row its inner diameter in place of D.
+        std::optional<std::string> pipeDiameter;
         auto cell = [&](Column c) -> std::string_view {
+            if (c == Column::D && pipeDiameter) return *pipeDiameter;
             const int index = columnOf_[static_cast<std::size_t>(c)];
             return index < 0 ? std::string_view()
                              : std::string_view(fields_[static_cast<std::size_t>(index)]);
@@ -274,14 +284,38 @@ private:
 
         Outcome outcome;
         std::optional<Column> badColumn;
+        const std::string_view pipeCell = trimmed(cell(Column::pipe));
+        std::optional<std::string> pipeError;
+        if (!pipeCell.empty()) {
+            const design::Catalogue* catalogue = options_.design.catalogueData.get();
+            const std::u16string name = calc::fromUtf8(pipeCell);
+            const design::CataloguePipe* p =
+                catalogue ? design::findPipe(*catalogue, name) : design::findBuiltInPipe(name);
+            if (!cell(Column::D).empty())
+                pipeError = "a row gives D or a pipe, not both.";
+            else if (!p)
+                pipeError = "'" + std::string(pipeCell) + "' is no pipe of " +
+                    (catalogue ? "the catalogue " + calc::toUtf8(catalogue->name)
+                               : std::string("the catalogues")) +
+                    ".";
+            else
+                pipeDiameter =
+                    calc::toUtf8(design::typedDiameter(p->innerDiameter, options_.settings.DecimalSeparator));
+        }
         std::array<std::string, kAnswerColumns.size()> answer;
         const std::string_view solveCell = trimmed(cell(Column::solve));
-        const std::string solve = solveCell.empty() ? options_.solve : std::string(solveCell);
+        const std::string solve = !solveCell.empty() ? std::string(solveCell)
+            : options_.solve ? std::string(design::unknownInfo(*options_.solve).letter)
+                             : std::string();
         const std::optional<std::int32_t> mode =
             choice(cell(Column::mode), "flow", "slope", options_.defaultMode);
         const std::optional<std::int32_t> profile =
             choice(cell(Column::profile), "circular", "compact", options_.defaultProfile);
-        if (!mode) {
+        if (pipeError) {
+            outcome.error = *pipeError;
+            outcome.shownError = shown(*pipeError);
+            badColumn = Column::pipe;
+        } else if (!mode) {
             outcome.error = "'" + std::string(cell(Column::mode)) + "' is not a mode: flow, slope, 1 or 2.";
             outcome.shownError = "'" + shown(cell(Column::mode)) + "' is not a mode: flow, slope, 1 or 2.";
             badColumn = Column::mode;
@@ -314,63 +348,34 @@ private:
         }
 
         std::string& out = out_.buffer();
-        if (options_.format == BatchFormat::jsonl) {
-            out += "{\"line\": " + std::to_string(line) + ", \"input\": {";
-            bool first = true;
-            for (std::size_t i = 0; i < width_; ++i) {
-                if (roles_[i] == Role::dropped) continue;
-                if (!first) out += ", ";
-                first = false;
-                appendJsonString(out, names_[i]);
-                out += ": ";
-                appendJsonString(out, fields_[i]);
-            }
-            out += '}';
-            appendJsonOutcome(out, outcome);
+        if (options_.format == Format::jsonl) {
+            JsonRecord input;
+            for (std::size_t i = 0; i < width_; ++i)
+                if (roles_[i] != Role::dropped) input.add(names_[i], JsonValue::string(fields_[i]));
+            JsonRecord record;
+            record.add("line", JsonValue::number(std::to_string(line)))
+                .add("input", JsonValue::object(std::move(input)));
+            addJsonOutcome(record, outcome);
             if (solving_) {
-                out += ", \"answer\": {";
-                for (std::size_t k = 0; k < answer.size(); ++k) {
-                    if (k) out += ", ";
-                    appendJsonString(out, kAnswerColumns[k]);
-                    out += ": ";
-                    appendJsonString(out, answer[k]);
-                }
-                out += '}';
+                JsonRecord answers;
+                for (std::size_t k = 0; k < answer.size(); ++k)
+                    answers.add(std::string(kAnswerColumns[k]), JsonValue::string(answer[k]));
+                record.add("answer", JsonValue::object(std::move(answers)));
             }
-            out += "}\n";
+            appendJson(out, record);
+            out += '\n';
             return;
         }
+        CsvRecord record;
         for (std::size_t i = 0; i < width_; ++i) {
             if (roles_[i] == Role::dropped) continue;
-            if (plainCell(i)) {
-                appendField(out, fields_[i], delimiter_);
-            } else {
-                guarded_.assign(1, '\'');
-                guarded_ += fields_[i];
-                appendField(out, guarded_, delimiter_);
-            }
-            out += delimiter_;
+            record.push_back({names_[i], plainCell(i) ? fields_[i] : "'" + fields_[i]});
         }
-        if (!solving_) {
-            appendTableRow(out, outcome, delimiter_);
-            return;
-        }
-        // The answer's columns go before the error, the last column.
-        std::string row;
-        appendTableRow(row, outcome, delimiter_);
-        std::string errorField;
-        if (outcome.error) appendField(errorField, *outcome.error, delimiter_);
-        row.resize(row.size() - errorField.size() - 1);
-        for (const std::string& a : answer) {
-            appendField(row, a, delimiter_);
-            row += delimiter_;
-        }
-        out += row;
-        out += errorField;
-        out += '\n';
+        appendOutcome(record, outcome, answer);
+        appendCsvRow(out, record, delimiter_);
     }
 
-    // The row's question (solve_command.h), with the options' limits and grid unless its cells
+    // The row's question (question.h), with the options' limits and grid unless its cells
     // give their own.
     template <class Cell>
     Outcome answerRow(const std::string& solve, std::int32_t profile, const Cell& cell,
@@ -382,15 +387,11 @@ private:
             failed.shownError = shown(message);
             return failed;
         };
-        if (solve != "D" && solve != "I" && solve != "Q")
+        const auto asked = std::find_if(design::kUnknownTable.begin(), design::kUnknownTable.end(),
+                                        [&](const design::UnknownInfo& u) { return u.letter == solve; });
+        if (asked == design::kUnknownTable.end())
             return fail("'" + solve + "' is not a question: D, I or Q.");
-        const Unknown unknown = solve == "D" ? Unknown::diameter
-            : solve == "I"                   ? Unknown::slope
-                                             : Unknown::flow;
-        const std::string_view modeCell = cell(Column::mode);
-        if (!modeCell.empty() && choice(modeCell, "flow", "slope", 1) != (unknown == Unknown::slope ? 2 : 1))
-            return fail("--solve " + solve + " is of the " + (unknown == Unknown::slope ? "slope" : "flow") +
-                        " mode.");
+        const Unknown unknown = asked->unknown;
         DesignOptions o = options_.design;
         o.profile = profile;
         for (std::size_t i = 0; i < o.texts.size(); ++i) {
@@ -413,10 +414,20 @@ private:
             o.diameters.clear();
             if (const auto d = given(Column::diameters)) o.diameters.push_back(*d);
             o.diameterTable.reset();
+            o.catalogue.reset();
         }
+        if (unknown == Unknown::diameter && !trimmed(cell(Column::pipe)).empty())
+            return fail("a row that asks for D names no pipe.");
         // The batch's cells are in the window's units.
         o.flowUnit = design::FlowUnit::cubicMetresPerSecond;
         o.slopeUnit = design::SlopeUnit::percent;
+        // The diameter for a target flow is the sewer's question, of the slope mode.
+        const bool slopeMode = unknown == Unknown::slope || (unknown == Unknown::diameter && o.targetFlow);
+        const std::string_view modeCell = cell(Column::mode);
+        if (!modeCell.empty() && choice(modeCell, "flow", "slope", 1) != (slopeMode ? 2 : 1))
+            return fail("--solve " + solve +
+                        (unknown == Unknown::diameter && slopeMode ? " with a target flow" : "") +
+                        " is of the " + (slopeMode ? "slope" : "flow") + " mode.");
         try {
             Answered a = answerQuestion(unknown, o);
             if (a.failure) return fail(*a.failure);
@@ -453,7 +464,6 @@ private:
     std::vector<std::string> names_;
     std::array<int, static_cast<std::size_t>(Column::count)> columnOf_{};
     Case case_;
-    std::string guarded_;
 };
 
 }  // namespace
@@ -462,6 +472,29 @@ int runBatch(TableReader& in, Output& out, std::FILE* err, const BatchOptions& o
 {
     Batch batch(in, out, err, options);
     return batch.run();
+}
+
+int runBatchCommand(BatchOptions options, const std::string& path, std::FILE* in, Output& out, std::FILE* err)
+{
+    if (options.solve) {
+        if (options.design.diameterTable)
+            options.design.tableGrid =
+                readDiameterTable(*options.design.diameterTable, options.settings, options.encoding, err);
+        checkQuestion(*options.solve, options.design);
+    }
+    std::FILE* file = in;
+    if (!path.empty()) {
+        file = openFile(path, "rb");
+        if (!file) {
+            std::fprintf(err, "velarix-cli: cannot open '%s': %s\n", shown(path).c_str(),
+                         std::strerror(errno));
+            return kUsageError;
+        }
+    }
+    TableReader reader(file, options.limits);
+    const int status = runBatch(reader, out, err, options);
+    if (file != in) std::fclose(file);
+    return status;
 }
 
 }  // namespace cli
