@@ -9,16 +9,19 @@ namespace app {
 namespace {
 
 constexpr const char kHelp[] =
-    "Usage: velarix [--help | --version]\n"
+    "Usage: velarix [--help | --version | --bemessung]\n"
     "Velarix: flow and head losses of water in completely filled pipes, after the\n"
     "Prandtl-Colebrook law of pipe friction. The window speaks German; velarix-cli\n"
     "computes the same from the shell.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and licence and exit\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the version and licence and exit\n"
+    "  --bemessung  open the window \"Bemessung\" (which pipe, which slope, how\n"
+    "               much flow) in front of the main window\n"
     "\n"
     "Any other arguments start the window, which takes Qt's options (such as\n"
-    "-platform offscreen). See velarix(1).\n";
+    "-platform offscreen). In the main window, Ctrl+B opens \"Bemessung\" too.\n"
+    "See velarix(1).\n";
 
 constexpr const char kVersion[] = "velarix " VELARIX_VERSION "\n"
                                   "Copyright (c) 2026 The Velarix authors\n"
@@ -27,6 +30,13 @@ constexpr const char kVersion[] = "velarix " VELARIX_VERSION "\n"
                                   "There is NO WARRANTY, to the extent permitted by law.\n";
 
 }  // namespace
+
+bool asksForDesignWindow(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--bemessung") return true;
+    return false;
+}
 
 std::optional<int> answerWithoutWindow(int argc, char** argv, std::FILE* out)
 {

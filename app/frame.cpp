@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTimer>
 
 #include <cstdio>
@@ -9,15 +11,19 @@
 #include <memory>
 
 #include "app/application.h"
+#include "app/command_line.h"
 #include "calc/floating_point_environment.h"
 #include "platform/activation.h"
+#include "platform/exception_adapter.h"
 #include "platform/font_engine.h"
 #include "platform/fonts.h"
 #include "platform/message_dialogs.h"
 #include "platform/screen_fit.h"
 #include "platform/style_manager.h"
+#include "platform/system_menu.h"
 #include "platform/window_ownership.h"
 #include "ui/info/form2.h"
+#include "ui/design/design_window.h"
 #include "ui/info/form3.h"
 #include "ui/main/form1.h"
 
@@ -116,12 +122,39 @@ Forms::Forms(TApplication& app)
         platform::fitToScreen(form);
     Form1->installEventFilter(new QuitOnClose(Form1.get()));
     app.setQuitOnLastWindowClosed(false);
+
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), Form1.get());
+    QObject::connect(shortcut, &QShortcut::activated, Form1.get(),
+                     platform::guarded([this] { showDesignWindow(); }));
+    platform::addSystemMenuItem(Form1.get(), QStringLiteral("Bemessung …\tStrg+B"),
+                                [this] { showDesignWindow(); });
 }
 
 Forms::~Forms()
 {
+    if (Form4) Form4->hide();
     Form3->hide();
     Form2->hide();
+}
+
+TForm4* Forms::designWindow()
+{
+    if (!Form4) {
+        Form4 = std::make_unique<TForm4>();
+        platform::ActivationTracker::instance().addForm(Form4.get());
+        platform::fitToScreen(Form4.get());
+        QObject::connect(Form4.get(), &TForm4::takeOverRequested, Form1.get(),
+                         platform::guarded([this](const MainWindowInputs& inputs) {
+                             Form1->takeOver(inputs.profile, inputs.mode, inputs.texts);
+                             platform::showWindow(Form1.get());
+                         }));
+    }
+    return Form4.get();
+}
+
+void Forms::showDesignWindow()
+{
+    platform::showWindow(designWindow());
 }
 
 int runVelarix(int argc, char** argv)
@@ -153,6 +186,7 @@ int runVelarix(int argc, char** argv)
     Forms forms(app);
     forms.Form1->show();
     forms.Form1->activateWindow();
+    if (asksForDesignWindow(argc, argv)) forms.showDesignWindow();
     return app.exec();
 }
 

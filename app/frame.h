@@ -16,25 +16,36 @@
 class TForm1;
 class TForm2;
 class TForm3;
+class TForm4;
 
 namespace app {
 
 class TApplication;
 
-// The program's three windows, and their one owner. Constructing it creates them hidden in the
+// The program's windows, and their one owner. Constructing it creates them hidden in the
 // order Form1, Form2, Form3, the info windows owned by Form1 as the window manager sees it
 // (transient for it, no taskbar entry of their own); closing Form1 quits the application.
-// Destroying it hides the info windows, and the members then destroy the windows in the reverse
-// order of their creation: Form3, Form2, Form1.
+// Destroying it hides the info windows and "Bemessung", and the members then destroy the windows
+// in the reverse order of their creation: Form4, Form3, Form2, Form1.
+//
+// "Bemessung" is opened from the main window by Ctrl+B (a shortcut of the window, so no control
+// of it changes) and, on Windows, by the item "Bemessung …" of its system menu.
 struct Forms {
     explicit Forms(TApplication& app);
     ~Forms();
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
+    // The window "Bemessung", made on its first opening (and so destroyed first), and shown,
+    // raised and activated by each. It is a top-level window of its own, not owned by Form1, so
+    // that "Übernehmen" can bring Form1 in front of it; closing it only hides it.
+    TForm4* designWindow();
+    void showDesignWindow();
+
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<TForm4> Form4;
 };
 
 // The entry routine; returns the process's exit code.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the same windows from the Linux program and from the Windows program under
 # Wine, for comparing the two looks: the main window at start and with the worked example
-# calculated (decimal comma), the two info windows and the error box (Berechnen with every
-# field empty). Writes linux/*.png and wine/*.png into FOLDER and the ImageMagick AE (pixels
+# calculated (decimal comma), the two info windows, the error box (Berechnen with every
+# field empty) and the window "Bemessung" (Ctrl+B). Writes linux/*.png and wine/*.png into FOLDER and the ImageMagick AE (pixels
 # that differ) of each pair. Run by hand; needs xvfb, openbox, x11-utils, xdotool, imagemagick.
 # Usage: windows/screenshots.sh LINUX_VELARIX WINDOWS_STAGE_FOLDER FOLDER
 set -euo pipefail
@@ -44,6 +44,11 @@ session() {
   click 281 255; xdotool mousemove 1200 1000
   local form3; form3=$(window_named "Info - .+rtliche Verluste")
   shoot "$form3" local-losses.png
+  xdotool windowactivate --sync "$form3" key --clearmodifiers alt+F4; sleep 0.5
+  xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+b
+  local form4; form4=$(window_named Bemessung)
+  xdotool mousemove 1200 1000
+  shoot "$form4" bemessung.png
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
 }
@@ -55,7 +60,7 @@ wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null
 session wine wine "$stage/velarix.exe"
 wineserver -k || true
 
-for png in start example roughness local-losses error; do
+for png in start example roughness local-losses error bemessung; do
   ae=$(compare -metric AE "$folder/linux/$png.png" "$folder/wine/$png.png" "$folder/diff-$png.png" 2>&1 || true)
   echo "$png: $(identify -format '%wx%h' "$folder/linux/$png.png") vs $(identify -format '%wx%h' "$folder/wine/$png.png"), AE $ae"
 done

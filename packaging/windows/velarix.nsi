@@ -4,7 +4,7 @@
 ;
 ; It installs either for all users (administrator rights; the program folder, the common Start
 ; menu, HKLM) or for this user only (no administrator rights; %LOCALAPPDATA%\Programs\Velarix,
-; the user's Start menu, HKCU), with the Start-menu entries "Velarix" and
+; the user's Start menu, HKCU), with the Start-menu entries "Velarix", "Velarix Bemessung" and
 ; "Velarix-Eingabeaufforderung" (a console with velarix-cli on its PATH), optionally a desktop
 ; shortcut and the program folder on the user's PATH. Its uninstaller removes everything it
 ; installed, the PATH entry included.
@@ -177,6 +177,9 @@ Section "Velarix" SecProgram
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortCut "$SMPROGRAMS\Velarix.lnk" "$INSTDIR\velarix.exe" "" "$INSTDIR\velarix.exe" 0
+  ; The designer's window straight away, in front of the main window.
+  CreateShortCut "$SMPROGRAMS\Velarix Bemessung.lnk" "$INSTDIR\velarix.exe" "--bemessung" \
+    "$INSTDIR\velarix.exe" 0 SW_SHOWNORMAL "" "Velarix mit dem Fenster Bemessung"
   ; The console starts in the user's own folder.
   SetOutPath "$PROFILE"
   CreateShortCut "$SMPROGRAMS\${PROMPT_LINK}" "$SYSDIR\cmd.exe" '/k ""$INSTDIR\${PROMPT_SCRIPT}""' \
@@ -300,6 +303,7 @@ Section "Uninstall"
     SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
   ${EndIf}
   Delete "$SMPROGRAMS\Velarix.lnk"
+  Delete "$SMPROGRAMS\Velarix Bemessung.lnk"
   Delete "$SMPROGRAMS\${PROMPT_LINK}"
   Delete "$DESKTOP\Velarix.lnk"
 !include "${REMOVE}"

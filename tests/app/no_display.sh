@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Without a display the program writes one line to stderr and ends with status 1 (no abort,
 # no core dump): with DISPLAY unset, and with a display that does not exist; an argument other
-# than --help and --version still starts the window, and so fails the same way. --help and
+# than --help and --version (--bemessung too) still starts the window, and so fails the same way. --help and
 # --version answer on stdout with status 0 without opening any display, and a failed write of
 # the answer ends with status 1 and its reason.
 set -uo pipefail
@@ -39,7 +39,8 @@ done <<'CASES'
 ||stdout|1|velarix: cannot open|
 :987||stdout|1|velarix: cannot open|
 |--bogus|stdout|1|velarix: cannot open|
-|--help|stdout|0||Usage: velarix \[--help \| --version\]
+:987|--bemessung|stdout|1|velarix: cannot open|
+|--help|stdout|0||Usage: velarix \[--help \| --version \| --bemessung\]
 :987|--version|stdout|0||velarix [0-9]+(\.[0-9]+)+
 |--version --help|stdout|0||velarix [0-9]+(\.[0-9]+)+
 |--help|full|1|velarix: write error: No space left on device|

@@ -267,6 +267,43 @@ subprocess.run(['xdotool', 'mousemove', str(left + 356 + 98 + 24), str(top + 213
 subprocess.run(['xdotool', 'click', '--repeat', '2', '--delay', '80', '1'], check=True)
 expect(r'^1,27( ausgewählt)?\.?$')
 
+# The window "Bemessung", opened with Ctrl+B: the question, then each field the smallest pipe
+# reads with its name and unit (the others are greyed and skipped; a box beside a field is heard
+# by its choice), and the answer announced with its name; then the results with their names and
+# units.
+key('ctrl+b')
+expect(r'^Bemessung\.$', r'^Kleinstes Rohr, das die Grenze einhält')
+tab(r'^Durchfluss Q')
+design_inputs = [
+    (r'^Rauheit ks  \[mm\] ', '0,1', r'^Vorgaben … combo box'),
+    (r'^Örtliche Verluste Σζ  \[1\] ', '5', r'^Formstücke'),
+    (r'^Durchfluss Q \[l/s\] ', '25', r'^l/s combo box'),
+    (r'^Rohrlänge L  \[m\] ', '1000', None),
+    (r'^Wassertemperatur  \[°C\] ', None, None),
+    (r'^Grenze hv,ges  \[m\] ', '5', r'^hv,ges combo box'),
+]
+for name, value, beside in design_inputs:
+    tab(name)
+    if value:
+        type_text(value)
+    if beside:
+        tab(beside)
+key('Return')
+expect(r'Ergebnis DN 200, D \[mm\] = 200')
+tab(r'^Rohr aus einem Katalog combo box')
+tab(r'^Suche im Katalog')
+key('Tab')  # the catalogue's list, empty for the DN series
+for pattern in [r'^Leistungstabelle', r'^Ergebnis nur lesbar', r'^Nachbar, der nicht genügt nur lesbar']:
+    tab(pattern)
+for name, value in [(r'^v \[m/s\] nur lesbar', '0,8'), (r'^Q \[m³/s\] nur lesbar', None),
+                    (r'^Re nur lesbar', '121492'), (r'^λ \[1\] nur lesbar', '0,02'),
+                    (r'^v²/2g \[m\] nur lesbar', '0,03'), (r'^hv,r \[m\] nur lesbar', '3,2'),
+                    (r'^hv,ö \[m\] nur lesbar', '0,16'), (r'^hv,ges \[m\] nur lesbar', '3,36')]:
+    if value:
+        tab(name, '^' + re.escape(value) + r'\b')
+    else:
+        tab(name)
+
 stop_all()
 for u in utterances():
     line = u.replace('\n', ' | ')

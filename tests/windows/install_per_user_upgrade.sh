@@ -65,7 +65,8 @@ wineserver --wait
 for f in velarix.exe velarix-cli.exe uninstall.exe Qt6Core.dll Liesmich.txt velarix-eingabeaufforderung.cmd; do
   [ -f "$folder/$f" ] || fail "not installed: $f"
 done
-for link in "$menu/Velarix.lnk" "$menu/Velarix-Eingabeaufforderung.lnk" "$desktop/Velarix.lnk"; do
+for link in "$menu/Velarix.lnk" "$menu/Velarix Bemessung.lnk" "$menu/Velarix-Eingabeaufforderung.lnk" \
+            "$desktop/Velarix.lnk"; do
   [ -f "$link" ] || fail "no link $link"
 done
 [ ! -e "$drive/Program Files/Velarix" ] || fail "files for all users"
@@ -160,7 +161,8 @@ wineserver --wait || true
 # 4. Uninstalled: nothing of it left, the PATH entry removed too.
 wine "$windows_folder\\uninstall.exe" /S
 wineserver --wait
-gone() { [ ! -e "$folder" ] && [ ! -e "$menu/Velarix.lnk" ] && [ ! -e "$menu/Velarix-Eingabeaufforderung.lnk" ] &&
+gone() { [ ! -e "$folder" ] && [ ! -e "$menu/Velarix.lnk" ] && [ ! -e "$menu/Velarix Bemessung.lnk" ] &&
+  [ ! -e "$menu/Velarix-Eingabeaufforderung.lnk" ] &&
   [ ! -e "$desktop/Velarix.lnk" ]; }
 poll 60 gone || fail "left after uninstalling: $(find "$folder" "$menu"/Velarix* "$desktop/Velarix.lnk" 2>/dev/null | head)"
 if wine reg query "HKCU\\$key" >/dev/null 2>&1; then fail "the uninstall entry is left"; fi

@@ -110,6 +110,17 @@ void TForm1::setInfoWindows(QWidget* form2, QWidget* form3)
     form3_ = form3;
 }
 
+void TForm1::takeOver(std::int32_t profile, std::int32_t mode, const std::array<QString, 8>& texts)
+{
+    // The start state first, so that the first activation later does not undo the modes.
+    if (!started_) FormActivate();
+    ui->RadioGroup1->setItemIndex(profile - 1);
+    RadioGroup1Click();
+    ui->RadioGroup2->setItemIndex(mode - 1);
+    RadioGroup2Click();
+    for (std::size_t i = 0; i < texts.size(); ++i) inputEdits_[i]->setText(texts[i]);
+}
+
 void TForm1::FormActivate()
 {
     solverState.SI_nue = calc::kViscosityOfWater;

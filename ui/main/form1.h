@@ -18,6 +18,7 @@
 // The mode numbers, the key filter's separator and the calculation state are module-wide
 // values that live as long as the program.
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -51,6 +52,11 @@ public:
 
     // The info windows the "Hilfe" buttons show.
     void setInfoWindows(QWidget* form2, QWidget* form3);
+
+    // Another window's calculation taken over: the profile kind and given quantity as the radio
+    // groups select them (each 1 or 2, handled as a click on that item), then the texts of the
+    // eight input fields LabeledEdit1 … LabeledEdit8. The results stay until "Berechnen".
+    void takeOver(std::int32_t profile, std::int32_t mode, const std::array<QString, 8>& texts);
 
 private:
     void FormActivate();
