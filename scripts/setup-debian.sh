@@ -37,6 +37,8 @@ if [ "$what" = test ]; then
   packages+=(groff-base bash-completion zsh fish)
   # The fuzz targets: clang with its libFuzzer runtime.
   packages+=(clang libclang-rt-14-dev)
+  # The window Bemessung's report is read back from its PDF (pdftotext, pdfinfo).
+  packages+=(poppler-utils)
   # The sources are checked against .clang-format.
   packages+=(clang-format)
 fi
