@@ -140,7 +140,7 @@ ListGrid::ListGrid(std::vector<GridPoint> points, std::u16string description,
     , description_(std::move(description))
     , unit_(std::move(unit))
 {
-    // Sorted by index, so that a table of many candidates is not held twice over with its keys.
+    // Sorted by value through an order of indices, with the keys read once.
     std::vector<double> keys;
     keys.reserve(points_.size());
     for (std::size_t i = 0; i < points_.size(); ++i) {
@@ -151,14 +151,23 @@ ListGrid::ListGrid(std::vector<GridPoint> points, std::u16string description,
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    std::vector<GridPoint> sorted;
-    sorted.reserve(points_.size());
     values_.reserve(points_.size());
-    for (const std::size_t i : order) {
-        sorted.push_back(std::move(points_[i]));
-        values_.push_back(keys[i]);
+    for (const std::size_t i : order) values_.push_back(keys[i]);
+    // The points go into that order in place, one cycle of the permutation at a time (point j
+    // takes the one at order[j]), so that the table is not held twice over while it is sorted.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start) continue;
+        GridPoint first = std::move(points_[start]);
+        std::size_t j = start;
+        while (order[j] != start) {
+            const std::size_t next = order[j];
+            points_[j] = std::move(points_[next]);
+            order[j] = j;
+            j = next;
+        }
+        points_[j] = std::move(first);
+        order[j] = j;
     }
-    points_ = std::move(sorted);
 }
 
 StepGrid::StepGrid(std::u16string_view step, std::u16string_view top, int places, std::u16string unit,
