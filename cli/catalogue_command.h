@@ -1,9 +1,7 @@
 #pragma once
 // The pipe catalogues in velarix-cli (design/catalogue.h has the format):
 //
-// --catalogue NAME|FILE names a built-in catalogue (its name in any case), or else a user's
-// catalogue file, read once per run: openCatalogue(). The name wins over a file of the same name;
-// "./NAME" names the file.
+// (--catalogue itself is read by cli/catalogue_option.h.)
 //
 // --list-catalogues writes the built-in catalogues, one a line, or with --catalogue the pipes of
 // that one:
@@ -15,8 +13,6 @@
 //          itself (name, inner_diameter_mm, …, source), the numbers as the file writes them, so
 //          that the output reads back with --catalogue.
 
-#include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "calc/format_settings.h"
@@ -24,14 +20,6 @@
 #include "design/catalogue.h"
 
 namespace cli {
-
-// A --catalogue that names neither a built-in catalogue nor a file that reads as one; the message
-// begins "--catalogue: ".
-struct CatalogueOptionError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-std::shared_ptr<const design::Catalogue> openCatalogue(const std::string& nameOrFile);
 
 // format: text, csv or tsv; delimiter: the one to write (a tab for tsv).
 std::string catalogueList(Format format, char delimiter);

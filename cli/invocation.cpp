@@ -9,6 +9,7 @@
 #include "cli/batch_command.h"
 #include "cli/calculate_command.h"
 #include "cli/catalogue_command.h"
+#include "cli/catalogue_option.h"
 #include "cli/command_line.h"
 #include "cli/diameter_table.h"
 #include "cli/options.h"

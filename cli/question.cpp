@@ -7,7 +7,7 @@
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/utf.h"
-#include "cli/catalogue_command.h"
+#include "cli/catalogue_option.h"
 #include "cli/diameter_table.h"
 #include "cli/message_text.h"
 #include "cli/translation.h"
